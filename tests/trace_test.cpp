@@ -1,0 +1,276 @@
+// The trace, byte for byte: the built-in run, small graphs for each rule of
+// the algorithm, stepping one character at a time, and odd standard streams.
+// Every expected text here was worked out by hand from the graph.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+#include <vector>
+
+#include "builtin_run.h"
+#include "child_process.h"
+#include "programs.h"
+
+namespace {
+
+const std::string kBuiltInText = joined(kBuiltInSteps) + kBuiltInTail;
+
+std::size_t lengthOfFirst(const std::vector<std::string>& steps, std::size_t n) {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < n; ++i) length += steps[i].size();
+  return length;
+}
+
+// Types one character at a time and checks that each releases exactly the
+// next step, that the run waits after the last one, and that one more
+// character ends it.
+void expectOnePausePerStep(const std::vector<std::string>& argv,
+                           const std::vector<std::string>& steps, const std::string& tail) {
+  ChildProcess child(argv, Input::Pipe, Output::Pipe);
+  const std::string all = joined(steps);
+  for (std::size_t shown = 1; shown <= steps.size(); ++shown) {
+    if (shown > 1) child.send("x");
+    const std::string expected = all.substr(0, lengthOfFirst(steps, shown));
+    ASSERT_EQ(child.readOutputUntil(expected.size()), expected) << "after " << shown - 1 << " characters";
+  }
+  if (!steps.empty()) {
+    EXPECT_TRUE(child.outputStaysQuiet()) << "ran on without waiting after the last step";
+    child.send("x");
+  }
+  const Finished run = child.awaitEnd(10s);
+  EXPECT_FALSE(run.timedOut) << "still waiting after " << steps.size() << " characters";
+  EXPECT_EQ(run.out, all + tail);
+  EXPECT_EQ(run.exitCode, 0);
+}
+
+void expectCleanRun(const Finished& run, const std::string& text) {
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.out, text);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+}
+
+// --- The built-in graph ---------------------------------------------------
+
+struct InputCase {
+  const char* name;
+  Input input;
+  const char* typed;
+};
+
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+
+class BuiltInRunWithInput : public testing::TestWithParam<InputCase> {};
+
+TEST_P(BuiltInRunWithInput, WritesTheWholeTraceTreeAndTotal) {
+  expectCleanRun(runToEnd({kPrimTrace}, GetParam().input, Output::Pipe, GetParam().typed),
+                 kBuiltInText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, BuiltInRunWithInput,
+    testing::Values(InputCase{"AtEnd", Input::Empty, ""}, InputCase{"Closed", Input::Closed, ""},
+                    InputCase{"Unreadable", Input::Directory, ""},
+                    InputCase{"RunsOutEarly", Input::Pipe, "ab\ncd\n"},
+                    InputCase{"MoreThanNeeded", Input::Pipe,
+                              "a line of text longer than the forty-one steps of the run\n"}),
+    [](const testing::TestParamInfo<InputCase>& info) { return info.param.name; });
+
+TEST(BuiltInRun, ArgumentsChangeNothing) {
+  for (const std::vector<std::string>& argv :
+       {std::vector<std::string>{kPrimTrace, "--help"}, {kPrimTrace, "-", "7", ""}}) {
+    expectCleanRun(runToEnd(argv, Input::Empty), kBuiltInText);
+  }
+}
+
+TEST(BuiltInRun, PausesOncePerExaminedEntry) {
+  ASSERT_EQ(kBuiltInSteps.size(), 41u);
+  expectOnePausePerStep({kPrimTrace}, kBuiltInSteps, kBuiltInTail);
+}
+
+TEST(BuiltInRun, TypedLineReleasesOneStepPerCharacterWithItsLineBreak) {
+  ChildProcess child({kPrimTrace}, Input::Pipe, Output::Pipe);
+  child.send("abc\n");
+  const std::string fiveSteps = kBuiltInText.substr(0, lengthOfFirst(kBuiltInSteps, 5));
+  EXPECT_EQ(child.readOutputUntil(fiveSteps.size()), fiveSteps);
+  EXPECT_TRUE(child.outputStaysQuiet());
+  expectCleanRun(child.finish(), kBuiltInText);
+}
+
+// --- Small graphs, one rule each ------------------------------------------
+
+struct GraphCase {
+  const char* name;
+  int V;
+  std::vector<Edge> edges;
+  std::vector<std::string> steps;  // one per examined adjacency entry
+  std::string tail;                // tree lines and total
+};
+
+// clang-format off
+const GraphCase kGraphCases[] = {
+    {"SingleVertexWithoutEdges", 1, {}, {},
+     "\nThe total weight of the spanning tree is 0"},
+
+    {"SelfLoopIsTracedTwiceAndChangesNothing", 1, {{0, 0, 5}},
+     {"\nu = 0, v = 0, weight=5" "\ninMST[0]=1, key[0]=0",
+      "\nu = 0, v = 0, weight=5" "\ninMST[0]=1, key[0]=0"},
+     "\nThe total weight of the spanning tree is 0"},
+
+    // The loop's weight is below 1's key, but 1 is in the tree by then.
+    {"SelfLoopAwayFromTheStart", 2, {{0, 1, 3}, {1, 1, 1}},
+     {"\nu = 0, v = 1, weight=3" "\ninMST[1]=0, key[1]=1073741823" "\nUpdate: key[1]=3" "\nparent[1]=0",
+      "\nu = 1, v = 0, weight=3" "\ninMST[0]=1, key[0]=0",
+      "\nu = 1, v = 1, weight=1" "\ninMST[1]=1, key[1]=3",
+      "\nu = 1, v = 1, weight=1" "\ninMST[1]=1, key[1]=3"},
+     "0 - 1\n\nThe total weight of the spanning tree is 3"},
+
+    // Both entries for 1 are queued; the stale (5, 1) re-traces 1's list.
+    {"ParallelEdgesKeepTheirOrderAndTheLighterWins", 2, {{0, 1, 5}, {0, 1, 3}},
+     {"\nu = 0, v = 1, weight=5" "\ninMST[1]=0, key[1]=1073741823" "\nUpdate: key[1]=5" "\nparent[1]=0",
+      "\nu = 0, v = 1, weight=3" "\ninMST[1]=0, key[1]=5" "\nUpdate: key[1]=3" "\nparent[1]=0",
+      "\nu = 1, v = 0, weight=5" "\ninMST[0]=1, key[0]=0",
+      "\nu = 1, v = 0, weight=3" "\ninMST[0]=1, key[0]=0",
+      "\nu = 1, v = 0, weight=5" "\ninMST[0]=1, key[0]=0",
+      "\nu = 1, v = 0, weight=3" "\ninMST[0]=1, key[0]=0"},
+     "0 - 1\n\nThe total weight of the spanning tree is 3"},
+
+    {"ListsFollowTheOrderOfAddEdgeCalls", 3, {{0, 1, 4}, {1, 2, 8}},
+     {"\nu = 0, v = 1, weight=4" "\ninMST[1]=0, key[1]=1073741823" "\nUpdate: key[1]=4" "\nparent[1]=0",
+      "\nu = 1, v = 0, weight=4" "\ninMST[0]=1, key[0]=0",
+      "\nu = 1, v = 2, weight=8" "\ninMST[2]=0, key[2]=1073741823" "\nUpdate: key[2]=8" "\nparent[2]=1",
+      "\nu = 2, v = 1, weight=8" "\ninMST[1]=1, key[1]=4"},
+     "0 - 1\n1 - 2\n\nThe total weight of the spanning tree is 12"},
+
+    // 2 is queued before 1 with the same key, yet 1 leaves first; the
+    // weight 5 from 1 to 2 equals 2's key and does not lower it.
+    {"EqualKeysLeaveInVertexOrderAndAnEqualWeightDoesNotLower", 3, {{0, 2, 5}, {0, 1, 5}, {1, 2, 5}},
+     {"\nu = 0, v = 2, weight=5" "\ninMST[2]=0, key[2]=1073741823" "\nUpdate: key[2]=5" "\nparent[2]=0",
+      "\nu = 0, v = 1, weight=5" "\ninMST[1]=0, key[1]=1073741823" "\nUpdate: key[1]=5" "\nparent[1]=0",
+      "\nu = 1, v = 0, weight=5" "\ninMST[0]=1, key[0]=0",
+      "\nu = 1, v = 2, weight=5" "\ninMST[2]=0, key[2]=5",
+      "\nu = 2, v = 0, weight=5" "\ninMST[0]=1, key[0]=0",
+      "\nu = 2, v = 1, weight=5" "\ninMST[1]=1, key[1]=5"},
+     "0 - 1\n0 - 2\n\nThe total weight of the spanning tree is 10"},
+
+    {"ZeroAndNegativeWeightsJoinTheTree", 3, {{0, 1, 0}, {1, 2, -2}, {0, 2, -1}},
+     {"\nu = 0, v = 1, weight=0" "\ninMST[1]=0, key[1]=1073741823" "\nUpdate: key[1]=0" "\nparent[1]=0",
+      "\nu = 0, v = 2, weight=-1" "\ninMST[2]=0, key[2]=1073741823" "\nUpdate: key[2]=-1" "\nparent[2]=0",
+      "\nu = 2, v = 1, weight=-2" "\ninMST[1]=0, key[1]=0" "\nUpdate: key[1]=-2" "\nparent[1]=2",
+      "\nu = 2, v = 0, weight=-1" "\ninMST[0]=1, key[0]=0",
+      "\nu = 1, v = 0, weight=0" "\ninMST[0]=1, key[0]=0",
+      "\nu = 1, v = 2, weight=-2" "\ninMST[2]=1, key[2]=-1",
+      "\nu = 1, v = 0, weight=0" "\ninMST[0]=1, key[0]=0",
+      "\nu = 1, v = 2, weight=-2" "\ninMST[2]=1, key[2]=-1"},
+     "2 - 1\n0 - 2\n\nThe total weight of the spanning tree is -3"},
+
+    // Weights at and above the initial key: 1 and 2 are never reached, so
+    // the edge between them is never traced.
+    {"HeavyEdgesNeverLowerAKey", 3, {{0, 1, 1073741823}, {0, 2, 2147483647}, {1, 2, 5}},
+     {"\nu = 0, v = 1, weight=1073741823" "\ninMST[1]=0, key[1]=1073741823",
+      "\nu = 0, v = 2, weight=2147483647" "\ninMST[2]=0, key[2]=1073741823"},
+     "-1 - 1\n-1 - 2\n\nThe total weight of the spanning tree is 0"},
+
+    {"UnreachableVerticesAreNeverTraced", 4, {{0, 1, 2}, {2, 3, 1}},
+     {"\nu = 0, v = 1, weight=2" "\ninMST[1]=0, key[1]=1073741823" "\nUpdate: key[1]=2" "\nparent[1]=0",
+      "\nu = 1, v = 0, weight=2" "\ninMST[0]=1, key[0]=0"},
+     "0 - 1\n-1 - 2\n-1 - 3\n\nThe total weight of the spanning tree is 2"},
+
+    {"TotalBeyond32Bits", 4, {{0, 1, 1073741822}, {1, 2, 1073741822}, {2, 3, 1073741822}},
+     {"\nu = 0, v = 1, weight=1073741822" "\ninMST[1]=0, key[1]=1073741823" "\nUpdate: key[1]=1073741822" "\nparent[1]=0",
+      "\nu = 1, v = 0, weight=1073741822" "\ninMST[0]=1, key[0]=0",
+      "\nu = 1, v = 2, weight=1073741822" "\ninMST[2]=0, key[2]=1073741823" "\nUpdate: key[2]=1073741822" "\nparent[2]=1",
+      "\nu = 2, v = 1, weight=1073741822" "\ninMST[1]=1, key[1]=1073741822",
+      "\nu = 2, v = 3, weight=1073741822" "\ninMST[3]=0, key[3]=1073741823" "\nUpdate: key[3]=1073741822" "\nparent[3]=2",
+      "\nu = 3, v = 2, weight=1073741822" "\ninMST[2]=1, key[2]=1073741822"},
+     "0 - 1\n1 - 2\n2 - 3\n\nThe total weight of the spanning tree is 3221225466"},
+};
+// clang-format on
+
+void PrintTo(const GraphCase& c, std::ostream* os) { *os << c.name; }
+
+class SmallGraph : public testing::TestWithParam<GraphCase> {};
+
+TEST_P(SmallGraph, TraceTreeAndTotal) {
+  const GraphCase& c = GetParam();
+  expectCleanRun(runToEnd(traceGraphCommand(c.V, c.edges), Input::Empty), joined(c.steps) + c.tail);
+}
+
+TEST_P(SmallGraph, PausesOncePerExaminedEntry) {
+  const GraphCase& c = GetParam();
+  expectOnePausePerStep(traceGraphCommand(c.V, c.edges), c.steps, c.tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, SmallGraph, testing::ValuesIn(kGraphCases),
+                         [](const testing::TestParamInfo<GraphCase>& info) { return info.param.name; });
+
+// --- Output that cannot be written ----------------------------------------
+
+struct OutputCase {
+  const char* name;
+  Output output;
+};
+
+void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
+
+class UnwritableOutput : public testing::TestWithParam<OutputCase> {};
+
+// Input is held open: a run that kept going would wait for typing forever.
+TEST_P(UnwritableOutput, EndsAtOnceWithStatus1AndOneLineOnStandardError) {
+  ChildProcess child({kPrimTrace}, Input::Pipe, GetParam().output);
+  const Finished run = child.awaitEnd(10s);
+  EXPECT_FALSE(run.timedOut) << "waited for input although its output was lost";
+  EXPECT_EQ(run.exitCode, 1);
+  ASSERT_FALSE(run.err.empty());
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, UnwritableOutput,
+                         testing::Values(OutputCase{"Full", Output::Full},
+                                         OutputCase{"Closed", Output::Closed}),
+                         [](const testing::TestParamInfo<OutputCase>& info) { return info.param.name; });
+
+TEST(UnwritableOutput, FullWithNoEdgesStillFails) {
+  const Finished run = runToEnd(traceGraphCommand(1, {}), Input::Empty, Output::Full);
+  EXPECT_EQ(run.exitCode, 1);
+}
+
+class ReaderGoes : public testing::TestWithParam<Sigpipe> {};
+
+// The pipe's reader leaves after two steps; the next step's write ends the
+// run, by SIGPIPE or, where that is ignored, with status 1 and a message.
+TEST_P(ReaderGoes, RunEndsAtTheNextStep) {
+  ChildProcess child({kPrimTrace}, Input::Pipe, Output::Pipe, GetParam());
+  child.send("x");
+  const std::size_t twoSteps = lengthOfFirst(kBuiltInSteps, 2);
+  ASSERT_EQ(child.readOutputUntil(twoSteps).size(), twoSteps);
+  child.closeOutput();
+  child.send("x");
+  const Finished run = child.awaitEnd(10s);
+  EXPECT_FALSE(run.timedOut);
+  if (GetParam() == Sigpipe::Default) {
+    EXPECT_EQ(run.signal, SIGPIPE);
+  } else {
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sigpipe, ReaderGoes, testing::Values(Sigpipe::Default, Sigpipe::Ignored),
+                         [](const testing::TestParamInfo<Sigpipe>& info) {
+                           return info.param == Sigpipe::Default ? "Default" : "Ignored";
+                         });
+
+// As `trace-graph ... </dev/null | head -c 100`: far more output than a pipe holds.
+TEST(ReaderGoes, LongRunWithoutInputEndsPromptly) {
+  std::vector<Edge> path;
+  for (int v = 1; v < 5000; ++v) path.push_back({v - 1, v, v});
+  ChildProcess child(traceGraphCommand(5000, path), Input::Empty, Output::Pipe);
+  ASSERT_GE(child.readOutputUntil(100).size(), 100u);
+  child.closeOutput();
+  const Finished run = child.awaitEnd(10s);
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.signal, SIGPIPE);
+}
+
+}  // namespace
