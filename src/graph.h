@@ -19,6 +19,7 @@
 // decreased in place, so up to 1 + 2E entries may wait in it.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,8 +28,55 @@
 #include <list>
 #include <memory>
 #include <queue>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+// The trace lines of one step, gathered so that they reach the stream as one
+// insertion: formatting each number through the stream cost more than the
+// write of the whole step. A step that outgrows the buffer goes out in parts.
+class StepText {
+ public:
+  explicit StepText(std::ostream& out) : out_(out) {}
+
+  template <std::size_t N>
+  StepText& operator<<(const char (&literal)[N]) {
+    append(std::string_view(literal, N - 1));
+    return *this;
+  }
+  StepText& operator<<(char c) {
+    append(std::string_view(&c, 1));
+    return *this;
+  }
+  StepText& operator<<(int number) {
+    char digits[11];  // enough for -2147483648
+    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    return *this;
+  }
+
+  // Inserts what has gathered into the stream.
+  void send() {
+    out_ << std::string_view(text_, size_);
+    size_ = 0;
+  }
+
+ private:
+  void append(std::string_view piece) {
+    if (piece.size() > sizeof text_ - size_) {
+      send();
+      if (piece.size() > sizeof text_) {
+        out_ << piece;
+        return;
+      }
+    }
+    size_ += piece.copy(text_ + size_, sizeof text_ - size_);
+  }
+
+  std::ostream& out_;
+  char text_[256];        // the longest step, with a key lowered, has 173 characters
+  std::size_t size_ = 0;  // text_[0..size_) is gathered, not yet sent
+};
 
 class Graph {
  public:
@@ -57,7 +105,8 @@ class Graph {
     std::vector<int> key(V, kNoEdgeKey);  // key[x]: weight of the lightest edge seen from the tree to x
     std::vector<int> parent(V, -1);       // parent[x]: tree end of that edge, -1 while there is none
     std::vector<bool> inMST(V, false);    // inMST[x]: an entry for x has left the queue
-    std::int64_t totalWeight = 0;       // 64 bits: V-1 keys near 2^30 overflow 32
+    std::int64_t totalWeight = 0;         // 64 bits: V-1 keys near 2^30 overflow 32
+    StepText step(std::cout);             // what the next pause shows
 
     pq.emplace(0, src);
     key[src] = 0;
@@ -67,14 +116,14 @@ class Graph {
       pq.pop();
       inMST[u] = true;
       for (const auto& [v, weight] : adj[u]) {
-        traceEdgeExamined(u, v, weight, inMST[v], key[v]);
+        traceEdgeExamined(step, u, v, weight, inMST[v], key[v]);
         if (!inMST[v] && weight < key[v]) {
           key[v] = weight;
           pq.emplace(key[v], v);
           parent[v] = u;
-          traceKeyLowered(v, weight, u);
+          traceKeyLowered(step, v, weight, u);
         }
-        if (!pauseForKeystroke()) return;
+        if (!pauseForKeystroke(step)) return;
       }
     }
     for (int i = 1; i < V; ++i) std::printf("%d - %d\n", parent[i], i);
@@ -84,19 +133,20 @@ class Graph {
  private:
   static constexpr int kNoEdgeKey = 1073741823;  // 2^30 - 1: no edge to the tree seen yet
 
-  static void traceEdgeExamined(int u, int v, int weight, bool vInMST, int vKey) {
-    std::cout << "\nu = " << u << ", v = " << v << ", weight=" << weight;
-    std::cout << "\ninMST[" << v << "]=" << (vInMST ? '1' : '0') << ", key[" << v << "]=" << vKey;
+  static void traceEdgeExamined(StepText& step, int u, int v, int weight, bool vInMST, int vKey) {
+    step << "\nu = " << u << ", v = " << v << ", weight=" << weight;
+    step << "\ninMST[" << v << "]=" << (vInMST ? '1' : '0') << ", key[" << v << "]=" << vKey;
   }
 
-  static void traceKeyLowered(int v, int newKey, int newParent) {
-    std::cout << "\nUpdate: key[" << v << "]=" << newKey;
-    std::cout << "\nparent[" << v << "]=" << newParent;
+  static void traceKeyLowered(StepText& step, int v, int newKey, int newParent) {
+    step << "\nUpdate: key[" << v << "]=" << newKey;
+    step << "\nparent[" << v << "]=" << newParent;
   }
 
   // Shows everything so far, then waits for one character; at end of input
   // the stream stays at end and each later pause returns at once.
-  static bool pauseForKeystroke() {
+  static bool pauseForKeystroke(StepText& step) {
+    step.send();
     if (!std::cout.flush()) return false;
     std::cin.get();
     return true;
