@@ -118,7 +118,8 @@ Report inChild(const char* outPath, Body body) {
     const int out = open(outPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0) die(outPath);
     const Report report = body();
-    const bool sent = write(channel[1], &report, sizeof report) == static_cast<ssize_t>(sizeof report);
+    const bool sent =
+        write(channel[1], &report, sizeof report) == static_cast<ssize_t>(sizeof report);
     _exit(sent ? 0 : 1);
   }
   close(channel[1]);

@@ -74,7 +74,7 @@ class StepText {
   }
 
   std::ostream& out_;
-  char text_[256];        // the longest step, with a key lowered, has 173 characters
+  char text_[256]{};      // the longest step, with a key lowered, has 173 characters
   std::size_t size_ = 0;  // text_[0..size_) is gathered, not yet sent
 };
 
@@ -102,8 +102,8 @@ class Graph {
     using Entry = std::pair<int, int>;  // (key, vertex): least key first, ties to the lower vertex
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> pq;
     const int src = 0;
-    std::vector<int> key(V, kNoEdgeKey);  // key[x]: weight of the lightest edge seen from the tree to x
-    std::vector<int> parent(V, -1);       // parent[x]: tree end of that edge, -1 while there is none
+    std::vector<int> key(V, kNoEdgeKey);  // key[x]: lightest edge seen from the tree to x
+    std::vector<int> parent(V, -1);       // parent[x]: tree end of that edge; -1: none yet
     std::vector<bool> inMST(V, false);    // inMST[x]: an entry for x has left the queue
     std::int64_t totalWeight = 0;         // 64 bits: V-1 keys near 2^30 overflow 32
     StepText step(std::cout);             // what the next pause shows
@@ -152,6 +152,7 @@ class Graph {
     return true;
   }
 
-  int V;                                                 // vertices are 0..V-1; fixed
-  std::unique_ptr<std::list<std::pair<int, int>>[]> adj;  // adj[x]: (neighbour, weight) entries of x, in insertion order
+  int V;  // vertices are 0..V-1; fixed
+  // adj[x]: the (neighbour, weight) entries of x, in insertion order
+  std::unique_ptr<std::list<std::pair<int, int>>[]> adj;
 };

@@ -13,7 +13,9 @@
 //   2: (1,8) (3,7) (8,2) (5,4)   7: (0,8) (1,11) (6,1) (8,7)
 //   3: (2,7) (4,9) (5,14)        8: (2,2) (6,6) (7,7)
 //   4: (3,9) (5,10)
+// Each step is one string of adjacent literals, a literal per trace line.
 // clang-format off
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 inline const std::vector<std::string> kBuiltInSteps = {
     // entry (key 0, vertex 0) taken: total 0
     "\nu = 0, v = 1, weight=4" "\ninMST[1]=0, key[1]=1073741823" "\nUpdate: key[1]=4" "\nparent[1]=0",
@@ -70,6 +72,7 @@ inline const std::vector<std::string> kBuiltInSteps = {
     "\nu = 4, v = 3, weight=9" "\ninMST[3]=1, key[3]=7",
     "\nu = 4, v = 5, weight=10" "\ninMST[5]=1, key[5]=4",
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 // clang-format on
 
 // The first tree line continues the last state line; an empty line comes

@@ -28,8 +28,8 @@ enum class Sigpipe { Default, Ignored };
 struct Finished {
   std::string out;
   std::string err;
-  int exitCode = -1;     // -1 unless it exited
-  int signal = 0;        // the signal that ended it, or 0
+  int exitCode = -1;      // -1 unless it exited
+  int signal = 0;         // the signal that ended it, or 0
   bool timedOut = false;  // killed by finish() after its deadline
 };
 

@@ -31,7 +31,8 @@ void expectOnePausePerStep(const std::vector<std::string>& argv,
   for (std::size_t shown = 1; shown <= steps.size(); ++shown) {
     if (shown > 1) child.send("x");
     const std::string expected = all.substr(0, lengthOfFirst(steps, shown));
-    ASSERT_EQ(child.readOutputUntil(expected.size()), expected) << "after " << shown - 1 << " characters";
+    ASSERT_EQ(child.readOutputUntil(expected.size()), expected)
+        << "after " << shown - 1 << " characters";
   }
   if (!steps.empty()) {
     EXPECT_TRUE(child.outputStaysQuiet()) << "ran on without waiting after the last step";
@@ -107,7 +108,9 @@ struct GraphCase {
   std::string tail;                // tree lines and total
 };
 
+// Each step is one string of adjacent literals, a literal per trace line.
 // clang-format off
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const GraphCase kGraphCases[] = {
     {"SingleVertexWithoutEdges", 1, {}, {},
      "\nThe total weight of the spanning tree is 0"},
@@ -185,6 +188,7 @@ const GraphCase kGraphCases[] = {
       "\nu = 3, v = 2, weight=1073741822" "\ninMST[2]=1, key[2]=1073741822"},
      "0 - 1\n1 - 2\n2 - 3\n\nThe total weight of the spanning tree is 3221225466"},
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 // clang-format on
 
 void PrintTo(const GraphCase& c, std::ostream* os) { *os << c.name; }
@@ -202,7 +206,9 @@ TEST_P(SmallGraph, PausesOncePerExaminedEntry) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, SmallGraph, testing::ValuesIn(kGraphCases),
-                         [](const testing::TestParamInfo<GraphCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<GraphCase>& info) {
+                           return info.param.name;
+                         });
 
 // --- Output that cannot be written ----------------------------------------
 
@@ -228,7 +234,9 @@ TEST_P(UnwritableOutput, EndsAtOnceWithStatus1AndOneLineOnStandardError) {
 INSTANTIATE_TEST_SUITE_P(Outputs, UnwritableOutput,
                          testing::Values(OutputCase{"Full", Output::Full},
                                          OutputCase{"Closed", Output::Closed}),
-                         [](const testing::TestParamInfo<OutputCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<OutputCase>& info) {
+                           return info.param.name;
+                         });
 
 TEST(UnwritableOutput, FullWithNoEdgesStillFails) {
   const Finished run = runToEnd(traceGraphCommand(1, {}), Input::Empty, Output::Full);
