@@ -17,6 +17,9 @@
 // Cost: O(E log E) time and O(V + E) extra space for V vertices and E edges.
 // The queue is lazy: a lowered key is pushed as a new entry instead of being
 // decreased in place, so up to 1 + 2E entries may wait in it.
+//
+// Tested byte for byte on hand-worked graphs (tests/trace_test.cpp), and on
+// random graphs against Kruskal's algorithm (tests/mst_oracle_test.cpp).
 #pragma once
 
 #include <charconv>

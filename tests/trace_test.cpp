@@ -138,6 +138,14 @@ const GraphCase kGraphCases[] = {
       "\nu = 1, v = 0, weight=3" "\ninMST[0]=1, key[0]=0"},
      "0 - 1\n\nThe total weight of the spanning tree is 3"},
 
+    // The second edge weighs as much as 1's key: no second queue entry, no re-scan.
+    {"ParallelEdgesOfEqualWeightLowerOnce", 2, {{0, 1, 4}, {0, 1, 4}},
+     {"\nu = 0, v = 1, weight=4" "\ninMST[1]=0, key[1]=1073741823" "\nUpdate: key[1]=4" "\nparent[1]=0",
+      "\nu = 0, v = 1, weight=4" "\ninMST[1]=0, key[1]=4",
+      "\nu = 1, v = 0, weight=4" "\ninMST[0]=1, key[0]=0",
+      "\nu = 1, v = 0, weight=4" "\ninMST[0]=1, key[0]=0"},
+     "0 - 1\n\nThe total weight of the spanning tree is 4"},
+
     {"ListsFollowTheOrderOfAddEdgeCalls", 3, {{0, 1, 4}, {1, 2, 8}},
      {"\nu = 0, v = 1, weight=4" "\ninMST[1]=0, key[1]=1073741823" "\nUpdate: key[1]=4" "\nparent[1]=0",
       "\nu = 1, v = 0, weight=4" "\ninMST[0]=1, key[0]=0",
@@ -187,6 +195,13 @@ const GraphCase kGraphCases[] = {
       "\nu = 2, v = 3, weight=1073741822" "\ninMST[3]=0, key[3]=1073741823" "\nUpdate: key[3]=1073741822" "\nparent[3]=2",
       "\nu = 3, v = 2, weight=1073741822" "\ninMST[2]=1, key[2]=1073741822"},
      "0 - 1\n1 - 2\n2 - 3\n\nThe total weight of the spanning tree is 3221225466"},
+
+    {"TotalBelow32Bits", 3, {{0, 1, -2147483647 - 1}, {1, 2, -1}},
+     {"\nu = 0, v = 1, weight=-2147483648" "\ninMST[1]=0, key[1]=1073741823" "\nUpdate: key[1]=-2147483648" "\nparent[1]=0",
+      "\nu = 1, v = 0, weight=-2147483648" "\ninMST[0]=1, key[0]=0",
+      "\nu = 1, v = 2, weight=-1" "\ninMST[2]=0, key[2]=1073741823" "\nUpdate: key[2]=-1" "\nparent[2]=1",
+      "\nu = 2, v = 1, weight=-1" "\ninMST[1]=1, key[1]=-2147483648"},
+     "0 - 1\n1 - 2\n\nThe total weight of the spanning tree is -2147483649"},
 };
 // NOLINTEND(bugprone-suspicious-missing-comma)
 // clang-format on
