@@ -127,6 +127,7 @@ std::int64_t kruskalWeight(const TestGraph& g, const std::vector<bool>& inCompon
 struct Step {
   int u, v, w;
   bool vInMST;
+  std::int64_t vKey;  // as shown; readTrace checks it is the key last set for v
   bool lowered;
 };
 
@@ -209,6 +210,7 @@ std::optional<Trace> readTrace(const std::string& out, int V, std::string& probl
     if (!in.eat(", key[") || !in.eatNumber(s.v) || !in.eat("]=") || !in.eatNumber(key[s.v])) {
       return fail("state line without the key last set, " + std::to_string(key[s.v]) + ",");
     }
+    s.vKey = key[s.v];
     if (in.eat("\nUpdate: key[")) {
       if (!in.eatNumber(s.v) || !in.eat("]=") || !in.eatNumber(s.w) || !in.eat("\nparent[") ||
           !in.eatNumber(s.v) || !in.eat("]=") || !in.eatNumber(s.u)) {
@@ -263,8 +265,6 @@ void expectBlocksWalkingWholeLists(const TestGraph& g, const Trace& t) {
   std::vector<int> blocks(g.V, 0);
   std::vector<int> lowerings(g.V, 0);
   std::vector<bool> expanded(g.V, false);
-  std::vector<std::int64_t> key(g.V, kNoEdgeKey);
-  key[0] = 0;
   for (std::size_t i = 0; i < t.steps.size();) {
     const int u = t.steps[i].u;
     ASSERT_TRUE(inComponent[u]) << "vertex " << u << " cannot be reached, yet is traced";
@@ -277,13 +277,9 @@ void expectBlocksWalkingWholeLists(const TestGraph& g, const Trace& t) {
       ASSERT_EQ(s.v, n.v) << "step " << i << " is out of list order";
       ASSERT_EQ(s.w, n.w) << "step " << i << " is out of list order";
       EXPECT_EQ(s.vInMST, expanded[n.v]) << "step " << i << " shows the wrong flag";
-      const bool shouldLower = !expanded[n.v] && n.w < key[n.v];
-      ASSERT_EQ(s.lowered, shouldLower)
-          << "step " << i << ": weight " << n.w << ", key " << key[n.v];
-      if (s.lowered) {
-        key[n.v] = n.w;
-        ++lowerings[n.v];
-      }
+      const bool shouldLower = !expanded[n.v] && n.w < s.vKey;
+      ASSERT_EQ(s.lowered, shouldLower) << "step " << i << ": weight " << n.w << ", key " << s.vKey;
+      if (s.lowered) ++lowerings[n.v];
     }
   }
   for (int x = 0; x < g.V; ++x) {
