@@ -101,6 +101,8 @@ struct Report {
   double runSeconds = 0;
   double floorSeconds = 0;
   long peakKiB = 0;
+  std::size_t examined = 0;  // steps: one per pause
+  std::size_t bytes = 0;     // written by one run
 };
 
 // Runs `body` in a child process with standard input at its end and standard
@@ -186,28 +188,22 @@ int main(int argc, char** argv) {
                            return report;
                          }).peakKiB;
     progress(i, size, "timing the run and the floor");
-    std::size_t examined = 0;
-    std::size_t bytes = 0;
     const Report times = inChild("/dev/null", [&] {
       const std::string out = readFile(capturePath);
       const std::vector<std::string_view> pieces = piecesFlushed(out);
       const std::unique_ptr<Graph> g = randomConnectedGraph(size);
-      Report best{1e30, 1e30, 0};
+      Report best{1e30, 1e30, 0, pieces.size() - 1, out.size()};
       for (int r = 0; r < repeats; ++r) {
         best.runSeconds = std::min(best.runSeconds, timeRun(*g));
         best.floorSeconds = std::min(best.floorSeconds, timeFloor(pieces));
       }
       return best;
     });
-    {
-      const std::string out = readFile(capturePath);
-      examined = piecesFlushed(out).size() - 1;
-      bytes = out.size();
-    }
-    std::printf("%9d %9zu %9.1f %9.2f %9.1f %9.2f %9.2f %9.1f\n", size.entries, examined,
-                static_cast<double>(bytes) / 1e6, times.runSeconds * 1e3,
-                times.runSeconds * 1e9 / static_cast<double>(examined), times.floorSeconds * 1e3,
-                times.runSeconds / times.floorSeconds, static_cast<double>(peakKiB) / 1024);
+    std::printf("%9d %9zu %9.1f %9.2f %9.1f %9.2f %9.2f %9.1f\n", size.entries, times.examined,
+                static_cast<double>(times.bytes) / 1e6, times.runSeconds * 1e3,
+                times.runSeconds * 1e9 / static_cast<double>(times.examined),
+                times.floorSeconds * 1e3, times.runSeconds / times.floorSeconds,
+                static_cast<double>(peakKiB) / 1024);
     std::fflush(stdout);
   }
   unlink(capturePath);
