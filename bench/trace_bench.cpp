@@ -137,6 +137,15 @@ Report inChild(const char* outPath, Body body) {
   return report;
 }
 
+// ru_maxrss counts KiB on Linux and the BSDs, bytes on macOS.
+long peakResidentKiB(const rusage& usage) {
+#ifdef __APPLE__
+  return usage.ru_maxrss / 1024;
+#else
+  return usage.ru_maxrss;
+#endif
+}
+
 double timeRun(const Graph& g) {
   const auto start = Clock::now();
   g.primMST();
@@ -184,7 +193,7 @@ int main(int argc, char** argv) {
                            Report report;
                            rusage usage{};
                            getrusage(RUSAGE_SELF, &usage);
-                           report.peakKiB = usage.ru_maxrss;
+                           report.peakKiB = peakResidentKiB(usage);
                            return report;
                          }).peakKiB;
     progress(i, size, "timing the run and the floor");

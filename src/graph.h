@@ -28,58 +28,15 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <iterator>
+#include <limits>
 #include <list>
 #include <memory>
 #include <queue>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-// The trace lines of one step, gathered so that they reach the stream as one
-// insertion: formatting each number through the stream cost more than the
-// write of the whole step. A step that outgrows the buffer goes out in parts.
-class StepText {
- public:
-  explicit StepText(std::ostream& out) : out_(out) {}
-
-  template <std::size_t N>
-  StepText& operator<<(const char (&literal)[N]) {
-    append(std::string_view(literal, N - 1));
-    return *this;
-  }
-  StepText& operator<<(char c) {
-    append(std::string_view(&c, 1));
-    return *this;
-  }
-  StepText& operator<<(int number) {
-    char digits[11];  // enough for -2147483648
-    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    append(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-    return *this;
-  }
-
-  // Inserts what has gathered into the stream.
-  void send() {
-    out_ << std::string_view(text_, size_);
-    size_ = 0;
-  }
-
- private:
-  void append(std::string_view piece) {
-    if (piece.size() > sizeof text_ - size_) {
-      send();
-      if (piece.size() > sizeof text_) {
-        out_ << piece;
-        return;
-      }
-    }
-    size_ += piece.copy(text_ + size_, sizeof text_ - size_);
-  }
-
-  std::ostream& out_;
-  char text_[256]{};      // the longest step, with a key lowered, has 173 characters
-  std::size_t size_ = 0;  // text_[0..size_) is gathered, not yet sent
-};
 
 class Graph {
  public:
@@ -109,7 +66,7 @@ class Graph {
     std::vector<int> parent(V, -1);       // parent[x]: tree end of that edge; -1: none yet
     std::vector<bool> inMST(V, false);    // inMST[x]: an entry for x has left the queue
     std::int64_t totalWeight = 0;         // 64 bits: V-1 keys near 2^30 overflow 32
-    StepText step(std::cout);             // what the next pause shows
+    StepText step;                        // what the next pause shows
 
     pq.emplace(0, src);
     key[src] = 0;
@@ -134,11 +91,36 @@ class Graph {
   }
 
  private:
+  // The trace lines of one step, gathered so that they reach std::cout as one
+  // insertion: formatting each number through the stream costs more than the
+  // write of the whole step. The text's capacity carries over from step to step.
+  class StepText {
+   public:
+    StepText& operator<<(std::string_view text) {
+      text_ += text;
+      return *this;
+    }
+    StepText& operator<<(int number) {
+      char digits[std::numeric_limits<int>::digits10 + 2];  // every digit, and a sign
+      const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+      return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
+    }
+    StepText& operator<<(char) = delete;  // would print as a number
+
+    void sendTo(std::ostream& out) {
+      out << text_;
+      text_.clear();
+    }
+
+   private:
+    std::string text_;  // gathered since the last sendTo
+  };
+
   static constexpr int kNoEdgeKey = 1073741823;  // 2^30 - 1: no edge to the tree seen yet
 
   static void traceEdgeExamined(StepText& step, int u, int v, int weight, bool vInMST, int vKey) {
     step << "\nu = " << u << ", v = " << v << ", weight=" << weight;
-    step << "\ninMST[" << v << "]=" << (vInMST ? '1' : '0') << ", key[" << v << "]=" << vKey;
+    step << "\ninMST[" << v << "]=" << (vInMST ? "1" : "0") << ", key[" << v << "]=" << vKey;
   }
 
   static void traceKeyLowered(StepText& step, int v, int newKey, int newParent) {
@@ -149,7 +131,7 @@ class Graph {
   // Shows everything so far, then waits for one character; at end of input
   // the stream stays at end and each later pause returns at once.
   static bool pauseForKeystroke(StepText& step) {
-    step.send();
+    step.sendTo(std::cout);
     if (!std::cout.flush()) return false;
     std::cin.get();
     return true;
