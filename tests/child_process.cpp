@@ -5,11 +5,13 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX asks for it
 
@@ -20,7 +22,7 @@ namespace {
 }
 
 // A test runner started with a standard stream closed would get that number
-// back from pipe2(), and the child would lose the stream; keep 0..2 taken.
+// back from pipe(), and the child would lose the stream; keep 0..2 taken.
 // Writing to a child that has gone must fail with EPIPE, not end the tests.
 void prepareParent() {
   static const bool done = [] {
@@ -31,6 +33,29 @@ void prepareParent() {
     return true;
   }();
   (void)done;
+}
+
+// Both ends close on exec; dup2 gives the child its own copy without the flag.
+void openPipe(int (&ends)[2]) {
+  if (pipe(ends) != 0) fail("pipe");
+  for (int fd : ends) {
+    if (fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) fail("fcntl");
+  }
+}
+
+// A new pseudo-terminal: the parent keeps `master` to type at; `slave` is
+// what the child reads, as its standard input, without making it its
+// controlling terminal, so that no job control signal reaches it from there.
+void openTerminal(int& master, int& slave) {
+  master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master == -1 || grantpt(master) != 0 || unlockpt(master) != 0) fail("posix_openpt");
+  const char* name = ptsname(master);
+  if (name == nullptr) fail("ptsname");
+  slave = open(name, O_RDWR | O_NOCTTY);
+  if (slave == -1) fail(std::string("open ") + name);
+  for (int fd : {master, slave}) {
+    if (fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) fail("fcntl");
+  }
 }
 
 void closeFd(int& fd) {
@@ -67,12 +92,19 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, Input input, Ou
   int inPipe[2] = {-1, -1};
   int outPipe[2] = {-1, -1};
   int errPipe[2] = {-1, -1};
-  // Pipes are close-on-exec; dup2 gives the child its own copy without the flag.
   switch (input) {
     case Input::Pipe:
-      if (pipe2(inPipe, O_CLOEXEC) != 0) fail("pipe");
+      openPipe(inPipe);
       posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
       break;
+    case Input::Terminal: {
+      openTerminal(inPipe[1], inPipe[0]);
+      termios mode{};
+      if (tcgetattr(inPipe[0], &mode) != 0) fail("tcgetattr");
+      endOfFileKey_ = static_cast<char>(mode.c_cc[VEOF]);
+      posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
+      break;
+    }
     case Input::Empty:
       posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
       break;
@@ -85,7 +117,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, Input input, Ou
   }
   switch (output) {
     case Output::Pipe:
-      if (pipe2(outPipe, O_CLOEXEC) != 0) fail("pipe");
+      openPipe(outPipe);
       posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
       break;
     case Output::Full:
@@ -95,7 +127,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, Input input, Ou
       posix_spawn_file_actions_addclose(&actions, 1);
       break;
   }
-  if (pipe2(errPipe, O_CLOEXEC) != 0) fail("pipe");
+  openPipe(errPipe);
   posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
 
   posix_spawnattr_t attr;
@@ -136,7 +168,7 @@ ChildProcess::~ChildProcess() {
   closeFd(in_);
   closeFd(out_fd_);
   closeFd(err_fd_);
-  if (pid_ != -1) {
+  if (pid_ != -1 && !reaped_) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
@@ -154,6 +186,20 @@ void ChildProcess::send(std::string_view text) {
 }
 
 void ChildProcess::closeInput() { closeFd(in_); }
+
+bool ChildProcess::stop() { return signalAndAwait(SIGSTOP, WUNTRACED); }
+
+bool ChildProcess::resume() { return signalAndAwait(SIGCONT, WCONTINUED); }
+
+bool ChildProcess::signalAndAwait(int signal, int change) {
+  if (reaped_) return false;
+  kill(pid_, signal);
+  while (waitpid(pid_, &status_, change) == -1) {
+    if (errno != EINTR) fail("waitpid");
+  }
+  reaped_ = WIFEXITED(status_) || WIFSIGNALED(status_);
+  return !reaped_;
+}
 
 void ChildProcess::closeOutput() { closeFd(out_fd_); }
 
@@ -196,7 +242,7 @@ Finished ChildProcess::awaitEnd(std::chrono::milliseconds timeout) {
     const int ready = poll(p, 2, millisLeft(deadline));
     if (ready == 0) {
       result.timedOut = true;
-      kill(pid_, SIGKILL);
+      if (!reaped_) kill(pid_, SIGKILL);
       break;
     }
     if (ready < 0 && errno != EINTR) fail("poll");
@@ -205,8 +251,10 @@ Finished ChildProcess::awaitEnd(std::chrono::milliseconds timeout) {
   }
   closeFd(out_fd_);
   closeFd(err_fd_);
-  int status = 0;
-  if (result.timedOut) {
+  int status = status_;
+  if (reaped_) {
+    // stop() or resume() has seen it end already.
+  } else if (result.timedOut) {
     waitpid(pid_, &status, 0);
   } else {
     // Both outputs closed; a child that closed them itself may still be running.
@@ -217,7 +265,7 @@ Finished ChildProcess::awaitEnd(std::chrono::milliseconds timeout) {
         waitpid(pid_, &status, 0);
         break;
       }
-      usleep(1000);
+      std::this_thread::sleep_for(1ms);
     }
   }
   pid_ = -1;
@@ -228,6 +276,8 @@ Finished ChildProcess::awaitEnd(std::chrono::milliseconds timeout) {
   result.err = err_;
   return result;
 }
+
+bool hasDevFull() { return access("/dev/full", W_OK) == 0; }
 
 Finished runToEnd(const std::vector<std::string>& argv, Input input, Output output,
                   std::string_view typed) {

@@ -1,6 +1,7 @@
 // ChildProcess: runs a program with chosen standard streams and talks to it
-// through pipes, so that tests can type at it, watch what it has flushed, and
-// see how it ends. POSIX only (posix_spawn, poll).
+// through pipes or a terminal, so that tests can type at it, watch what it
+// has flushed, stop and continue it, and see how it ends. POSIX calls only
+// (posix_spawn, poll, posix_openpt).
 #pragma once
 
 #include <chrono>
@@ -15,11 +16,13 @@ enum class Input {
   Empty,      // /dev/null: at its end from the start
   Closed,     // no file descriptor 0 at all
   Directory,  // opened fine, but every read fails
+  Terminal,   // a pseudo-terminal in its default line mode, echo on, as a console
+              // has it: send() types at it, closeInput() hangs it up
 };
 
 enum class Output {
   Pipe,    // captured
-  Full,    // /dev/full: every write fails with ENOSPC
+  Full,    // /dev/full: every write fails with ENOSPC (see hasDevFull())
   Closed,  // no file descriptor 1 at all
 };
 
@@ -43,6 +46,13 @@ class ChildProcess {
 
   void send(std::string_view text);
   void closeInput();
+  // Input::Terminal only: the key that ends input at the start of a line (VEOF, Ctrl-D).
+  char endOfFileKey() const { return endOfFileKey_; }
+  // Stops it with SIGSTOP, as Ctrl-Z would, and waits until it has stopped;
+  // false if it ended instead.
+  bool stop();
+  // Continues it with SIGCONT, as fg does, and waits until it runs again.
+  bool resume();
   // Everything read from its standard output so far.
   const std::string& output() const { return out_; }
   // Reads standard output until it holds at least `size` bytes, it ends, or
@@ -59,13 +69,23 @@ class ChildProcess {
   Finished awaitEnd(std::chrono::milliseconds timeout = 20s);
 
  private:
+  // Sends `signal` and waits for the state `change` (WUNTRACED, WCONTINUED);
+  // false if the child ended instead.
+  bool signalAndAwait(int signal, int change);
+
   int pid_ = -1;
   int in_ = -1;
   int out_fd_ = -1;
   int err_fd_ = -1;
+  char endOfFileKey_ = 0;
+  bool reaped_ = false;  // stop() or resume() found it ended; status_ holds how
+  int status_ = 0;
   std::string out_;
   std::string err_;
 };
+
+// False where the system has no /dev/full; Output::Full needs it.
+bool hasDevFull();
 
 // Runs `argv` to its end with the given streams (input, if a pipe, is written then closed).
 Finished runToEnd(const std::vector<std::string>& argv, Input input, Output output = Output::Pipe,

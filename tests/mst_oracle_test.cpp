@@ -224,7 +224,9 @@ std::optional<Trace> readTrace(const std::string& out, int V, std::string& probl
   trace.parent.assign(V, -1);
   for (int x = 1; x < V; ++x) {
     const auto p = in.number();
-    if (!p || !in.eat(" - ") || !in.eatNumber(x) || !in.eat("\n")) return fail("bad tree line");
+    if (!p || *p < -1 || *p >= V || !in.eat(" - ") || !in.eatNumber(x) || !in.eat("\n")) {
+      return fail("bad tree line");
+    }
     trace.parent[x] = static_cast<int>(*p);
   }
   if (!in.atEnd()) return fail("unexpected text");
@@ -244,7 +246,8 @@ void expectMinimumSpanningTree(const TestGraph& g, const Trace& t) {
       continue;
     }
     const int p = t.parent[x];
-    ASSERT_TRUE(p >= 0 && p < g.V && p != x) << "vertex " << x << " has parent " << p;
+    ASSERT_TRUE(p >= 0 && p < g.V && p != x && inComponent[p])
+        << "vertex " << x << " has parent " << p;
     std::optional<int> lightest;
     for (const Edge& e : g.edges) {
       const bool joins = (e.u == x && e.v == p) || (e.u == p && e.v == x);
@@ -252,11 +255,16 @@ void expectMinimumSpanningTree(const TestGraph& g, const Trace& t) {
     }
     ASSERT_TRUE(lightest) << "vertex " << x << " names parent " << p << " without an edge to it";
     treeWeight += *lightest;
+  }
+  EXPECT_EQ(treeWeight, t.total) << "the tree lines do not add up to the total";
+
+  // Every parent on a chain has been checked above, so the walk stays in bounds.
+  for (int x = 1; x < g.V; ++x) {
+    if (!inComponent[x]) continue;
     int walk = x;
     for (int hops = 0; walk != 0 && hops < g.V; ++hops) walk = t.parent[walk];
     EXPECT_EQ(walk, 0) << "following parents from " << x << " does not reach 0";
   }
-  EXPECT_EQ(treeWeight, t.total) << "the tree lines do not add up to the total";
 }
 
 void expectBlocksWalkingWholeLists(const TestGraph& g, const Trace& t) {

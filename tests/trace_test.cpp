@@ -1,5 +1,6 @@
 // The trace, byte for byte: the built-in run, small graphs for each rule of
-// the algorithm, stepping one character at a time, and odd standard streams.
+// the algorithm, stepping one character at a time, at a terminal, and odd
+// standard streams.
 // Every expected text here was worked out by hand from the graph.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -19,6 +20,11 @@ std::size_t lengthOfFirst(const std::vector<std::string>& steps, std::size_t n) 
   std::size_t length = 0;
   for (std::size_t i = 0; i < n; ++i) length += steps[i].size();
   return length;
+}
+
+// What the built-in run shows up to its n-th pause.
+std::string firstSteps(std::size_t n) {
+  return kBuiltInText.substr(0, lengthOfFirst(kBuiltInSteps, n));
 }
 
 // Types one character at a time and checks that each releases exactly the
@@ -92,8 +98,75 @@ TEST(BuiltInRun, PausesOncePerExaminedEntry) {
 TEST(BuiltInRun, TypedLineReleasesOneStepPerCharacterWithItsLineBreak) {
   ChildProcess child({kPrimTrace}, Input::Pipe, Output::Pipe);
   child.send("abc\n");
-  const std::string fiveSteps = kBuiltInText.substr(0, lengthOfFirst(kBuiltInSteps, 5));
-  EXPECT_EQ(child.readOutputUntil(fiveSteps.size()), fiveSteps);
+  EXPECT_EQ(child.readOutputUntil(firstSteps(5).size()), firstSteps(5));
+  EXPECT_TRUE(child.outputStaysQuiet());
+  expectCleanRun(child.finish(), kBuiltInText);
+}
+
+// --- At a terminal ---------------------------------------------------------
+// The terminal's line mode hands a line over only at Enter; the program's
+// standard output stays a pipe, so the echo stays on the terminal.
+
+constexpr char kEnter[] = "\r";  // what the key sends; the terminal makes it a line break
+
+struct TypedLine {
+  const char* name;
+  const char* keys;  // typed before Enter
+  std::size_t released;
+};
+
+void PrintTo(const TypedLine& c, std::ostream* os) { *os << c.name; }
+
+class AtATerminal : public testing::TestWithParam<TypedLine> {};
+
+TEST_P(AtATerminal, KeysReleaseNothingUntilEnterThenOneStepEach) {
+  ChildProcess child({kPrimTrace}, Input::Terminal, Output::Pipe);
+  ASSERT_EQ(child.readOutputUntil(firstSteps(1).size()), firstSteps(1)) << "before any key";
+  child.send(GetParam().keys);
+  EXPECT_TRUE(child.outputStaysQuiet()) << "a key released a step before Enter";
+  child.send(kEnter);
+  const std::string shown = firstSteps(1 + GetParam().released);
+  EXPECT_EQ(child.readOutputUntil(shown.size()), shown);
+  EXPECT_TRUE(child.outputStaysQuiet()) << "released more than " << GetParam().released;
+  expectCleanRun(child.finish(), kBuiltInText);  // hung up: input at its end
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, AtATerminal,
+                         testing::Values(TypedLine{"EnterAlone", "", 1},
+                                         TypedLine{"ThreeKeysThenEnter", "abc", 4}),
+                         [](const testing::TestParamInfo<TypedLine>& info) {
+                           return info.param.name;
+                         });
+
+TEST(AtATerminal, EndOfFileKeyAtTheStartOfALineRunsStraightThrough) {
+  for (const bool afterALine : {false, true}) {
+    SCOPED_TRACE(afterALine ? "after one line" : "at the first step");
+    ChildProcess child({kPrimTrace}, Input::Terminal, Output::Pipe);
+    if (afterALine) {
+      child.send(kEnter);
+      ASSERT_EQ(child.readOutputUntil(firstSteps(2).size()), firstSteps(2));
+    }
+    child.send(std::string(1, child.endOfFileKey()));
+    expectCleanRun(child.awaitEnd(10s), kBuiltInText);  // the terminal stays open
+  }
+}
+
+TEST(AtATerminal, StoppedAndContinuedItGoesOnWaiting) {
+  ChildProcess child({kPrimTrace}, Input::Terminal, Output::Pipe);
+  ASSERT_EQ(child.readOutputUntil(firstSteps(1).size()), firstSteps(1));
+  ASSERT_TRUE(child.stop());
+  ASSERT_TRUE(child.resume());
+  EXPECT_TRUE(child.outputStaysQuiet()) << "being stopped and continued released a step";
+  child.send(kEnter);
+  EXPECT_EQ(child.readOutputUntil(firstSteps(2).size()), firstSteps(2));
+  EXPECT_TRUE(child.outputStaysQuiet());
+
+  // Enter typed while it is stopped is kept for it.
+  ASSERT_TRUE(child.stop());
+  child.send(kEnter);
+  EXPECT_TRUE(child.outputStaysQuiet());
+  ASSERT_TRUE(child.resume());
+  EXPECT_EQ(child.readOutputUntil(firstSteps(3).size()), firstSteps(3));
   EXPECT_TRUE(child.outputStaysQuiet());
   expectCleanRun(child.finish(), kBuiltInText);
 }
@@ -238,6 +311,7 @@ class UnwritableOutput : public testing::TestWithParam<OutputCase> {};
 
 // Input is held open: a run that kept going would wait for typing forever.
 TEST_P(UnwritableOutput, EndsAtOnceWithStatus1AndOneLineOnStandardError) {
+  if (GetParam().output == Output::Full && !hasDevFull()) GTEST_SKIP() << "no /dev/full here";
   ChildProcess child({kPrimTrace}, Input::Pipe, GetParam().output);
   const Finished run = child.awaitEnd(10s);
   EXPECT_FALSE(run.timedOut) << "waited for input although its output was lost";
@@ -254,35 +328,50 @@ INSTANTIATE_TEST_SUITE_P(Outputs, UnwritableOutput,
                          });
 
 TEST(UnwritableOutput, FullWithNoEdgesStillFails) {
+  if (!hasDevFull()) GTEST_SKIP() << "no /dev/full here";
   const Finished run = runToEnd(traceGraphCommand(1, {}), Input::Empty, Output::Full);
   EXPECT_EQ(run.exitCode, 1);
 }
 
-class ReaderGoes : public testing::TestWithParam<Sigpipe> {};
+struct ReaderCase {
+  const char* name;
+  std::size_t stepsRead;  // before the reader goes
+  Sigpipe sigpipe;
+};
 
-// The pipe's reader leaves after two steps; the next step's write ends the
-// run, by SIGPIPE or, where that is ignored, with status 1 and a message.
-TEST_P(ReaderGoes, RunEndsAtTheNextStep) {
-  ChildProcess child({kPrimTrace}, Input::Pipe, Output::Pipe, GetParam());
-  child.send("x");
-  const std::size_t twoSteps = lengthOfFirst(kBuiltInSteps, 2);
-  ASSERT_EQ(child.readOutputUntil(twoSteps).size(), twoSteps);
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
+
+class ReaderGoes : public testing::TestWithParam<ReaderCase> {};
+
+// The pipe's reader leaves after some steps, then one more character is
+// typed: the next write ends the run, by SIGPIPE or, where that is ignored,
+// with status 1 and a message. After the last step the next write is the
+// final flush of the tree lines and the total.
+TEST_P(ReaderGoes, RunEndsAtTheNextWrite) {
+  const ReaderCase& c = GetParam();
+  ChildProcess child({kPrimTrace}, Input::Pipe, Output::Pipe, c.sigpipe);
+  child.send(std::string(c.stepsRead - 1, 'x'));
+  ASSERT_EQ(child.readOutputUntil(firstSteps(c.stepsRead).size()), firstSteps(c.stepsRead));
   child.closeOutput();
   child.send("x");
   const Finished run = child.awaitEnd(10s);
   EXPECT_FALSE(run.timedOut);
-  if (GetParam() == Sigpipe::Default) {
+  if (c.sigpipe == Sigpipe::Default) {
     EXPECT_EQ(run.signal, SIGPIPE);
   } else {
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err, "");
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sigpipe, ReaderGoes, testing::Values(Sigpipe::Default, Sigpipe::Ignored),
-                         [](const testing::TestParamInfo<Sigpipe>& info) {
-                           return info.param == Sigpipe::Default ? "Default" : "Ignored";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ReaderGoes,
+    testing::Values(ReaderCase{"MidRunSigpipeDefault", 2, Sigpipe::Default},
+                    ReaderCase{"MidRunSigpipeIgnored", 2, Sigpipe::Ignored},
+                    ReaderCase{"AtTheLastWriteSigpipeDefault", 41, Sigpipe::Default},
+                    ReaderCase{"AtTheLastWriteSigpipeIgnored", 41, Sigpipe::Ignored}),
+    [](const testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
 
 // As `trace-graph ... </dev/null | head -c 100`: far more output than a pipe holds.
 TEST(ReaderGoes, LongRunWithoutInputEndsPromptly) {
