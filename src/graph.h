@@ -18,8 +18,9 @@
 // The queue is lazy: a lowered key is pushed as a new entry instead of being
 // decreased in place, so up to 1 + 2E entries may wait in it.
 //
-// Tested byte for byte on hand-worked graphs (tests/trace_test.cpp), and on
-// random graphs against Kruskal's algorithm (tests/mst_oracle_test.cpp).
+// Tested byte for byte on hand-worked graphs, through pipes, files and a
+// terminal (tests/trace_test.cpp), and on random graphs against Kruskal's
+// algorithm (tests/mst_oracle_test.cpp).
 #pragma once
 
 #include <charconv>
