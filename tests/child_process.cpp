@@ -35,12 +35,15 @@ void prepareParent() {
   (void)done;
 }
 
-// Both ends close on exec; dup2 gives the child its own copy without the flag.
+// The parent's descriptors close on exec; dup2 gives the child its own copy
+// without the flag.
+void closeOnExec(int fd) {
+  if (fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) fail("fcntl");
+}
+
 void openPipe(int (&ends)[2]) {
   if (pipe(ends) != 0) fail("pipe");
-  for (int fd : ends) {
-    if (fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) fail("fcntl");
-  }
+  for (int fd : ends) closeOnExec(fd);
 }
 
 // A new pseudo-terminal: the parent keeps `master` to type at; `slave` is
@@ -53,9 +56,8 @@ void openTerminal(int& master, int& slave) {
   if (name == nullptr) fail("ptsname");
   slave = open(name, O_RDWR | O_NOCTTY);
   if (slave == -1) fail(std::string("open ") + name);
-  for (int fd : {master, slave}) {
-    if (fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) fail("fcntl");
-  }
+  closeOnExec(master);
+  closeOnExec(slave);
 }
 
 void closeFd(int& fd) {

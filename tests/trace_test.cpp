@@ -50,6 +50,11 @@ void expectOnePausePerStep(const std::vector<std::string>& argv,
   EXPECT_EQ(run.exitCode, 0);
 }
 
+void expectOneLineOnStandardError(const Finished& run) {
+  ASSERT_FALSE(run.err.empty());
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+}
+
 void expectCleanRun(const Finished& run, const std::string& text) {
   EXPECT_FALSE(run.timedOut);
   EXPECT_EQ(run.out, text);
@@ -316,8 +321,7 @@ TEST_P(UnwritableOutput, EndsAtOnceWithStatus1AndOneLineOnStandardError) {
   const Finished run = child.awaitEnd(10s);
   EXPECT_FALSE(run.timedOut) << "waited for input although its output was lost";
   EXPECT_EQ(run.exitCode, 1);
-  ASSERT_FALSE(run.err.empty());
-  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  expectOneLineOnStandardError(run);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, UnwritableOutput,
@@ -360,8 +364,7 @@ TEST_P(ReaderGoes, RunEndsAtTheNextWrite) {
     EXPECT_EQ(run.signal, SIGPIPE);
   } else {
     EXPECT_EQ(run.exitCode, 1);
-    ASSERT_FALSE(run.err.empty());
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    expectOneLineOnStandardError(run);
   }
 }
 
