@@ -6,14 +6,11 @@
 // Prints the trace of every examined adjacency entry, the tree as
 // "parent - vertex" lines and its total weight (37). Exits 0, or 1 with a
 // message on standard error when standard output cannot be written.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <iostream>
-
+#include "console.h"
 #include "graph.h"
 
 int main() {
+  readInputByTheByte();
   const int V = 9;
   Graph g(V);
   // The order of the calls fixes the order of every adjacency list, and so of the trace.
@@ -32,11 +29,6 @@ int main() {
   g.addEdge(6, 8, 6);
   g.addEdge(7, 8, 7);
   g.primMST();
-
   // The last lines are still buffered; a failure to write them must not pass as success.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout) {
-    std::fprintf(stderr, "prim-trace: cannot write standard output: %s\n", std::strerror(errno));
-    return 1;
-  }
-  return 0;
+  return finishOutput("prim-trace");
 }

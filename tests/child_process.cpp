@@ -4,11 +4,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -17,8 +19,8 @@ extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX asks
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what) {
-  throw std::runtime_error(what + ": " + std::strerror(errno));
+[[noreturn]] void fail(const std::string& what, int error = errno) {
+  throw std::runtime_error(what + ": " + std::strerror(error));
 }
 
 // A test runner started with a standard stream closed would get that number
@@ -37,44 +39,79 @@ void prepareParent() {
 
 // The parent's descriptors close on exec; dup2 gives the child its own copy
 // without the flag.
-void closeOnExec(int fd) {
+Fd closingOnExec(int fd, const char* what) {
+  Fd owned(fd);
+  if (fd == -1) fail(what);
   if (fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) fail("fcntl");
+  return owned;
 }
 
-void openPipe(int (&ends)[2]) {
+struct Pipe {
+  Fd read;
+  Fd write;
+};
+
+Pipe openPipe() {
+  int ends[2];
   if (pipe(ends) != 0) fail("pipe");
-  for (int fd : ends) closeOnExec(fd);
+  Fd read(ends[0]);  // owned before anything can throw
+  Fd write(ends[1]);
+  return {closingOnExec(read.release(), "pipe"), closingOnExec(write.release(), "pipe")};
 }
 
 // A new pseudo-terminal: the parent keeps `master` to type at; `slave` is
 // what the child reads, as its standard input, without making it its
 // controlling terminal, so that no job control signal reaches it from there.
-void openTerminal(int& master, int& slave) {
-  master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master == -1 || grantpt(master) != 0 || unlockpt(master) != 0) fail("posix_openpt");
-  const char* name = ptsname(master);
+Pipe openTerminal() {
+  Pipe t;
+  t.write = closingOnExec(posix_openpt(O_RDWR | O_NOCTTY), "posix_openpt");
+  if (grantpt(t.write.get()) != 0 || unlockpt(t.write.get()) != 0) fail("grantpt");
+  const char* name = ptsname(t.write.get());
   if (name == nullptr) fail("ptsname");
-  slave = open(name, O_RDWR | O_NOCTTY);
-  if (slave == -1) fail(std::string("open ") + name);
-  closeOnExec(master);
-  closeOnExec(slave);
+  t.read = closingOnExec(open(name, O_RDWR | O_NOCTTY), name);
+  return t;
 }
 
-void closeFd(int& fd) {
-  if (fd != -1) close(fd);
-  fd = -1;
+// An unnamed regular file: it goes when its last descriptor closes.
+Fd openScratchFile() {
+  const char* dir = std::getenv("TMPDIR");
+  std::string path = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/childXXXXXX";
+  Fd file = closingOnExec(mkstemp(path.data()), "mkstemp");
+  unlink(path.c_str());
+  return file;
 }
 
-// Appends what `fd` has to `to`; false at its end (and closes it).
-bool readSome(int& fd, std::string& to) {
+// The spawn's file actions and attributes, destroyed however the constructor ends.
+struct SpawnActions {
+  posix_spawn_file_actions_t actions{};
+  SpawnActions() {
+    if (const int rc = posix_spawn_file_actions_init(&actions); rc != 0) fail("spawn actions", rc);
+  }
+  ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
+  SpawnActions(const SpawnActions&) = delete;
+  SpawnActions& operator=(const SpawnActions&) = delete;
+};
+
+struct SpawnAttributes {
+  posix_spawnattr_t attributes{};
+  SpawnAttributes() {
+    if (const int rc = posix_spawnattr_init(&attributes); rc != 0) fail("spawn attributes", rc);
+  }
+  ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+};
+
+// Appends what `fd` has to `to`; at its end closes it and returns false.
+bool readSome(Fd& fd, std::string& to) {
   char buf[65536];
-  const ssize_t n = read(fd, buf, sizeof buf);
+  const ssize_t n = read(fd.get(), buf, sizeof buf);
   if (n > 0) {
     to.append(buf, static_cast<std::size_t>(n));
     return true;
   }
   if (n < 0 && errno == EINTR) return true;
-  closeFd(fd);
+  fd.reset();
   return false;
 }
 
@@ -86,60 +123,71 @@ int millisLeft(std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace
 
+void Fd::reset(int fd) {
+  if (fd_ != -1) close(fd_);
+  fd_ = fd;
+}
+
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, Input input, Output output,
                            Sigpipe sigpipe) {
   prepareParent();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  int inPipe[2] = {-1, -1};
-  int outPipe[2] = {-1, -1};
-  int errPipe[2] = {-1, -1};
+  SpawnActions spawn;
+  posix_spawn_file_actions_t* actions = &spawn.actions;
   switch (input) {
     case Input::Pipe:
-      openPipe(inPipe);
-      posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
-      break;
     case Input::Terminal: {
-      openTerminal(inPipe[1], inPipe[0]);
-      termios mode{};
-      if (tcgetattr(inPipe[0], &mode) != 0) fail("tcgetattr");
-      endOfFileKey_ = static_cast<char>(mode.c_cc[VEOF]);
-      posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
+      Pipe in = input == Input::Pipe ? openPipe() : openTerminal();
+      if (input == Input::Terminal) {
+        termios mode{};
+        if (tcgetattr(in.read.get(), &mode) != 0) fail("tcgetattr");
+        endOfFileKey_ = static_cast<char>(mode.c_cc[VEOF]);
+      }
+      posix_spawn_file_actions_adddup2(actions, in.read.get(), 0);
+      in_ = std::move(in.write);
+      inReader_ = std::move(in.read);
       break;
     }
     case Input::Empty:
-      posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+      posix_spawn_file_actions_addopen(actions, 0, "/dev/null", O_RDONLY, 0);
       break;
     case Input::Closed:
-      posix_spawn_file_actions_addclose(&actions, 0);
+      posix_spawn_file_actions_addclose(actions, 0);
       break;
     case Input::Directory:
-      posix_spawn_file_actions_addopen(&actions, 0, "/", O_RDONLY, 0);
+      posix_spawn_file_actions_addopen(actions, 0, "/", O_RDONLY, 0);
       break;
   }
+  Fd childOut;  // the child's ends, closed here once it has its own copies
   switch (output) {
-    case Output::Pipe:
-      openPipe(outPipe);
-      posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    case Output::Pipe: {
+      Pipe out = openPipe();
+      outPipe_ = std::move(out.read);
+      childOut = std::move(out.write);
+      posix_spawn_file_actions_adddup2(actions, childOut.get(), 1);
+      break;
+    }
+    case Output::File:
+      outFile_ = openScratchFile();
+      posix_spawn_file_actions_adddup2(actions, outFile_.get(), 1);
       break;
     case Output::Full:
-      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+      posix_spawn_file_actions_addopen(actions, 1, "/dev/full", O_WRONLY, 0);
       break;
     case Output::Closed:
-      posix_spawn_file_actions_addclose(&actions, 1);
+      posix_spawn_file_actions_addclose(actions, 1);
       break;
   }
-  openPipe(errPipe);
-  posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+  Pipe err = openPipe();
+  errPipe_ = std::move(err.read);
+  posix_spawn_file_actions_adddup2(actions, err.write.get(), 2);
 
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
+  SpawnAttributes attr;
   if (sigpipe == Sigpipe::Default) {
     sigset_t defaults;
     sigemptyset(&defaults);
     sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attr, &defaults);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setsigdefault(&attr.attributes, &defaults);
+    posix_spawnattr_setflags(&attr.attributes, POSIX_SPAWN_SETSIGDEF);
   }
 
   std::vector<char*> args;
@@ -147,38 +195,26 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, Input input, Ou
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = -1;
-  const int rc = posix_spawn(&pid, args[0], &actions, &attr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
-  for (int fd : {inPipe[0], outPipe[1], errPipe[1]}) {
-    if (fd != -1) close(fd);
-  }
-  in_ = inPipe[1];
-  out_fd_ = outPipe[0];
-  err_fd_ = errPipe[0];
-  if (rc != 0) {
-    errno = rc;
-    closeFd(in_);
-    closeFd(out_fd_);
-    closeFd(err_fd_);
-    fail("spawn " + argv[0]);
-  }
+  const int rc = posix_spawn(&pid, args[0], actions, &attr.attributes, args.data(), environ);
+  if (rc != 0) fail("spawn " + argv[0], rc);
   pid_ = pid;
 }
 
 ChildProcess::~ChildProcess() {
-  closeFd(in_);
-  closeFd(out_fd_);
-  closeFd(err_fd_);
-  if (pid_ != -1 && !reaped_) {
+  in_.reset();
+  outPipe_.reset();
+  errPipe_.reset();
+  if (pid_ > 0 && !endStatus_) {
     kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    int status = 0;
+    while (waitpid(pid_, &status, 0) == -1 && errno == EINTR) {
+    }
   }
 }
 
 void ChildProcess::send(std::string_view text) {
   while (!text.empty()) {
-    const ssize_t n = write(in_, text.data(), text.size());
+    const ssize_t n = write(in_.get(), text.data(), text.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       fail("write to child");
@@ -187,33 +223,65 @@ void ChildProcess::send(std::string_view text) {
   }
 }
 
-void ChildProcess::closeInput() { closeFd(in_); }
+void ChildProcess::closeInput() { in_.reset(); }
+
+std::size_t ChildProcess::unreadInput() const {
+  if (unreadAtEnd_) return *unreadAtEnd_;
+  int unread = 0;
+  if (!inReader_.isOpen()) throw std::logic_error("unreadInput() needs Input::Pipe or Terminal");
+  if (ioctl(inReader_.get(), FIONREAD, &unread) != 0) fail("ioctl FIONREAD");
+  return static_cast<std::size_t>(unread);
+}
+
+bool ChildProcess::awaitInputRead(std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (unreadInput() > 0) {
+    if (millisLeft(deadline) == 0) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+void ChildProcess::signalChild(int signal) const {
+  if (pid_ > 0 && !endStatus_) kill(pid_, signal);
+}
+
+int ChildProcess::waitForChild(int& status, int options) {
+  if (pid_ <= 0 || endStatus_) throw std::logic_error("waiting for a child that is not running");
+  pid_t got = -1;
+  while ((got = waitpid(pid_, &status, options)) == -1) {
+    if (errno == EINTR) continue;
+    const int error = errno;
+    if (error == ECHILD) pid_ = -1;  // gone, reaped by someone else: its number may be reused
+    fail("waitpid for the child", error);
+  }
+  if (got == pid_ && (WIFEXITED(status) || WIFSIGNALED(status))) endStatus_ = status;
+  return got;
+}
 
 bool ChildProcess::stop() { return signalAndAwait(SIGSTOP, WUNTRACED); }
 
 bool ChildProcess::resume() { return signalAndAwait(SIGCONT, WCONTINUED); }
 
 bool ChildProcess::signalAndAwait(int signal, int change) {
-  if (reaped_) return false;
-  kill(pid_, signal);
-  while (waitpid(pid_, &status_, change) == -1) {
-    if (errno != EINTR) fail("waitpid");
-  }
-  reaped_ = WIFEXITED(status_) || WIFSIGNALED(status_);
-  return !reaped_;
+  if (endStatus_) return false;
+  signalChild(signal);
+  int status = 0;
+  waitForChild(status, change);
+  return !endStatus_;
 }
 
-void ChildProcess::closeOutput() { closeFd(out_fd_); }
+void ChildProcess::closeOutput() { outPipe_.reset(); }
 
 const std::string& ChildProcess::readOutputUntil(std::size_t size,
                                                  std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (out_fd_ != -1 && out_.size() < size) {
-    pollfd p{out_fd_, POLLIN, 0};
+  while (outPipe_.isOpen() && out_.size() < size) {
+    pollfd p{outPipe_.get(), POLLIN, 0};
     const int ready = poll(&p, 1, millisLeft(deadline));
     if (ready == 0) break;
     if (ready < 0 && errno != EINTR) fail("poll");
-    if (ready > 0) readSome(out_fd_, out_);
+    if (ready > 0) readSome(outPipe_, out_);
   }
   return out_;
 }
@@ -221,14 +289,14 @@ const std::string& ChildProcess::readOutputUntil(std::size_t size,
 bool ChildProcess::outputStaysQuiet(std::chrono::milliseconds quiet) {
   const std::size_t before = out_.size();
   const auto deadline = std::chrono::steady_clock::now() + quiet;
-  while (out_fd_ != -1 && millisLeft(deadline) > 0) {
-    pollfd p{out_fd_, POLLIN, 0};
-    if (poll(&p, 1, millisLeft(deadline)) > 0) {
-      if (!readSome(out_fd_, out_)) return false;  // it ended: not waiting
-      if (out_.size() != before) return false;
-    }
+  while (millisLeft(deadline) > 0) {
+    if (!outPipe_.isOpen() || endStatus_) return false;  // ended: not waiting
+    pollfd p{outPipe_.get(), POLLIN, 0};
+    const int ready = poll(&p, 1, millisLeft(deadline));
+    if (ready < 0 && errno != EINTR) fail("poll");
+    if (ready > 0 && (!readSome(outPipe_, out_) || out_.size() != before)) return false;
   }
-  return out_.size() == before;
+  return outPipe_.isOpen() && !endStatus_ && out_.size() == before;
 }
 
 Finished ChildProcess::finish(std::chrono::milliseconds timeout) {
@@ -237,45 +305,45 @@ Finished ChildProcess::finish(std::chrono::milliseconds timeout) {
 }
 
 Finished ChildProcess::awaitEnd(std::chrono::milliseconds timeout) {
+  if (finished_) return *finished_;
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   Finished result;
-  while (out_fd_ != -1 || err_fd_ != -1) {
-    pollfd p[2] = {{out_fd_, POLLIN, 0}, {err_fd_, POLLIN, 0}};  // fd -1 is skipped
+  while (outPipe_.isOpen() || errPipe_.isOpen()) {
+    pollfd p[2] = {{outPipe_.get(), POLLIN, 0}, {errPipe_.get(), POLLIN, 0}};  // -1 is skipped
     const int ready = poll(p, 2, millisLeft(deadline));
     if (ready == 0) {
       result.timedOut = true;
-      if (!reaped_) kill(pid_, SIGKILL);
+      signalChild(SIGKILL);
       break;
     }
     if (ready < 0 && errno != EINTR) fail("poll");
-    if (p[0].revents != 0) readSome(out_fd_, out_);
-    if (p[1].revents != 0) readSome(err_fd_, err_);
+    if (p[0].revents != 0) readSome(outPipe_, out_);
+    if (p[1].revents != 0) readSome(errPipe_, err_);
   }
-  closeFd(out_fd_);
-  closeFd(err_fd_);
-  int status = status_;
-  if (reaped_) {
-    // stop() or resume() has seen it end already.
-  } else if (result.timedOut) {
-    waitpid(pid_, &status, 0);
-  } else {
-    // Both outputs closed; a child that closed them itself may still be running.
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-      if (millisLeft(deadline) == 0) {
-        result.timedOut = true;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-        break;
-      }
-      std::this_thread::sleep_for(1ms);
+  outPipe_.reset();
+  errPipe_.reset();
+  int status = 0;
+  // Both outputs closed; a child that closed them itself may still be running.
+  while (!endStatus_ && waitForChild(status, result.timedOut ? 0 : WNOHANG) == 0) {
+    if (millisLeft(deadline) == 0) {
+      result.timedOut = true;
+      signalChild(SIGKILL);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
-  pid_ = -1;
+  if (inReader_.isOpen()) unreadAtEnd_ = unreadInput();  // a terminal hung up cannot tell
   closeInput();
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  if (outFile_.isOpen()) {
+    if (lseek(outFile_.get(), 0, SEEK_SET) != 0) fail("lseek");
+    while (readSome(outFile_, out_)) {
+    }
+  }
+  if (WIFEXITED(*endStatus_)) result.exitCode = WEXITSTATUS(*endStatus_);
+  if (WIFSIGNALED(*endStatus_)) result.signal = WTERMSIG(*endStatus_);
   result.out = out_;
   result.err = err_;
+  finished_ = result;
   return result;
 }
 

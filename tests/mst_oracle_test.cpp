@@ -1,5 +1,6 @@
-// Stress test: a few hundred random small graphs, each traced by trace-graph
-// and judged by what a minimum spanning tree is, with code of its own:
+// Stress test: a few hundred random small graphs, each written to a file,
+// traced by prim-trace-file and judged by what a minimum spanning tree is,
+// with code of its own:
 //  - the total is the weight of a minimum spanning forest of vertex 0's
 //    component (Kruskal with union-find), counting only edges lighter than
 //    the initial key 1073741823, which never lower a key;
@@ -10,9 +11,10 @@
 //    once more for every time its key was lowered, and is traced each time;
 //  - every state line shows the neighbour's flag and key as the trace so far
 //    has set them, and a key is lowered exactly when the rule says so;
-//  - with one character fewer than there are steps the run waits at the
-//    last step, and one more character ends it: one pause per entry.
-// A failure prints the seed and a trace-graph command that reruns the graph.
+//  - given far more bytes of input than it needs, the run reads exactly one
+//    per examined entry.
+// The graphs come in shards, a CTest test each. A failure prints the seed,
+// the graph file and the command that reruns it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,7 +33,10 @@
 namespace {
 
 constexpr int kNoEdgeKey = 1073741823;
-constexpr int kGraphs = 300;
+constexpr int kShards = 6;
+constexpr int kGraphsPerShard = 50;
+// More than any graph here has steps (at most a few hundred), and less than a pipe holds.
+constexpr std::size_t kInputBytes = 4096;
 
 struct TestGraph {
   int V = 1;
@@ -47,21 +52,20 @@ TestGraph randomGraph(unsigned seed) {
   g.V = 1 + below(12);
   const int edges = below(31);
   // Some graphs use only part of the vertices, so others stay unreachable.
+  // The weights of 1073741823 and more are kept from the files, which refuse
+  // them: an edge that heavy can never join the tree.
   const int used = below(3) == 0 ? 1 + below(g.V) : g.V;
-  static const int kOddWeights[] = {
-      0, -1, kNoEdgeKey - 1, kNoEdgeKey, kNoEdgeKey + 1, 2147483647, -2147483647 - 1};
+  static const int kOddWeights[] = {0, -1, kNoEdgeKey - 1, kNoEdgeKey - 2, -2147483647 - 1};
   for (int e = 0; e < edges; ++e) {
-    const int w = below(4) == 0 ? kOddWeights[below(7)] : below(9) - 2;
+    const int w = below(4) == 0 ? kOddWeights[below(5)] : below(9) - 2;
     g.edges.push_back({below(used), below(used), w});
   }
   return g;
 }
 
-std::string describe(unsigned seed, const TestGraph& g) {
-  std::ostringstream text;
-  text << "seed " << seed << "; rerun with:";
-  for (const std::string& arg : traceGraphCommand(g.V, g.edges)) text << ' ' << arg;
-  return text.str();
+std::string describe(unsigned seed, const std::string& path, const std::string& text) {
+  return "seed " + std::to_string(seed) + "; the graph file:\n" + text +
+         "rerun with: " + kPrimTraceFile + " " + path + " </dev/null";
 }
 
 // --- The oracle's own view of the graph -----------------------------------
@@ -298,42 +302,31 @@ void expectBlocksWalkingWholeLists(const TestGraph& g, const Trace& t) {
   }
 }
 
-// With one character fewer than there are steps, the run must show every
-// step and wait at the last one; one more character lets it end.
-void expectOnePausePerStep(const TestGraph& g, const Trace& t, const std::string& all) {
-  if (t.steps.empty()) return;
-  std::string tail;
-  for (int x = 1; x < g.V; ++x) {
-    tail += std::to_string(t.parent[x]) + " - " + std::to_string(x) + "\n";
-  }
-  tail += "\nThe total weight of the spanning tree is " + std::to_string(t.total);
-  ASSERT_GT(all.size(), tail.size());
-  const std::string stepsText = all.substr(0, all.size() - tail.size());
+class MinimumSpanningTreeOracle : public testing::TestWithParam<int> {};
 
-  ChildProcess child(traceGraphCommand(g.V, g.edges), Input::Pipe, Output::Pipe);
-  child.send(std::string(t.steps.size() - 1, 'x'));
-  ASSERT_EQ(child.readOutputUntil(stepsText.size(), 5s), stepsText) << "with one character too few";
-  ASSERT_TRUE(child.outputStaysQuiet(20ms)) << "ran to its end with one character too few";
-  child.send("x");
-  const Finished run = child.awaitEnd(10s);
-  EXPECT_FALSE(run.timedOut) << "still waiting after " << t.steps.size() << " characters";
-  EXPECT_EQ(run.out, all);
-}
-
-TEST(MinimumSpanningTreeOracle, RandomGraphs) {
-  for (unsigned seed = 1; seed <= kGraphs; ++seed) {
+TEST_P(MinimumSpanningTreeOracle, RandomGraphs) {
+  const unsigned first = 1 + static_cast<unsigned>(GetParam() * kGraphsPerShard);
+  for (unsigned seed = first; seed < first + kGraphsPerShard; ++seed) {
     const TestGraph g = randomGraph(seed);
-    SCOPED_TRACE(describe(seed, g));
-    const Finished run = runToEnd(traceGraphCommand(g.V, g.edges), Input::Empty);
-    ASSERT_EQ(run.exitCode, 0);
+    const std::string text = graphFileText(g.V, g.edges);
+    const std::string path = scratchFile(text, "seed-" + std::to_string(seed));
+    SCOPED_TRACE(describe(seed, path, text));
+    ChildProcess child({kPrimTraceFile, path}, Input::Pipe, Output::Pipe);
+    child.send(std::string(kInputBytes, 'x'));
+    const Finished run = child.awaitEnd(std::chrono::seconds(10));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string problem;
     const std::optional<Trace> trace = readTrace(run.out, g.V, problem);
     ASSERT_TRUE(trace) << problem << "\n" << run.out;
+    ASSERT_LT(trace->steps.size(), kInputBytes);
+    EXPECT_EQ(kInputBytes - child.unreadInput(), trace->steps.size())
+        << "bytes read, against examined entries";
     expectMinimumSpanningTree(g, *trace);
     expectBlocksWalkingWholeLists(g, *trace);
-    expectOnePausePerStep(g, *trace, run.out);
     if (HasFailure()) break;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, MinimumSpanningTreeOracle, testing::Range(0, kShards));
 
 }  // namespace

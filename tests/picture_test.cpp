@@ -1,10 +1,13 @@
 // The picture of the built-in graph (docs/builtin-graph.dot) against the
 // program's own run: its edges are exactly the adjacency entries that the
 // run traces (every list is traced whole, so every edge shows in both
-// directions), and its bold edges are exactly the tree lines it prints.
+// directions), its bold edges are exactly the tree lines it prints, and the
+// order written in each vertex ("1st", "2nd", ...) is the order in which
+// the vertices first appear as "u = X", taken from the queue.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -28,6 +31,7 @@ struct Picture {
   std::set<Pair> pairs;
   std::set<Pair> bold;  // penwidth 2 or more
   long long boldWeight = 0;
+  std::map<int, int> joinOrder;  // vertex to the place written in it
   std::vector<std::string> problems;
 };
 
@@ -40,9 +44,15 @@ Picture readPicture(const std::string& path) {
   static const std::regex kEdge(R"(^\s*(\d+)\s*--\s*(\d+)\s*\[([^\]]*)\]\s*;?\s*$)");
   static const std::regex kLabel(R"((^|[\s,])label=(-?\d+)([\s,]|$))");
   static const std::regex kPenwidth(R"((^|[\s,])penwidth=([\d.]+))");
+  static const std::regex kNode(
+      R"(^\s*(\d+)\s*\[.*label=<\d+<BR/><FONT[^>]*>(\d+)(st|nd|rd|th)</FONT>>)");
   std::string line;
   for (int number = 1; std::getline(file, line); ++number) {
     const std::string code = line.substr(0, line.find("//"));
+    std::smatch node;
+    if (std::regex_search(code, node, kNode)) {
+      p.joinOrder[std::stoi(node[1])] = std::stoi(node[2]);
+    }
     if (code.find("--") == std::string::npos) continue;
     std::smatch edge;
     std::smatch label;
@@ -71,6 +81,7 @@ Picture readPicture(const std::string& path) {
 
 struct TracedRun {
   std::set<Entry> entries;
+  std::map<int, int> joinOrder;  // vertex to its place among the first "u = X"
   std::set<Pair> treeEdges;
   long long total = 0;
 };
@@ -82,7 +93,9 @@ TracedRun readRun(const std::string& out) {
   TracedRun run;
   static const std::regex kStep(R"(\nu = (\d+), v = (\d+), weight=(-?\d+))");
   for (std::sregex_iterator it(out.begin(), out.end(), kStep), end; it != end; ++it) {
-    run.entries.insert({std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3])});
+    const int u = std::stoi((*it)[1]);
+    run.entries.insert({u, std::stoi((*it)[2]), std::stoi((*it)[3])});
+    run.joinOrder.emplace(u, static_cast<int>(run.joinOrder.size()) + 1);
   }
   const std::string totalText = "\nThe total weight of the spanning tree is ";
   const std::size_t totalAt = out.rfind(totalText);
@@ -117,6 +130,8 @@ TEST(Picture, DrawsTheBuiltInGraphAndItsTree) {
   EXPECT_EQ(picture.entries, run.entries) << "an edge or a weight differs from the program's";
   EXPECT_EQ(picture.bold, run.treeEdges) << "the bold edges are not the tree the program prints";
   EXPECT_EQ(picture.boldWeight, run.total);
+  ASSERT_EQ(run.joinOrder.size(), 9u) << "every vertex is taken from the queue";
+  EXPECT_EQ(picture.joinOrder, run.joinOrder) << "a vertex shows the wrong place in the join order";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The programs under test, and how to hand a graph to trace-graph.
+// The programs under test, and graph files to hand them.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct Edge {
@@ -9,14 +10,21 @@ struct Edge {
 };
 
 inline const std::string kPrimTrace = PRIM_TRACE_EXE;
+inline const std::string kPrimTraceFile = PRIM_TRACE_FILE_EXE;
+inline const std::string kExamples = EXAMPLES_DIR;  // examples/, with no '/' at its end
 
-inline std::vector<std::string> traceGraphCommand(int V, const std::vector<Edge>& edges) {
-  std::vector<std::string> argv = {TRACE_GRAPH_EXE, std::to_string(V)};
-  for (const Edge& e : edges) {
-    for (int x : {e.u, e.v, e.w}) argv.push_back(std::to_string(x));
-  }
-  return argv;
-}
+// The graph in the file format: "V E", then one "u v w" line per edge.
+std::string graphFileText(int V, const std::vector<Edge>& edges);
+
+// A new file holding `text` in this test program's scratch folder, which
+// goes when the program ends; its path. `name` starts the file's name.
+std::string scratchFile(std::string_view text, std::string_view name = "graph");
+
+// prim-trace-file on a new scratch file of the graph.
+std::vector<std::string> traceFileCommand(int V, const std::vector<Edge>& edges);
+
+// The whole content of a file; a test fails where it cannot be read.
+std::string fileContent(const std::string& path);
 
 inline std::string joined(const std::vector<std::string>& pieces) {
   std::string all;

@@ -1,10 +1,18 @@
 // The trace, byte for byte: the built-in run, small graphs for each rule of
-// the algorithm, stepping one character at a time, at a terminal, and odd
-// standard streams.
-// Every expected text here was worked out by hand from the graph.
+// the algorithm, stepping one byte at a time, at a terminal, and odd
+// standard streams. Every expected text here was worked out by hand from
+// the graph.
+//
+// That a run waits is proved by what it reads, not by how long it stays
+// quiet: the test counts the bytes of its input that it has not read yet.
+// Fed a byte at a time, it must read each one and show exactly one more
+// step; fed at the end all the bytes it still needs and kSpare more, it
+// must end with exactly kSpare of them unread: one byte per pause, the last
+// pause included, however slow or fast it is.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,6 +21,10 @@
 #include "programs.h"
 
 namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::size_t kSpare = 3;
 
 const std::string kBuiltInText = joined(kBuiltInSteps) + kBuiltInTail;
 
@@ -27,9 +39,27 @@ std::string firstSteps(std::size_t n) {
   return kBuiltInText.substr(0, lengthOfFirst(kBuiltInSteps, n));
 }
 
-// Types one character at a time and checks that each releases exactly the
-// next step, that the run waits after the last one, and that one more
-// character ends it.
+void expectCleanRun(const Finished& run, const std::string& text) {
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.out, text);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+}
+
+// Types `bytes` more, then kSpare more than the run needs; the run must end
+// with the spare ones unread.
+void expectRunEndsReadingExactly(ChildProcess& child, std::size_t bytes, const std::string& key,
+                                 const std::string& text) {
+  std::string typed;
+  for (std::size_t i = 0; i < bytes + kSpare; ++i) typed += key;
+  child.send(typed);
+  const Finished run = child.awaitEnd(10s);
+  EXPECT_EQ(child.unreadInput(), kSpare) << "read other than one byte per pause";
+  expectCleanRun(run, text);
+}
+
+// Feeds one byte at a time: each must be read and release exactly the next
+// step. The program then waits at the last step for the last byte.
 void expectOnePausePerStep(const std::vector<std::string>& argv,
                            const std::vector<std::string>& steps, const std::string& tail) {
   ChildProcess child(argv, Input::Pipe, Output::Pipe);
@@ -38,28 +68,15 @@ void expectOnePausePerStep(const std::vector<std::string>& argv,
     if (shown > 1) child.send("x");
     const std::string expected = all.substr(0, lengthOfFirst(steps, shown));
     ASSERT_EQ(child.readOutputUntil(expected.size()), expected)
-        << "after " << shown - 1 << " characters";
+        << "after " << shown - 1 << " bytes";
+    ASSERT_TRUE(child.awaitInputRead()) << "showed step " << shown << " but left a byte unread";
   }
-  if (!steps.empty()) {
-    EXPECT_TRUE(child.outputStaysQuiet()) << "ran on without waiting after the last step";
-    child.send("x");
-  }
-  const Finished run = child.awaitEnd(10s);
-  EXPECT_FALSE(run.timedOut) << "still waiting after " << steps.size() << " characters";
-  EXPECT_EQ(run.out, all + tail);
-  EXPECT_EQ(run.exitCode, 0);
+  expectRunEndsReadingExactly(child, steps.empty() ? 0 : 1, "x", all + tail);
 }
 
 void expectOneLineOnStandardError(const Finished& run) {
   ASSERT_FALSE(run.err.empty());
   EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-}
-
-void expectCleanRun(const Finished& run, const std::string& text) {
-  EXPECT_FALSE(run.timedOut);
-  EXPECT_EQ(run.out, text);
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.err, "");
 }
 
 // --- The built-in graph ---------------------------------------------------
@@ -88,6 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "a line of text longer than the forty-one steps of the run\n"}),
     [](const testing::TestParamInfo<InputCase>& info) { return info.param.name; });
 
+TEST(BuiltInRun, IntoARegularFile) {
+  expectCleanRun(runToEnd({kPrimTrace}, Input::Empty, Output::File), kBuiltInText);
+}
+
 TEST(BuiltInRun, ArgumentsChangeNothing) {
   for (const std::vector<std::string>& argv :
        {std::vector<std::string>{kPrimTrace, "--help"}, {kPrimTrace, "-", "7", ""}}) {
@@ -104,8 +125,8 @@ TEST(BuiltInRun, TypedLineReleasesOneStepPerCharacterWithItsLineBreak) {
   ChildProcess child({kPrimTrace}, Input::Pipe, Output::Pipe);
   child.send("abc\n");
   EXPECT_EQ(child.readOutputUntil(firstSteps(5).size()), firstSteps(5));
-  EXPECT_TRUE(child.outputStaysQuiet());
-  expectCleanRun(child.finish(), kBuiltInText);
+  EXPECT_TRUE(child.awaitInputRead());
+  expectRunEndsReadingExactly(child, 41 - 4, "x", kBuiltInText);
 }
 
 // --- At a terminal ---------------------------------------------------------
@@ -125,15 +146,21 @@ void PrintTo(const TypedLine& c, std::ostream* os) { *os << c.name; }
 class AtATerminal : public testing::TestWithParam<TypedLine> {};
 
 TEST_P(AtATerminal, KeysReleaseNothingUntilEnterThenOneStepEach) {
+  const TypedLine& line = GetParam();
   ChildProcess child({kPrimTrace}, Input::Terminal, Output::Pipe);
   ASSERT_EQ(child.readOutputUntil(firstSteps(1).size()), firstSteps(1)) << "before any key";
-  child.send(GetParam().keys);
-  EXPECT_TRUE(child.outputStaysQuiet()) << "a key released a step before Enter";
+  if (*line.keys != '\0') {
+    child.send(line.keys);
+    // Line mode keeps keys from the program until Enter, so nothing it reads
+    // can show it: only silence tells that no key went through. It would
+    // fail for a program that took the terminal out of line mode.
+    EXPECT_TRUE(child.outputStaysQuiet()) << "a key released a step before Enter";
+  }
   child.send(kEnter);
-  const std::string shown = firstSteps(1 + GetParam().released);
+  const std::string shown = firstSteps(1 + line.released);
   EXPECT_EQ(child.readOutputUntil(shown.size()), shown);
-  EXPECT_TRUE(child.outputStaysQuiet()) << "released more than " << GetParam().released;
-  expectCleanRun(child.finish(), kBuiltInText);  // hung up: input at its end
+  EXPECT_TRUE(child.awaitInputRead());
+  expectRunEndsReadingExactly(child, 41 - line.released, kEnter, kBuiltInText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, AtATerminal,
@@ -143,6 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, AtATerminal,
                            return info.param.name;
                          });
 
+// After the end of input it reads nothing more: the Enters typed after the
+// end-of-file key stay unread.
 TEST(AtATerminal, EndOfFileKeyAtTheStartOfALineRunsStraightThrough) {
   for (const bool afterALine : {false, true}) {
     SCOPED_TRACE(afterALine ? "after one line" : "at the first step");
@@ -151,29 +180,29 @@ TEST(AtATerminal, EndOfFileKeyAtTheStartOfALineRunsStraightThrough) {
       child.send(kEnter);
       ASSERT_EQ(child.readOutputUntil(firstSteps(2).size()), firstSteps(2));
     }
-    child.send(std::string(1, child.endOfFileKey()));
+    child.send(std::string(1, child.endOfFileKey()) + std::string(kSpare, '\r'));
     expectCleanRun(child.awaitEnd(10s), kBuiltInText);  // the terminal stays open
+    EXPECT_EQ(child.unreadInput(), kSpare);
   }
 }
 
+// Being stopped and continued releases no step: the run still takes one
+// Enter per step, and an Enter typed while it is stopped is kept for it.
 TEST(AtATerminal, StoppedAndContinuedItGoesOnWaiting) {
   ChildProcess child({kPrimTrace}, Input::Terminal, Output::Pipe);
   ASSERT_EQ(child.readOutputUntil(firstSteps(1).size()), firstSteps(1));
   ASSERT_TRUE(child.stop());
   ASSERT_TRUE(child.resume());
-  EXPECT_TRUE(child.outputStaysQuiet()) << "being stopped and continued released a step";
   child.send(kEnter);
   EXPECT_EQ(child.readOutputUntil(firstSteps(2).size()), firstSteps(2));
-  EXPECT_TRUE(child.outputStaysQuiet());
+  EXPECT_TRUE(child.awaitInputRead());
 
-  // Enter typed while it is stopped is kept for it.
   ASSERT_TRUE(child.stop());
   child.send(kEnter);
-  EXPECT_TRUE(child.outputStaysQuiet());
   ASSERT_TRUE(child.resume());
   EXPECT_EQ(child.readOutputUntil(firstSteps(3).size()), firstSteps(3));
-  EXPECT_TRUE(child.outputStaysQuiet());
-  expectCleanRun(child.finish(), kBuiltInText);
+  EXPECT_TRUE(child.awaitInputRead());
+  expectRunEndsReadingExactly(child, 41 - 2, kEnter, kBuiltInText);
 }
 
 // --- Small graphs, one rule each ------------------------------------------
@@ -253,13 +282,6 @@ const GraphCase kGraphCases[] = {
       "\nu = 1, v = 2, weight=-2" "\ninMST[2]=1, key[2]=-1"},
      "2 - 1\n0 - 2\n\nThe total weight of the spanning tree is -3"},
 
-    // Weights at and above the initial key: 1 and 2 are never reached, so
-    // the edge between them is never traced.
-    {"HeavyEdgesNeverLowerAKey", 3, {{0, 1, 1073741823}, {0, 2, 2147483647}, {1, 2, 5}},
-     {"\nu = 0, v = 1, weight=1073741823" "\ninMST[1]=0, key[1]=1073741823",
-      "\nu = 0, v = 2, weight=2147483647" "\ninMST[2]=0, key[2]=1073741823"},
-     "-1 - 1\n-1 - 2\n\nThe total weight of the spanning tree is 0"},
-
     {"UnreachableVerticesAreNeverTraced", 4, {{0, 1, 2}, {2, 3, 1}},
      {"\nu = 0, v = 1, weight=2" "\ninMST[1]=0, key[1]=1073741823" "\nUpdate: key[1]=2" "\nparent[1]=0",
       "\nu = 1, v = 0, weight=2" "\ninMST[0]=1, key[0]=0"},
@@ -290,12 +312,12 @@ class SmallGraph : public testing::TestWithParam<GraphCase> {};
 
 TEST_P(SmallGraph, TraceTreeAndTotal) {
   const GraphCase& c = GetParam();
-  expectCleanRun(runToEnd(traceGraphCommand(c.V, c.edges), Input::Empty), joined(c.steps) + c.tail);
+  expectCleanRun(runToEnd(traceFileCommand(c.V, c.edges), Input::Empty), joined(c.steps) + c.tail);
 }
 
 TEST_P(SmallGraph, PausesOncePerExaminedEntry) {
   const GraphCase& c = GetParam();
-  expectOnePausePerStep(traceGraphCommand(c.V, c.edges), c.steps, c.tail);
+  expectOnePausePerStep(traceFileCommand(c.V, c.edges), c.steps, c.tail);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, SmallGraph, testing::ValuesIn(kGraphCases),
@@ -307,6 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, SmallGraph, testing::ValuesIn(kGraphCases),
 
 struct OutputCase {
   const char* name;
+  std::vector<std::string> argv;
   Output output;
 };
 
@@ -314,28 +337,31 @@ void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 
 class UnwritableOutput : public testing::TestWithParam<OutputCase> {};
 
-// Input is held open: a run that kept going would wait for typing forever.
-TEST_P(UnwritableOutput, EndsAtOnceWithStatus1AndOneLineOnStandardError) {
+// Input is held open, with bytes to read: a run that went on would read
+// them, or wait for more.
+TEST_P(UnwritableOutput, EndsAtTheFirstWriteWithStatus1AndOneLineOnStandardError) {
   if (GetParam().output == Output::Full && !hasDevFull()) GTEST_SKIP() << "no /dev/full here";
-  ChildProcess child({kPrimTrace}, Input::Pipe, GetParam().output);
+  ChildProcess child(GetParam().argv, Input::Pipe, GetParam().output);
+  child.send(std::string(kSpare, 'x'));
   const Finished run = child.awaitEnd(10s);
   EXPECT_FALSE(run.timedOut) << "waited for input although its output was lost";
+  EXPECT_EQ(child.unreadInput(), kSpare) << "went on stepping although its output was lost";
   EXPECT_EQ(run.exitCode, 1);
   expectOneLineOnStandardError(run);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outputs, UnwritableOutput,
-                         testing::Values(OutputCase{"Full", Output::Full},
-                                         OutputCase{"Closed", Output::Closed}),
-                         [](const testing::TestParamInfo<OutputCase>& info) {
-                           return info.param.name;
-                         });
+const std::string kBuiltInFile = kExamples + "/builtin-graph.txt";
 
-TEST(UnwritableOutput, FullWithNoEdgesStillFails) {
-  if (!hasDevFull()) GTEST_SKIP() << "no /dev/full here";
-  const Finished run = runToEnd(traceGraphCommand(1, {}), Input::Empty, Output::Full);
-  EXPECT_EQ(run.exitCode, 1);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, UnwritableOutput,
+    testing::Values(
+        OutputCase{"Full", {kPrimTrace}, Output::Full},
+        OutputCase{"Closed", {kPrimTrace}, Output::Closed},
+        OutputCase{"FileProgramFull", {kPrimTraceFile, kBuiltInFile}, Output::Full},
+        OutputCase{"FileProgramClosed", {kPrimTraceFile, kBuiltInFile}, Output::Closed},
+        // No step, no pause: only the final flush can fail.
+        OutputCase{"FullAtTheLastWriteOnly", {kPrimTraceFile, scratchFile("1 0\n")}, Output::Full}),
+    [](const testing::TestParamInfo<OutputCase>& info) { return info.param.name; });
 
 struct ReaderCase {
   const char* name;
@@ -376,11 +402,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ReaderCase{"AtTheLastWriteSigpipeIgnored", 41, Sigpipe::Ignored}),
     [](const testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
 
-// As `trace-graph ... </dev/null | head -c 100`: far more output than a pipe holds.
+// As `prim-trace-file path.txt </dev/null | head -c 100`: far more output than a pipe holds.
 TEST(ReaderGoes, LongRunWithoutInputEndsPromptly) {
   std::vector<Edge> path;
   for (int v = 1; v < 5000; ++v) path.push_back({v - 1, v, v});
-  ChildProcess child(traceGraphCommand(5000, path), Input::Empty, Output::Pipe);
+  ChildProcess child(traceFileCommand(5000, path), Input::Empty, Output::Pipe);
   ASSERT_GE(child.readOutputUntil(100).size(), 100u);
   child.closeOutput();
   const Finished run = child.awaitEnd(10s);

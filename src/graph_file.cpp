@@ -1,0 +1,238 @@
+#include "graph_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+constexpr std::size_t kBufferBytes = 64 * 1024;
+constexpr std::size_t kShownBytes = 24;                  // of a token, in a message
+constexpr long long kSaturated = 1'000'000'000'000'000;  // far beyond int: no overflow
+
+bool isSpace(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+}  // namespace
+
+std::string escapedBytes(std::string_view bytes) {
+  std::string text;
+  for (const char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      text += '\\';
+      text += ch;
+    } else if (c >= 0x20 && c < 0x7f) {
+      text += ch;
+    } else {
+      static const char kHex[] = "0123456789ABCDEF";
+      text += "\\x";
+      text += kHex[c >> 4];
+      text += kHex[c & 0xf];
+    }
+  }
+  return text;
+}
+
+namespace {
+
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+std::string ordinalEdge(int index) { return "edge " + std::to_string(index + 1); }
+
+}  // namespace
+
+GraphFileReader::GraphFileReader(std::FILE* file, std::string_view name)
+    : file_(file), name_(escapedBytes(name)), buffer_(kBufferBytes) {}
+
+int GraphFileReader::get() {
+  if (begin_ == end_) {
+    if (readFailed_) return -1;
+    begin_ = 0;
+    end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    if (end_ == 0) {
+      if (std::ferror(file_)) {
+        readFailed_ = true;
+        errno_ = errno;
+      }
+      return -1;
+    }
+  }
+  return static_cast<unsigned char>(buffer_[begin_++]);
+}
+
+GraphFileReader::Token GraphFileReader::next() {
+  Token token;
+  int c = get();
+  for (;; c = get()) {
+    if (c == '#') {
+      sawContent_ = true;
+      while (c != -1 && c != '\n') c = get();
+    }
+    if (c == -1) {
+      token.atEnd = true;
+      return token;
+    }
+    sawContent_ = true;
+    if (c == '\n') ++line_;
+    if (!isSpace(c)) break;
+  }
+  token.line = line_;
+  std::size_t length = 0;
+  bool negative = false;
+  bool digits = false;
+  bool other = false;
+  long long magnitude = 0;
+  for (; c != -1 && c != '#' && !isSpace(c); c = get(), ++length) {
+    if (length < kShownBytes) token.start += static_cast<char>(c);
+    if (c == '-' && length == 0) {
+      negative = true;
+    } else if (c >= '0' && c <= '9') {
+      digits = true;
+      if (magnitude < kSaturated) magnitude = magnitude * 10 + (c - '0');
+    } else {
+      other = true;
+    }
+  }
+  // The byte that ended the token is used here: a line break is counted,
+  // a '#' starts a comment.
+  if (c == '#') {
+    while (c != -1 && c != '\n') c = get();
+  }
+  if (c == '\n') ++line_;
+  token.cut = length > kShownBytes;
+  token.whole = digits && !other;
+  token.value = negative ? -magnitude : magnitude;
+  return token;
+}
+
+bool GraphFileReader::fail(const std::string& message) {
+  error_ = name_ + ": " + message;
+  return false;
+}
+
+bool GraphFileReader::failAt(const Token& found, const std::string& expected,
+                             const std::string& why) {
+  error_ = name_ + ":" + std::to_string(found.line) + ": expected " + expected + ", found \"" +
+           escapedBytes(found.start) + '"' + (found.cut ? "..." : "") + why;
+  return false;
+}
+
+bool GraphFileReader::failReading() {
+  return fail(std::string("cannot read the file: ") + std::strerror(errno_));
+}
+
+bool GraphFileReader::read(const std::function<void(int V, int E)>& onCounts,
+                           const std::function<void(const Edge&)>& onEdge) {
+  // A byte order mark counts only at the very start; anywhere else it is not a number.
+  static const char kByteOrderMark[] = "\xEF\xBB\xBF";
+  while (end_ < 3 && !readFailed_) {
+    const std::size_t n = std::fread(buffer_.data() + end_, 1, 3 - end_, file_);
+    if (n == 0) {
+      if (std::ferror(file_)) {
+        readFailed_ = true;
+        errno_ = errno;
+      }
+      break;
+    }
+    end_ += n;
+  }
+  if (end_ == 3 && std::memcmp(buffer_.data(), kByteOrderMark, 3) == 0) begin_ = 3;
+
+  const std::string counts = "the number of vertices and the number of edges, \"V E\"";
+  Token token = next();
+  if (readFailed_) return failReading();
+  if (token.atEnd) {
+    return fail(sawContent_ ? "the file holds only comments and blank lines; expected " + counts
+                            : "the file is empty; expected " + counts);
+  }
+  const std::string vertices =
+      "the number of vertices, a whole number from 1 to " + std::to_string(kMaxVertices);
+  if (!token.whole || token.value < 1 || token.value > kMaxVertices) {
+    return failAt(token, vertices);
+  }
+  const int V = static_cast<int>(token.value);
+
+  token = next();
+  if (readFailed_) return failReading();
+  if (token.atEnd)
+    return fail("the file ends after the number of vertices; expected the number of edges next");
+  if (!token.whole || token.value < 0 || token.value > kMaxEdges) {
+    return failAt(token,
+                  "the number of edges, a whole number from 0 to " + std::to_string(kMaxEdges));
+  }
+  const int E = static_cast<int>(token.value);
+  const std::string announced = std::to_string(E) + (E == 1 ? " edge" : " edges") + " that line " +
+                                std::to_string(token.line) + " announces";
+  onCounts(V, E);
+
+  const std::string vertexRange =
+      "a whole number from 0 to " + std::to_string(V - 1) + " (vertices are numbered from 0)";
+  const std::string weightRange = "a whole number from " +
+                                  std::to_string(std::numeric_limits<int>::min()) + " to " +
+                                  std::to_string(kMaxWeight);
+  static const char* const kParts[] = {"first vertex", "second vertex", "weight"};
+  for (int e = 0; e < E; ++e) {
+    int fields[3];
+    for (int f = 0; f < 3; ++f) {
+      token = next();
+      if (readFailed_) return failReading();
+      if (token.atEnd) {
+        std::string missing =
+            "; expected " + std::to_string(E - e) + (E - e == 1 ? " more edge" : " more edges");
+        if (f > 0) missing = ", in the middle of " + ordinalEdge(e) + "; expected its " + kParts[f];
+        return fail("the file ends after " + std::to_string(e) + " of the " + announced + missing);
+      }
+      const std::string what = std::string("the ") + kParts[f] + " of " + ordinalEdge(e) + ", ";
+      if (f < 2 && (!token.whole || token.value < 0 || token.value >= V)) {
+        return failAt(token, what + vertexRange);
+      }
+      if (f == 2 && token.whole && token.value > kMaxWeight) {
+        return failAt(token, what + weightRange,
+                      ": an edge that heavy could never join the tree, since " +
+                          std::to_string(Graph::kNoEdgeKey) + " is the key that means no edge yet");
+      }
+      if (f == 2 && (!token.whole || token.value < std::numeric_limits<int>::min())) {
+        return failAt(token, what + weightRange);
+      }
+      fields[f] = static_cast<int>(token.value);
+    }
+    onEdge(Edge{fields[0], fields[1], fields[2]});
+  }
+
+  token = next();
+  if (readFailed_) return failReading();
+  if (!token.atEnd) return failAt(token, "the end of the file after the " + announced);
+  return true;
+}
+
+std::unique_ptr<Graph> readGraphFile(const std::string& path, std::string& error,
+                                     std::vector<Edge>* edges) {
+  std::error_code ignored;  // a path that cannot be looked at fails to open, with its reason
+  if (std::filesystem::is_directory(path, ignored)) {
+    error = escapedBytes(path) + ": is a directory; expected a graph file";
+    return nullptr;
+  }
+  const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    error = escapedBytes(path) + ": cannot open the file: " + std::strerror(errno);
+    return nullptr;
+  }
+  std::unique_ptr<Graph> g;
+  GraphFileReader reader(file.get(), path);
+  const bool read = reader.read([&g](int V, int /*E*/) { g = std::make_unique<Graph>(V); },
+                                [&g, edges](const Edge& e) {
+                                  g->addEdge(e.u, e.v, e.w);
+                                  if (edges != nullptr) edges->push_back(e);
+                                });
+  if (!read) {
+    error = reader.error();
+    return nullptr;
+  }
+  return g;
+}

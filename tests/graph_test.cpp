@@ -1,0 +1,119 @@
+// Graph's run seen through its events, in process: what a visitor of
+// primMST is told, and the rules that no graph file can reach (a file
+// refuses edges of weight 1073741823 and more). Every expected list of
+// events here was worked out by hand from the graph.
+#include "graph.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Writes down every event as a line of text; stops the run after `pauses`
+// pauses when that is not negative.
+class EventLog {
+ public:
+  explicit EventLog(int pauses = -1) : pausesLeft_(pauses) {}
+
+  void entryTaken(int key, int u, bool newToTree) {
+    add("taken (" + std::to_string(key) + ", " + std::to_string(u) + ")" +
+        (newToTree ? "" : " stale"));
+  }
+  void edgeExamined(int u, int v, int weight, bool vInMST, int vKey) {
+    add("examined " + std::to_string(u) + "-" + std::to_string(v) + " weight " +
+        std::to_string(weight) + (vInMST ? ", in the tree" : "") + ", key " + std::to_string(vKey));
+  }
+  void keyLowered(int v, int newKey, int newParent) {
+    add("lowered key " + std::to_string(v) + " to " + std::to_string(newKey) + " from " +
+        std::to_string(newParent));
+  }
+  bool pause() {
+    add("pause");
+    return pausesLeft_ < 0 || --pausesLeft_ > 0;
+  }
+  void treeGrown(const std::vector<int>& parent, std::int64_t totalWeight) {
+    std::string tree = "tree";
+    for (const int p : parent) tree += " " + std::to_string(p);
+    add(tree + ", total " + std::to_string(totalWeight));
+  }
+
+  std::vector<std::string> events;
+
+ private:
+  void add(const std::string& event) { events.push_back(event); }
+  int pausesLeft_;
+};
+
+TEST(Events, HeavyEdgesNeverLowerAKey) {
+  Graph g(3);
+  g.addEdge(0, 1, 1073741823);
+  g.addEdge(0, 2, 2147483647);
+  g.addEdge(1, 2, 5);  // never examined: neither 1 nor 2 joins the tree
+  EventLog log;
+  g.primMST(log);
+  EXPECT_EQ(log.events, (std::vector<std::string>{
+                            "taken (0, 0)",
+                            "examined 0-1 weight 1073741823, key 1073741823",
+                            "pause",
+                            "examined 0-2 weight 2147483647, key 1073741823",
+                            "pause",
+                            "tree -1 -1 -1, total 0",
+                        }));
+}
+
+TEST(Events, StaleEntriesAreTakenAndWalkedAgain) {
+  Graph g(2);
+  g.addEdge(0, 1, 5);
+  g.addEdge(0, 1, 3);
+  EventLog log;
+  g.primMST(log);
+  EXPECT_EQ(log.events, (std::vector<std::string>{
+                            "taken (0, 0)",
+                            "examined 0-1 weight 5, key 1073741823",
+                            "lowered key 1 to 5 from 0",
+                            "pause",
+                            "examined 0-1 weight 3, key 5",
+                            "lowered key 1 to 3 from 0",
+                            "pause",
+                            "taken (3, 1)",
+                            "examined 1-0 weight 5, in the tree, key 0",
+                            "pause",
+                            "examined 1-0 weight 3, in the tree, key 0",
+                            "pause",
+                            "taken (5, 1) stale",
+                            "examined 1-0 weight 5, in the tree, key 0",
+                            "pause",
+                            "examined 1-0 weight 3, in the tree, key 0",
+                            "pause",
+                            "tree -1 0, total 3",
+                        }));
+}
+
+TEST(Events, APauseThatSaysStopEndsTheRunWithoutATree) {
+  Graph g(3);
+  g.addEdge(0, 1, 4);
+  g.addEdge(1, 2, 8);
+  EventLog log(2);
+  g.primMST(log);
+  EXPECT_EQ(log.events, (std::vector<std::string>{
+                            "taken (0, 0)",
+                            "examined 0-1 weight 4, key 1073741823",
+                            "lowered key 1 to 4 from 0",
+                            "pause",
+                            "taken (4, 1)",
+                            "examined 1-0 weight 4, in the tree, key 0",
+                            "pause",
+                        }));
+}
+
+TEST(Events, OneVertexWithoutEdges) {
+  Graph g(1);
+  EventLog log;
+  g.primMST(log);
+  EXPECT_EQ(log.events, (std::vector<std::string>{"taken (0, 0)", "tree -1, total 0"}));
+}
+
+}  // namespace

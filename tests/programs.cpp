@@ -1,0 +1,67 @@
+#include "programs.h"
+
+#include <stdlib.h>  // mkdtemp
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+// Made at first use, removed with everything in it when the program ends.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    const char* dir = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/prim-trace-test-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp " + pattern);
+    path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+  std::string newPath(std::string_view name) {
+    return path_ + "/" + std::string(name) + "-" + std::to_string(++files_) + ".txt";
+  }
+
+ private:
+  std::string path_;
+  int files_ = 0;
+};
+
+}  // namespace
+
+std::string graphFileText(int V, const std::vector<Edge>& edges) {
+  std::ostringstream text;
+  text << V << ' ' << edges.size() << '\n';
+  for (const Edge& e : edges) text << e.u << ' ' << e.v << ' ' << e.w << '\n';
+  return text.str();
+}
+
+std::string scratchFile(std::string_view text, std::string_view name) {
+  static ScratchFolder folder;
+  const std::string path = folder.newPath(name);
+  std::ofstream file(path, std::ios::binary);
+  file.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!file.flush()) throw std::runtime_error("cannot write " + path);
+  return path;
+}
+
+std::vector<std::string> traceFileCommand(int V, const std::vector<Edge>& edges) {
+  return {kPrimTraceFile, scratchFile(graphFileText(V, edges))};
+}
+
+std::string fileContent(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read " + path);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
