@@ -69,6 +69,8 @@ class Graph {
   Graph(const Graph&) = delete;
   Graph& operator=(const Graph&) = delete;
 
+  int vertexCount() const { return V; }
+
   // Stores the edge in both directions; self-loops and parallel edges are
   // kept as given. u and v must lie in 0..V-1.
   void addEdge(int u, int v, int w) {

@@ -6,6 +6,7 @@
 // the vertices first appear as "u = X", taken from the queue.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>

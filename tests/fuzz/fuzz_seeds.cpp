@@ -1,0 +1,26 @@
+// Writes the bad graph files of the tests into a folder, one file each, as
+// seeds for the fuzzer (with the examples beside them).
+//
+//   graph_file_fuzz_seeds DIR
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "bad_files.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: graph_file_fuzz_seeds DIR\n");
+    return 2;
+  }
+  for (const BadFile& bad : kBadFiles) {
+    const std::string path = std::string(argv[1]) + "/bad-" + bad.name;
+    std::ofstream file(path, std::ios::binary);
+    file.write(bad.content.data(), static_cast<std::streamsize>(bad.content.size()));
+    if (!file.flush()) {
+      std::fprintf(stderr, "graph_file_fuzz_seeds: cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
