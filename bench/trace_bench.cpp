@@ -14,6 +14,11 @@
 //
 // Each size is measured in child processes of its own: one captures the
 // output, one reads the peak memory of a single run, one times.
+//
+// A second table times the reading of graph files: each graph is written
+// in the edge-list format, then read back (readGraphFile) and run, against
+// the same run of the graph built in memory; reading must never be what a
+// run of prim-trace-file costs.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -33,6 +38,7 @@
 #include <vector>
 
 #include "graph.h"
+#include "graph_file.h"
 
 namespace {
 
@@ -55,15 +61,38 @@ const Size kSizes[] = {{1'000, 1}, {10'000, 2}, {100'000, 3}, {400'000, 4}, {1'0
 // A random tree (each vertex hangs from an earlier one) keeps the graph
 // connected; random edges make up the rest. mt19937 and a plain modulo give
 // the same graph with every compiler and library.
-std::unique_ptr<Graph> randomConnectedGraph(const Size& size) {
+std::vector<Edge> randomConnectedEdges(const Size& size, int& V) {
   const int edges = size.entries / 2;
-  const int V = std::max(2, size.entries / 10);
+  V = std::max(2, size.entries / 10);
   std::mt19937 rng(size.seed);
   auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  std::vector<Edge> list;
+  list.reserve(static_cast<std::size_t>(edges));
+  for (int v = 1; v < V; ++v) list.push_back({below(v), v, 1 + below(1000)});
+  for (int e = V - 1; e < edges; ++e) list.push_back({below(V), below(V), 1 + below(1000)});
+  return list;
+}
+
+std::unique_ptr<Graph> randomConnectedGraph(const Size& size) {
+  int V = 0;
+  const std::vector<Edge> edges = randomConnectedEdges(size, V);
   auto g = std::make_unique<Graph>(V);
-  for (int v = 1; v < V; ++v) g->addEdge(below(v), v, 1 + below(1000));
-  for (int e = V - 1; e < edges; ++e) g->addEdge(below(V), below(V), 1 + below(1000));
+  for (const Edge& e : edges) g->addEdge(e.u, e.v, e.w);
   return g;
+}
+
+// The graph of `size` as a file; returns its size in bytes.
+std::size_t writeGraphFile(const Size& size, const char* path) {
+  int V = 0;
+  const std::vector<Edge> edges = randomConnectedEdges(size, V);
+  std::FILE* f = std::fopen(path, "wb");
+  if (f == nullptr) die(path);
+  std::fprintf(f, "# trace-bench graph of %d adjacency entries\n%d %zu\n", size.entries, V,
+               edges.size());
+  for (const Edge& e : edges) std::fprintf(f, "%d %d %d\n", e.u, e.v, e.w);
+  const long bytes = std::ftell(f);
+  if (std::fclose(f) != 0 || bytes < 0) die(path);
+  return static_cast<std::size_t>(bytes);
 }
 
 double secondsSince(Clock::time_point start) {
@@ -101,8 +130,10 @@ struct Report {
   double runSeconds = 0;
   double floorSeconds = 0;
   long peakKiB = 0;
-  std::size_t examined = 0;  // steps: one per pause
-  std::size_t bytes = 0;     // written by one run
+  std::size_t examined = 0;   // steps: one per pause
+  std::size_t bytes = 0;      // written by one run
+  double readSeconds = 0;     // the graph file into a Graph
+  double fileRunSeconds = 0;  // reading the file, then the run
 };
 
 // Runs `body` in a child process with standard input at its end and standard
@@ -161,6 +192,17 @@ double timeFloor(const std::vector<std::string_view>& pieces) {
   return secondsSince(start);
 }
 
+double timeRead(const char* path, std::unique_ptr<Graph>& g) {
+  const auto start = Clock::now();
+  std::string error;
+  g = readGraphFile(path, error);
+  if (!g) {
+    std::fprintf(stderr, "trace-bench: %s\n", error.c_str());
+    std::exit(1);
+  }
+  return secondsSince(start);
+}
+
 void progress(int index, const Size& size, const char* doing) {
   std::fprintf(stderr, "[%d/%zu] %7d adjacency entries: %s\n", index + 1, std::size(kSizes),
                size.entries, doing);
@@ -213,6 +255,40 @@ int main(int argc, char** argv) {
                 times.runSeconds * 1e9 / static_cast<double>(times.examined),
                 times.floorSeconds * 1e3, times.runSeconds / times.floorSeconds,
                 static_cast<double>(peakKiB) / 1024);
+    std::fflush(stdout);
+  }
+
+  std::printf("\nReading graph files, standard output on /dev/null; best of %d\n\n", repeats);
+  std::printf("%9s %9s %9s %9s %9s %9s %11s %9s\n", "adjacency", "file MB", "read ms", "MB/s",
+              "run ms", "file ms", "(read+run)", "/run");
+  for (int i = 0; i < static_cast<int>(std::size(kSizes)); ++i) {
+    const Size& size = kSizes[i];
+    progress(i, size, "writing, reading and running the graph file");
+    const std::size_t fileBytes = writeGraphFile(size, capturePath);
+    // A fresh process for every sample, as prim-trace-file has: a heap
+    // that earlier graphs left behind would slow the next one's lists.
+    Report times{1e30, 0, 0, 0, 0, 1e30, 1e30};
+    for (int r = 0; r < repeats; ++r) {
+      times.runSeconds = std::min(times.runSeconds, inChild("/dev/null", [&] {
+                                                      Report report;
+                                                      report.runSeconds =
+                                                          timeRun(*randomConnectedGraph(size));
+                                                      return report;
+                                                    }).runSeconds);
+      const Report fromFile = inChild("/dev/null", [&] {
+        Report report;
+        std::unique_ptr<Graph> g;
+        report.readSeconds = timeRead(capturePath, g);
+        report.fileRunSeconds = report.readSeconds + timeRun(*g);
+        return report;
+      });
+      times.readSeconds = std::min(times.readSeconds, fromFile.readSeconds);
+      times.fileRunSeconds = std::min(times.fileRunSeconds, fromFile.fileRunSeconds);
+    }
+    const double megabytes = static_cast<double>(fileBytes) / 1e6;
+    std::printf("%9d %9.1f %9.2f %9.1f %9.2f %9.2f %11.3f\n", size.entries, megabytes,
+                times.readSeconds * 1e3, megabytes / times.readSeconds, times.runSeconds * 1e3,
+                times.fileRunSeconds * 1e3, times.fileRunSeconds / times.runSeconds);
     std::fflush(stdout);
   }
   unlink(capturePath);

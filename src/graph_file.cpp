@@ -1,5 +1,6 @@
 #include "graph_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -9,12 +10,10 @@
 namespace {
 
 constexpr std::size_t kBufferBytes = 64 * 1024;
-constexpr std::size_t kShownBytes = 24;                  // of a token, in a message
 constexpr long long kSaturated = 1'000'000'000'000'000;  // far beyond int: no overflow
 
-bool isSpace(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+// ' ', and '\t' '\n' '\v' '\f' '\r', which are 9 to 13.
+bool isSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
@@ -50,51 +49,68 @@ std::string ordinalEdge(int index) { return "edge " + std::to_string(index + 1);
 GraphFileReader::GraphFileReader(std::FILE* file, std::string_view name)
     : file_(file), name_(escapedBytes(name)), buffer_(kBufferBytes) {}
 
-int GraphFileReader::get() {
-  if (begin_ == end_) {
-    if (readFailed_) return -1;
-    begin_ = 0;
-    end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-    if (end_ == 0) {
-      if (std::ferror(file_)) {
-        readFailed_ = true;
-        errno_ = errno;
-      }
-      return -1;
+int GraphFileReader::refill() {
+  if (readFailed_) return -1;
+  begin_ = 0;
+  end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  if (end_ == 0) {
+    if (std::ferror(file_)) {
+      readFailed_ = true;
+      errno_ = errno;
     }
+    return -1;
   }
   return static_cast<unsigned char>(buffer_[begin_++]);
 }
 
 GraphFileReader::Token GraphFileReader::next() {
+  // The cursor, the line count and the token's bytes live in locals while
+  // it scans: a store of a byte may alias any member, which would otherwise
+  // be read again after each one.
   Token token;
-  int c = get();
-  for (;; c = get()) {
+  const char* p = buffer_.data() + begin_;
+  const char* end = buffer_.data() + end_;
+  long long line = line_;
+  const auto take = [&]() -> int {
+    if (p != end) return static_cast<unsigned char>(*p++);
+    begin_ = end_;
+    const int c = refill();
+    p = buffer_.data() + begin_;
+    end = buffer_.data() + end_;
+    return c;
+  };
+  const auto done = [&] {
+    begin_ = static_cast<std::size_t>(p - buffer_.data());
+    line_ = line;
+  };
+
+  int c = take();
+  if (c != -1) sawContent_ = true;
+  for (;; c = take()) {
     if (c == '#') {
-      sawContent_ = true;
-      while (c != -1 && c != '\n') c = get();
+      while (c != -1 && c != '\n') c = take();
     }
     if (c == -1) {
+      done();
       token.atEnd = true;
       return token;
     }
-    sawContent_ = true;
-    if (c == '\n') ++line_;
+    if (c == '\n') ++line;
     if (!isSpace(c)) break;
   }
-  token.line = line_;
+  token.line = line;
   std::size_t length = 0;
   bool negative = false;
   bool digits = false;
   bool other = false;
   long long magnitude = 0;
-  for (; c != -1 && c != '#' && !isSpace(c); c = get(), ++length) {
-    if (length < kShownBytes) token.start += static_cast<char>(c);
-    if (c == '-' && length == 0) {
-      negative = true;
-    } else if (c >= '0' && c <= '9') {
+  for (; c != -1 && c != '#' && !isSpace(c); c = take(), ++length) {
+    if (length < token.start.size()) token.start[length] = static_cast<char>(c);
+    if (c >= '0' && c <= '9') {
       digits = true;
       if (magnitude < kSaturated) magnitude = magnitude * 10 + (c - '0');
+    } else if (c == '-' && length == 0) {
+      negative = true;
     } else {
       other = true;
     }
@@ -102,10 +118,11 @@ GraphFileReader::Token GraphFileReader::next() {
   // The byte that ended the token is used here: a line break is counted,
   // a '#' starts a comment.
   if (c == '#') {
-    while (c != -1 && c != '\n') c = get();
+    while (c != -1 && c != '\n') c = take();
   }
-  if (c == '\n') ++line_;
-  token.cut = length > kShownBytes;
+  if (c == '\n') ++line;
+  done();
+  token.length = length;
   token.whole = digits && !other;
   token.value = negative ? -magnitude : magnitude;
   return token;
@@ -119,7 +136,9 @@ bool GraphFileReader::fail(const std::string& message) {
 bool GraphFileReader::failAt(const Token& found, const std::string& expected,
                              const std::string& why) {
   error_ = name_ + ":" + std::to_string(found.line) + ": expected " + expected + ", found \"" +
-           escapedBytes(found.start) + '"' + (found.cut ? "..." : "") + why;
+           escapedBytes(
+               std::string_view(found.start.data(), std::min(found.length, found.start.size()))) +
+           '"' + (found.length > found.start.size() ? "..." : "") + why;
   return false;
 }
 
@@ -188,17 +207,17 @@ bool GraphFileReader::read(const std::function<void(int V, int E)>& onCounts,
         if (f > 0) missing = ", in the middle of " + ordinalEdge(e) + "; expected its " + kParts[f];
         return fail("the file ends after " + std::to_string(e) + " of the " + announced + missing);
       }
-      const std::string what = std::string("the ") + kParts[f] + " of " + ordinalEdge(e) + ", ";
+      auto what = [&] { return std::string("the ") + kParts[f] + " of " + ordinalEdge(e) + ", "; };
       if (f < 2 && (!token.whole || token.value < 0 || token.value >= V)) {
-        return failAt(token, what + vertexRange);
+        return failAt(token, what() + vertexRange);
       }
       if (f == 2 && token.whole && token.value > kMaxWeight) {
-        return failAt(token, what + weightRange,
+        return failAt(token, what() + weightRange,
                       ": an edge that heavy could never join the tree, since " +
                           std::to_string(Graph::kNoEdgeKey) + " is the key that means no edge yet");
       }
       if (f == 2 && (!token.whole || token.value < std::numeric_limits<int>::min())) {
-        return failAt(token, what + weightRange);
+        return failAt(token, what() + weightRange);
       }
       fields[f] = static_cast<int>(token.value);
     }

@@ -20,9 +20,11 @@
 // what a caller keeps of it is its own. The first fault ends the reading
 // with one line that names the file, the line, what was expected there and
 // what was found. Tested by a table of bad files (tests/graph_file_test.cpp)
-// and by fuzzing (tests/graph_file_fuzz.cpp).
+// and by fuzzing (tests/fuzz/graph_file_fuzz.cpp).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -62,14 +64,15 @@ class GraphFileReader {
   struct Token {
     bool atEnd = false;  // no token: the file ended
     long long line = 0;
-    std::string start;    // its first bytes, for a message
-    bool cut = false;     // start is not all of it
-    bool whole = false;   // a whole number: an optional '-' and digits
-    long long value = 0;  // when whole; saturates far beyond int
+    std::array<char, 24> start{};  // its first bytes, for a message
+    std::size_t length = 0;        // all of its bytes
+    bool whole = false;            // a whole number: an optional '-' and digits
+    long long value = 0;           // when whole; saturates far beyond int
   };
 
   Token next();
-  int get();  // the next byte, or -1 at the end or on a read error
+  // Fills the buffer and takes its first byte: -1 at the end or on a read error.
+  int refill();
   bool fail(const std::string& message);
   bool failAt(const Token& found, const std::string& expected, const std::string& why = "");
   bool failReading();
