@@ -259,8 +259,11 @@ int main(int argc, char** argv) {
   }
 
   std::printf("\nReading graph files, standard output on /dev/null; best of %d\n\n", repeats);
-  std::printf("%9s %9s %9s %9s %9s %9s %11s %9s\n", "adjacency", "file MB", "read ms", "MB/s",
-              "run ms", "file ms", "(read+run)", "/run");
+  std::printf(
+      "read: the file into a Graph; run: primMST on the graph built in memory;\n"
+      "read+run: the whole run of a graph file, each in a fresh process\n\n");
+  std::printf("%9s %9s %9s %9s %9s %9s %11s\n", "adjacency", "file MB", "read ms", "MB/s", "run ms",
+              "read+run", "/run");
   for (int i = 0; i < static_cast<int>(std::size(kSizes)); ++i) {
     const Size& size = kSizes[i];
     progress(i, size, "writing, reading and running the graph file");
