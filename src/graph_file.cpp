@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t kBufferBytes = 64 * 1024;
+constexpr std::size_t kBufferBytes = std::size_t{64} * 1024;
 constexpr long long kSaturated = 1'000'000'000'000'000;  // far beyond int: no overflow
 
 // ' ', and '\t' '\n' '\v' '\f' '\r', which are 9 to 13.
@@ -202,10 +202,14 @@ bool GraphFileReader::read(const std::function<void(int V, int E)>& onCounts,
       token = next();
       if (readFailed_) return failReading();
       if (token.atEnd) {
-        std::string missing =
-            "; expected " + std::to_string(E - e) + (E - e == 1 ? " more edge" : " more edges");
-        if (f > 0) missing = ", in the middle of " + ordinalEdge(e) + "; expected its " + kParts[f];
-        return fail("the file ends after " + std::to_string(e) + " of the " + announced + missing);
+        std::string message = "the file ends after " + std::to_string(e) + " of the " + announced;
+        if (f > 0) {
+          message += ", in the middle of " + ordinalEdge(e) + "; expected its " + kParts[f];
+        } else {
+          message +=
+              "; expected " + std::to_string(E - e) + (E - e == 1 ? " more edge" : " more edges");
+        }
+        return fail(message);
       }
       auto what = [&] { return std::string("the ") + kParts[f] + " of " + ordinalEdge(e) + ", "; };
       if (f < 2 && (!token.whole || token.value < 0 || token.value >= V)) {

@@ -40,7 +40,7 @@ constexpr std::size_t kInputBytes = 4096;
 
 struct TestGraph {
   int V = 1;
-  std::vector<Edge> edges;
+  std::vector<WeightedEdge> edges;
 };
 
 // 1 to 12 vertices, 0 to 30 edges; weights mostly from a small range, so that
@@ -76,7 +76,7 @@ struct Neighbour {
 
 std::vector<std::vector<Neighbour>> adjacencyLists(const TestGraph& g) {
   std::vector<std::vector<Neighbour>> adj(g.V);
-  for (const Edge& e : g.edges) {
+  for (const WeightedEdge& e : g.edges) {
     adj[e.u].push_back({e.v, e.w});
     adj[e.v].push_back({e.u, e.w});
   }
@@ -109,13 +109,14 @@ std::int64_t kruskalWeight(const TestGraph& g, const std::vector<bool>& inCompon
     while (root[x] != x) x = root[x] = root[root[x]];
     return x;
   };
-  std::vector<Edge> light;
-  for (const Edge& e : g.edges) {
+  std::vector<WeightedEdge> light;
+  for (const WeightedEdge& e : g.edges) {
     if (e.w < kNoEdgeKey && inComponent[e.u]) light.push_back(e);
   }
-  std::sort(light.begin(), light.end(), [](const Edge& a, const Edge& b) { return a.w < b.w; });
+  std::sort(light.begin(), light.end(),
+            [](const WeightedEdge& a, const WeightedEdge& b) { return a.w < b.w; });
   std::int64_t total = 0;
-  for (const Edge& e : light) {
+  for (const WeightedEdge& e : light) {
     const int a = find(e.u);
     const int b = find(e.v);
     if (a != b) {
@@ -253,7 +254,7 @@ void expectMinimumSpanningTree(const TestGraph& g, const Trace& t) {
     ASSERT_TRUE(p >= 0 && p < g.V && p != x && inComponent[p])
         << "vertex " << x << " has parent " << p;
     std::optional<int> lightest;
-    for (const Edge& e : g.edges) {
+    for (const WeightedEdge& e : g.edges) {
       const bool joins = (e.u == x && e.v == p) || (e.u == p && e.v == x);
       if (joins) lightest = std::min(lightest.value_or(e.w), e.w);
     }

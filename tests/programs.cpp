@@ -40,23 +40,23 @@ class ScratchFolder {
 
 }  // namespace
 
-std::string graphFileText(int V, const std::vector<Edge>& edges) {
+std::string graphFileText(int V, const std::vector<WeightedEdge>& edges) {
   std::ostringstream text;
   text << V << ' ' << edges.size() << '\n';
-  for (const Edge& e : edges) text << e.u << ' ' << e.v << ' ' << e.w << '\n';
+  for (const WeightedEdge& e : edges) text << e.u << ' ' << e.v << ' ' << e.w << '\n';
   return text.str();
 }
 
 std::string scratchFile(std::string_view text, std::string_view name) {
   static ScratchFolder folder;
-  const std::string path = folder.newPath(name);
+  std::string path = folder.newPath(name);
   std::ofstream file(path, std::ios::binary);
   file.write(text.data(), static_cast<std::streamsize>(text.size()));
   if (!file.flush()) throw std::runtime_error("cannot write " + path);
   return path;
 }
 
-std::vector<std::string> traceFileCommand(int V, const std::vector<Edge>& edges) {
+std::vector<std::string> traceFileCommand(int V, const std::vector<WeightedEdge>& edges) {
   return {kPrimTraceFile, scratchFile(graphFileText(V, edges))};
 }
 

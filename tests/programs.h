@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-struct Edge {
+// An edge as a test writes it into a graph file.
+struct WeightedEdge {
   int u, v, w;
 };
 
@@ -14,14 +15,14 @@ inline const std::string kPrimTraceFile = PRIM_TRACE_FILE_EXE;
 inline const std::string kExamples = EXAMPLES_DIR;  // examples/, with no '/' at its end
 
 // The graph in the file format: "V E", then one "u v w" line per edge.
-std::string graphFileText(int V, const std::vector<Edge>& edges);
+std::string graphFileText(int V, const std::vector<WeightedEdge>& edges);
 
 // A new file holding `text` in this test program's scratch folder, which
 // goes when the program ends; its path. `name` starts the file's name.
 std::string scratchFile(std::string_view text, std::string_view name = "graph");
 
 // prim-trace-file on a new scratch file of the graph.
-std::vector<std::string> traceFileCommand(int V, const std::vector<Edge>& edges);
+std::vector<std::string> traceFileCommand(int V, const std::vector<WeightedEdge>& edges);
 
 // The whole content of a file; a test fails where it cannot be read.
 std::string fileContent(const std::string& path);

@@ -190,10 +190,10 @@ struct GraphFile {
   std::string name;
   std::string path;
   int V;
-  std::vector<Edge> edges;
+  std::vector<WeightedEdge> edges;
 };
 
-GraphFile graphFile(const std::string& name, int V, const std::vector<Edge>& edges) {
+GraphFile graphFile(const std::string& name, int V, const std::vector<WeightedEdge>& edges) {
   return {name, scratchFile(graphFileText(V, edges), name), V, edges};
 }
 
@@ -204,8 +204,8 @@ GraphFile example(const std::string& file) {
   int V = 0;
   int E = 0;
   in >> V >> E;
-  std::vector<Edge> edges(E);
-  for (Edge& e : edges) in >> e.u >> e.v >> e.w;
+  std::vector<WeightedEdge> edges(E);
+  for (WeightedEdge& e : edges) in >> e.u >> e.v >> e.w;
   return {file, kExamples + "/" + file, V, edges};
 }
 
@@ -245,7 +245,7 @@ class DrawnRun : public testing::TestWithParam<GraphFile> {
 
 void expectEveryEdgeOnce(const GraphFile& g, const Drawing& d, const std::string& what) {
   std::multiset<Drawn> file;
-  for (const Edge& e : g.edges) file.insert(drawn(e.u, e.v, e.w));
+  for (const WeightedEdge& e : g.edges) file.insert(drawn(e.u, e.v, e.w));
   EXPECT_EQ(edgesWhere(d, [](const DrawnEdge&) { return true; }), file) << what;
   EXPECT_EQ(d.vertices.size(), static_cast<std::size_t>(g.V)) << what;
 }

@@ -210,7 +210,7 @@ TEST(AtATerminal, StoppedAndContinuedItGoesOnWaiting) {
 struct GraphCase {
   const char* name;
   int V;
-  std::vector<Edge> edges;
+  std::vector<WeightedEdge> edges;
   std::vector<std::string> steps;  // one per examined adjacency entry
   std::string tail;                // tree lines and total
 };
@@ -404,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // As `prim-trace-file path.txt </dev/null | head -c 100`: far more output than a pipe holds.
 TEST(ReaderGoes, LongRunWithoutInputEndsPromptly) {
-  std::vector<Edge> path;
+  std::vector<WeightedEdge> path;
   for (int v = 1; v < 5000; ++v) path.push_back({v - 1, v, v});
   ChildProcess child(traceFileCommand(5000, path), Input::Empty, Output::Pipe);
   ASSERT_GE(child.readOutputUntil(100).size(), 100u);
