@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console.h"
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
   }
 
   const std::optional<std::int64_t> frame = frameText ? stepNumber(*frameText) : 0;
-  RunPicture picture(g->vertexCount(), edges, frame.value_or(0));
+  RunPicture picture(g->vertexCount(), std::move(edges), frame.value_or(0));
   g->primMST(picture);
   if (!frame || !picture.hasFrame()) {
     const std::string steps = std::to_string(picture.steps());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -43,11 +44,11 @@ double inches(double points) { return std::ceil(points / 72 * 100) / 100; }
 
 }  // namespace
 
-RunPicture::RunPicture(int V, const std::vector<Edge>& edges, std::int64_t frame)
-    : edges_(edges), incident_(static_cast<std::size_t>(V)), frame_(frame) {
-  for (std::size_t e = 0; e < edges.size(); ++e) {
-    incident_[edges[e].u].push_back(static_cast<int>(e));
-    incident_[edges[e].v].push_back(static_cast<int>(e));
+RunPicture::RunPicture(int V, std::vector<Edge> edges, std::int64_t frame)
+    : edges_(std::move(edges)), incident_(static_cast<std::size_t>(V)), frame_(frame) {
+  for (std::size_t e = 0; e < edges_.size(); ++e) {
+    incident_[edges_[e].u].push_back(static_cast<int>(e));
+    incident_[edges_[e].v].push_back(static_cast<int>(e));
   }
   now_.key.assign(V, Graph::kNoEdgeKey);
   now_.key[0] = 0;

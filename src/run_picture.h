@@ -14,7 +14,7 @@
 //
 // Cost: O(V + E) space and O(1) per event, plus O(V) to keep the frame and
 // O(V + E) to write it. Tested against the trace of small graphs, rendered
-// by neato (tests/picture_test.cpp).
+// by neato (tests/run_picture_test.cpp).
 #pragma once
 
 #include <cstdint>
@@ -27,9 +27,10 @@
 class RunPicture {
  public:
   // `edges` as they were added to the graph, in order: each adjacency entry
-  // examined is drawn as the edge it came from. frame: the pause to draw,
-  // from 1; 0 draws the finished run.
-  RunPicture(int V, const std::vector<Edge>& edges, std::int64_t frame);
+  // examined is drawn as the edge it came from. Taken over, not copied: a
+  // file may hold ten million. frame: the pause to draw, from 1; 0 draws
+  // the finished run.
+  RunPicture(int V, std::vector<Edge> edges, std::int64_t frame);
 
   void entryTaken(int key, int u, bool newToTree);
   void edgeExamined(int u, int v, int weight, bool vInMST, int vKey);
