@@ -49,17 +49,20 @@ std::string ordinalEdge(int index) { return "edge " + std::to_string(index + 1);
 GraphFileReader::GraphFileReader(std::FILE* file, std::string_view name)
     : file_(file), name_(escapedBytes(name)), buffer_(kBufferBytes) {}
 
-int GraphFileReader::refill() {
-  if (readFailed_) return -1;
-  begin_ = 0;
-  end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-  if (end_ == 0) {
-    if (std::ferror(file_)) {
-      readFailed_ = true;
-      errno_ = errno;
-    }
-    return -1;
+std::size_t GraphFileReader::readInto(char* at, std::size_t most) {
+  if (readFailed_) return 0;
+  const std::size_t n = std::fread(at, 1, most, file_);
+  if (n == 0 && std::ferror(file_)) {
+    readFailed_ = true;
+    errno_ = errno;
   }
+  return n;
+}
+
+int GraphFileReader::refill() {
+  begin_ = 0;
+  end_ = readInto(buffer_.data(), buffer_.size());
+  if (end_ == 0) return -1;
   return static_cast<unsigned char>(buffer_[begin_++]);
 }
 
@@ -150,15 +153,9 @@ bool GraphFileReader::read(const std::function<void(int V, int E)>& onCounts,
                            const std::function<void(const Edge&)>& onEdge) {
   // A byte order mark counts only at the very start; anywhere else it is not a number.
   static const char kByteOrderMark[] = "\xEF\xBB\xBF";
-  while (end_ < 3 && !readFailed_) {
-    const std::size_t n = std::fread(buffer_.data() + end_, 1, 3 - end_, file_);
-    if (n == 0) {
-      if (std::ferror(file_)) {
-        readFailed_ = true;
-        errno_ = errno;
-      }
-      break;
-    }
+  while (end_ < 3) {
+    const std::size_t n = readInto(buffer_.data() + end_, 3 - end_);
+    if (n == 0) break;
     end_ += n;
   }
   if (end_ == 3 && std::memcmp(buffer_.data(), kByteOrderMark, 3) == 0) begin_ = 3;

@@ -71,6 +71,9 @@ class GraphFileReader {
   };
 
   Token next();
+  // Reads up to `most` bytes to `at`; 0 at the end, or after a read error
+  // (then readFailed_, and at every later call).
+  std::size_t readInto(char* at, std::size_t most);
   // Fills the buffer and takes its first byte: -1 at the end or on a read error.
   int refill();
   bool fail(const std::string& message);
