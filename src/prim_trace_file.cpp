@@ -32,8 +32,8 @@ constexpr int kBadInput = 2;
 
 constexpr char kUsage[] = "usage: prim-trace-file [--dot | --dot=N] FILE";
 
+// What --help prints after the usage line.
 constexpr char kHelp[] =
-    "usage: prim-trace-file [--dot | --dot=N] FILE\n"
     "\n"
     "Steps through Prim's minimum spanning tree algorithm on the graph in FILE,\n"
     "as prim-trace does on its built-in graph: the tree grows from vertex 0, and\n"
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--help") {
-      std::fputs(kHelp, stdout);
+      std::printf("%s\n%s", kUsage, kHelp);
       return finishOutput(kProgram);
     } else if (arg == "--version") {
       std::printf("%s %s\n", kProgram, PRIM_TRACE_VERSION);
