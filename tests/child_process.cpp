@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -74,8 +75,7 @@ Pipe openTerminal() {
 
 // An unnamed regular file: it goes when its last descriptor closes.
 Fd openScratchFile() {
-  const char* dir = std::getenv("TMPDIR");
-  std::string path = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/childXXXXXX";
+  std::string path = (std::filesystem::temp_directory_path() / "childXXXXXX").string();
   Fd file = closingOnExec(mkstemp(path.data()), "mkstemp");
   unlink(path.c_str());
   return file;

@@ -221,10 +221,7 @@ TEST_P(Example, PrintsTheTotalWorkedOutByHandInItsComment) {
 
 INSTANTIATE_TEST_SUITE_P(Files, Example, testing::ValuesIn(kExampleFiles),
                          [](const testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
-                           name = name.substr(0, name.find('.'));
-                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                           return name;
+                           return testNameOf(info.param);
                          });
 
 TEST(Example, EveryExampleFileIsTested) {

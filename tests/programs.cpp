@@ -2,7 +2,7 @@
 
 #include <stdlib.h>  // mkdtemp
 
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,9 +16,8 @@ namespace {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    const char* dir = std::getenv("TMPDIR");
     std::string pattern =
-        std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/prim-trace-test-XXXXXX";
+        (std::filesystem::temp_directory_path() / "prim-trace-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp " + pattern);
     path_ = pattern;
   }
@@ -58,6 +57,12 @@ std::string scratchFile(std::string_view text, std::string_view name) {
 
 std::vector<std::string> traceFileCommand(int V, const std::vector<WeightedEdge>& edges) {
   return {kPrimTraceFile, scratchFile(graphFileText(V, edges))};
+}
+
+std::string testNameOf(std::string_view fileName) {
+  std::string name(fileName.substr(0, fileName.find('.')));
+  name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+  return name;
 }
 
 std::string fileContent(const std::string& path) {

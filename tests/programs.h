@@ -27,6 +27,10 @@ std::vector<std::string> traceFileCommand(int V, const std::vector<WeightedEdge>
 // The whole content of a file; a test fails where it cannot be read.
 std::string fileContent(const std::string& path);
 
+// A file's name as a test's name, which may hold only letters, digits and
+// '_': "two-pieces.txt" gives "twopieces".
+std::string testNameOf(std::string_view fileName);
+
 inline std::string joined(const std::vector<std::string>& pieces) {
   std::string all;
   for (const std::string& p : pieces) all += p;

@@ -336,9 +336,7 @@ TEST_P(DrawnRun, EveryFrameShowsItsStepAndKeepsEveryVertexInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Graphs, DrawnRun, testing::ValuesIn(graphsToDraw()),
                          [](const testing::TestParamInfo<GraphFile>& info) {
-                           std::string name = info.param.name.substr(0, info.param.name.find('.'));
-                           name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-                           return name;
+                           return testNameOf(info.param.name);
                          });
 
 // --- One graph worked out by hand ------------------------------------------------
