@@ -14,45 +14,97 @@
 // one "parent - vertex" line per vertex other than 0 (parent -1: not reached)
 // and the total weight of the tree.
 //
-// primMST(visitor) is the same run with its events handed to a visitor of
-// one's own instead (the console trace above is one such visitor):
-//   entryTaken(key, u, newToTree)   an entry left the queue; u is now in the tree
+// primMST(visitor, src) is the same run from vertex src, with its events
+// handed to a visitor of one's own (the console trace above is one such
+// visitor, console.h):
+//   entryTaken(key, u, newToTree)   an entry left the queue; u is now in the
+//                                   tree. The first is always (0, src).
 //   edgeExamined(u, v, weight, vInMST, vKey)   before the entry is handled
 //   keyLowered(v, newKey, newParent)
 //   pause() -> bool                 after every examined entry; false ends the run
-//   treeGrown(parent, totalWeight)  the queue ran empty
+//   treeGrown(parent, src, totalWeight)   the queue ran empty
+//
+// The lists' nodes come from one arena that the graph owns, and go with it. A graph made from a
+// whole edge list lays each vertex's nodes out side by side, so that walking a list reads memory in
+// order.
 //
 // Cost, for V vertices and E edges: O(V + E) extra space; the queue holds at
 // most 1 + E entries: the start, and one per lowered key (an edge lowers a
 // key at most once, from whichever end joins the tree first). The queue is
 // lazy: a lowered key is pushed as a new entry, and every entry taken walks
 // its vertex's whole list, stale ones included. A vertex x of degree d(x)
-// other than 0 is taken once per fall of its key, k(x) times, so the run
-// examines d(0) + sum d(x) * k(x) adjacency entries, each a pause and two
+// other than src is taken once per fall of its key, k(x) times, so the run
+// examines d(src) + sum d(x) * k(x) adjacency entries, each a pause and two
 // to four trace lines, in O(that + E log E) time. That is 2E when every key
 // falls once, and Theta(V * E) at worst: a complete graph whose keys fall at
 // every new tree vertex (160 vertices make about two million examined entries).
 //
 // Tested byte for byte on hand-worked graphs, through pipes, regular files
-// and a terminal (tests/trace_test.cpp), and on random graphs against
-// Kruskal's algorithm (tests/mst_oracle_test.cpp).
+// and a terminal (tests/trace_test.cpp), through its events
+// (tests/graph_test.cpp), and on random graphs against Kruskal's algorithm
+// (tests/mst_oracle_test.cpp).
 #pragma once
 
-#include <charconv>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
-#include <iostream>
-#include <iterator>
-#include <limits>
 #include <list>
-#include <memory>
+#include <memory_resource>
 #include <queue>
-#include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "console.h"
+
+// An edge between u and v of weight w, as a graph file or a caller lists it.
+struct Edge {
+  int u, v, w;
+  bool operator==(const Edge& other) const { return u == other.u && v == other.v && w == other.w; }
+};
+
+// Lays out the adjacency entries that addEdge, called for each edge of a
+// list in order, makes, vertex by vertex: entry j of x's list goes to slot
+// first[x] + j, where it is handed to place(slot, e, x, neighbour) with e
+// its edge's index in the list. A self-loop is in its vertex's list twice,
+// side by side. Returns first, of V + 1 elements (first[V] = 2E); O(V + E).
+template <typename Place>
+std::vector<int> layOutByList(int V, const std::vector<Edge>& edges, Place place) {
+  std::vector<int> first(static_cast<std::size_t>(V) + 1, 0);
+  for (const Edge& e : edges) {
+    ++first[e.u + 1];
+    ++first[e.v + 1];
+  }
+  for (int x = 0; x < V; ++x) first[x + 1] += first[x];
+  // first[x] walks through x's range as it fills, and ends at the start of
+  // x + 1's range, where it is put back from.
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    const Edge& e = edges[i];
+    const int edge = static_cast<int>(i);
+    place(first[e.u]++, edge, e.u, e.v);
+    place(first[e.v]++, edge, e.v, e.u);
+  }
+  for (int x = V; x > 0; --x) first[x] = first[x - 1];
+  first[0] = 0;
+  return first;
+}
+
+// Which edge each adjacency entry comes from: entry j of x's list, as
+// addEdge in the order of the edge list builds it, comes from the edge
+// edgeOf(x, j) of that list. O(V + E) space and time.
+class Incidence {
+ public:
+  Incidence(int V, const std::vector<Edge>& edges) : edge_(2 * edges.size()) {
+    first_ = layOutByList(V, edges, [this](int slot, int e, int, int) { edge_[slot] = e; });
+  }
+
+  int degree(int x) const { return first_[x + 1] - first_[x]; }
+  int edgeOf(int x, int j) const { return edge_[first_[x] + j]; }
+
+ private:
+  std::vector<int> first_;  // first_[x]: where x's entries start in edge_; first_[V] = 2E
+  std::vector<int> edge_;   // edge_[first_[x] + j]: the edge of entry j of x's list
+};
 
 class Graph {
  public:
@@ -60,10 +112,23 @@ class Graph {
   // this heavy or heavier never lowers a key.
   static constexpr int kNoEdgeKey = 1073741823;  // 2^30 - 1
 
-  explicit Graph(int numOfVertices)
-      : V(numOfVertices),
-        adj(std::make_unique<std::list<std::pair<int, int>>[]>(
-            static_cast<std::size_t>(numOfVertices))) {}
+  explicit Graph(int numOfVertices) : Graph(numOfVertices, std::size_t{0}) {}
+
+  // The graph that addEdge(e.u, e.v, e.w) for each edge in order builds,
+  // made vertex by vertex so that each list's nodes lie side by side.
+  // Vertices of the edges must lie in 0..numOfVertices-1. The edges are
+  // taken over and let go before the lists are made, which then need no
+  // more room than the graph itself: pass a copy to keep them.
+  Graph(int numOfVertices, std::vector<Edge> edges) : Graph(numOfVertices, 2 * edges.size()) {
+    std::vector<std::pair<int, int>> entries(2 * edges.size());  // (neighbour, weight), by list
+    const std::vector<int> first = layOutByList(V, edges, [&](int slot, int e, int, int neighbour) {
+      entries[slot] = {neighbour, edges[e].w};
+    });
+    edges = std::vector<Edge>();
+    for (int x = 0; x < V; ++x) {
+      for (int slot = first[x]; slot < first[x + 1]; ++slot) adj[x].push_back(entries[slot]);
+    }
+  }
 
   // The lists are the graph: a copy would be a second graph, never wanted.
   Graph(const Graph&) = delete;
@@ -78,18 +143,19 @@ class Graph {
     adj[v].emplace_back(u, w);
   }
 
-  // Needs V >= 1. Stops early, leaving std::cout failed, when a flush of the
-  // trace fails: nobody should step through a run whose output is lost.
+  // The traced run from vertex 0 on standard output. Stops early, leaving
+  // std::cout failed, when a write of the trace fails.
   void primMST() const {
     ConsoleTrace trace;
     primMST(trace);
   }
 
+  // Needs V >= 1 and src in 0..V-1.
   template <typename Visitor>
-  void primMST(Visitor& visitor) const {
+  void primMST(Visitor& visitor, int src = 0) const {
+    assert(V >= 1 && src >= 0 && src < V);
     using Entry = std::pair<int, int>;  // (key, vertex): least key first, ties to the lower vertex
     std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> pq;
-    const int src = 0;
     std::vector<int> key(V, kNoEdgeKey);  // key[x]: lightest edge seen from the tree to x
     std::vector<int> parent(V, -1);       // parent[x]: tree end of that edge; -1: none yet
     std::vector<bool> inMST(V, false);    // inMST[x]: an entry for x has left the queue
@@ -115,60 +181,23 @@ class Graph {
         if (!visitor.pause()) return;
       }
     }
-    visitor.treeGrown(parent, totalWeight);
+    visitor.treeGrown(parent, src, totalWeight);
   }
 
  private:
-  // The run as text on standard output, one step at a time. Each step's
-  // lines are gathered and reach std::cout as one insertion: formatting each
-  // number through the stream costs more than the write of the whole step.
-  class ConsoleTrace {
-   public:
-    void entryTaken(int /*key*/, int /*u*/, bool /*newToTree*/) {}
+  using List = std::pmr::list<std::pair<int, int>>;
 
-    void edgeExamined(int u, int v, int weight, bool vInMST, int vKey) {
-      *this << "\nu = " << u << ", v = " << v << ", weight=" << weight;
-      *this << "\ninMST[" << v << "]=" << (vInMST ? "1" : "0") << ", key[" << v << "]=" << vKey;
-    }
-
-    void keyLowered(int v, int newKey, int newParent) {
-      *this << "\nUpdate: key[" << v << "]=" << newKey;
-      *this << "\nparent[" << v << "]=" << newParent;
-    }
-
-    // Shows the step, then waits for one character; at end of input the
-    // stream stays at end and each later pause returns at once.
-    bool pause() {
-      std::cout << step_;
-      step_.clear();
-      if (!std::cout.flush()) return false;
-      std::cin.get();
-      return true;
-    }
-
-    void treeGrown(const std::vector<int>& parent, std::int64_t totalWeight) {
-      for (std::size_t i = 1; i < parent.size(); ++i) {
-        std::printf("%d - %d\n", parent[i], static_cast<int>(i));
-      }
-      std::cout << "\nThe total weight of the spanning tree is " << totalWeight;
-    }
-
-   private:
-    ConsoleTrace& operator<<(std::string_view text) {
-      step_ += text;
-      return *this;
-    }
-    ConsoleTrace& operator<<(int number) {
-      char digits[std::numeric_limits<int>::digits10 + 2];  // every digit, and a sign
-      const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-      return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
-    }
-    ConsoleTrace& operator<<(char) = delete;  // would print as a number
-
-    std::string step_;  // the lines since the last pause; its capacity carries over
-  };
+  // Room for the lists and `entries` nodes in the arena's first block.
+  Graph(int numOfVertices, std::size_t entries)
+      : V(numOfVertices),
+        arena_(static_cast<std::size_t>(numOfVertices) * sizeof(List) +
+               entries * (sizeof(std::pair<int, int>) + 2 * sizeof(void*)) + 64),
+        adj(static_cast<std::size_t>(numOfVertices), &arena_) {}
 
   int V;  // vertices are 0..V-1; fixed
+  // Holds the lists and their nodes: taking a node costs no malloc, giving
+  // it back costs nothing, and the whole graph goes in a few frees.
+  std::pmr::monotonic_buffer_resource arena_;
   // adj[x]: the (neighbour, weight) entries of x, in insertion order
-  std::unique_ptr<std::list<std::pair<int, int>>[]> adj;
+  std::pmr::vector<List> adj;
 };

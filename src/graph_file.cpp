@@ -243,16 +243,16 @@ std::unique_ptr<Graph> readGraphFile(const std::string& path, std::string& error
     error = escapedBytes(path) + ": cannot open the file: " + std::strerror(errno);
     return nullptr;
   }
-  std::unique_ptr<Graph> g;
+  int V = 0;
+  std::vector<Edge> all;
   GraphFileReader reader(file.get(), path);
-  const bool read = reader.read([&g](int V, int /*E*/) { g = std::make_unique<Graph>(V); },
-                                [&g, edges](const Edge& e) {
-                                  g->addEdge(e.u, e.v, e.w);
-                                  if (edges != nullptr) edges->push_back(e);
-                                });
+  const bool read = reader.read([&](int vertices, int /*E*/) { V = vertices; },
+                                [&](const Edge& e) { all.push_back(e); });
   if (!read) {
     error = reader.error();
     return nullptr;
   }
-  return g;
+  if (edges == nullptr) return std::make_unique<Graph>(V, std::move(all));
+  *edges = std::move(all);
+  return std::make_unique<Graph>(V, *edges);
 }

@@ -34,11 +34,6 @@
 
 #include "graph.h"
 
-struct Edge {
-  int u, v, w;
-  bool operator==(const Edge& other) const { return u == other.u && v == other.v && w == other.w; }
-};
-
 class GraphFileReader {
  public:
   static constexpr int kMaxVertices = 10'000'000;

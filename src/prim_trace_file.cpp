@@ -9,6 +9,8 @@
 // standard error, when standard output cannot be written; 2, with one line
 // on standard error and nothing on standard output, for a bad file or bad
 // arguments.
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -89,6 +91,8 @@ int badInput(const std::string& message) {
 
 int main(int argc, char** argv) {
   readInputByTheByte();
+  static char outputBuffer[64 * 1024];
+  if (!isatty(1)) std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
   std::vector<std::string_view> files;
   bool optionsEnded = false;
   bool dot = false;
@@ -128,7 +132,8 @@ int main(int argc, char** argv) {
   const std::unique_ptr<Graph> g = readGraphFile(path, error, dot ? &edges : nullptr);
   if (!g) return badInput(error);
   if (!dot) {
-    g->primMST();
+    ConsoleTrace trace(ConsoleTrace::AtEndOfInput::FillTheBuffer);
+    g->primMST(trace);
     return finishOutput(kProgram);
   }
 

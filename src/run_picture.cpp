@@ -85,7 +85,8 @@ bool RunPicture::pause() {
   return true;  // a picture never waits
 }
 
-void RunPicture::treeGrown(const std::vector<int>& /*parent*/, std::int64_t totalWeight) {
+void RunPicture::treeGrown(const std::vector<int>& /*parent*/, int /*src*/,
+                           std::int64_t totalWeight) {
   totalWeight_ = totalWeight;
   if (frame_ == 0) shown_ = now_;
 }

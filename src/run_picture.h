@@ -36,7 +36,7 @@ class RunPicture {
   void edgeExamined(int u, int v, int weight, bool vInMST, int vKey);
   void keyLowered(int v, int newKey, int newParent);
   bool pause();
-  void treeGrown(const std::vector<int>& parent, std::int64_t totalWeight);
+  void treeGrown(const std::vector<int>& parent, int src, std::int64_t totalWeight);
 
   // The number of examined entries: the run's pauses, counted to its end.
   std::int64_t steps() const { return steps_; }

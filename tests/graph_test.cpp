@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ class EventLog {
     add("pause");
     return pausesLeft_ < 0 || --pausesLeft_ > 0;
   }
-  void treeGrown(const std::vector<int>& parent, std::int64_t totalWeight) {
+  void treeGrown(const std::vector<int>& parent, int /*src*/, std::int64_t totalWeight) {
     std::string tree = "tree";
     for (const int p : parent) tree += " " + std::to_string(p);
     add(tree + ", total " + std::to_string(totalWeight));
@@ -114,6 +115,43 @@ TEST(Events, OneVertexWithoutEdges) {
   EventLog log;
   g.primMST(log);
   EXPECT_EQ(log.events, (std::vector<std::string>{"taken (0, 0)", "tree -1, total 0"}));
+}
+
+// --- A graph made from a whole edge list ------------------------------------
+
+// Edges 0: 0-1, 1: 1-2, 2: 2-2 (a loop), 3: 0-2, 4: 1-0 (parallel to 0).
+const std::vector<Edge> kMixedEdges = {{0, 1, 4}, {1, 2, 8}, {2, 2, 1}, {0, 2, 5}, {1, 0, 4}};
+
+TEST(Incidence, EachListHoldsItsEdgesInOrderWithALoopTwice) {
+  const Incidence lists(3, kMixedEdges);
+  const std::vector<std::vector<int>> expected = {{0, 3, 4}, {0, 1, 4}, {1, 2, 2, 3}};
+  for (int x = 0; x < 3; ++x) {
+    std::vector<int> edges;
+    for (int j = 0; j < lists.degree(x); ++j) edges.push_back(lists.edgeOf(x, j));
+    EXPECT_EQ(edges, expected[x]) << "list of " << x;
+  }
+}
+
+// The lists of a graph made at once are those that addEdge in order makes:
+// the run, which walks them, tells every entry, in order.
+TEST(GraphFromEdges, RunsAsTheGraphMadeEdgeByEdge) {
+  std::mt19937 rng(17);
+  for (int round = 0; round < 50; ++round) {
+    const int V = 1 + static_cast<int>(rng() % 9);
+    std::vector<Edge> edges(rng() % 20);
+    for (Edge& e : edges) {
+      e = {static_cast<int>(rng() % V), static_cast<int>(rng() % V), static_cast<int>(rng() % 7)};
+    }
+    if (round == 0) edges = kMixedEdges;
+    Graph byEdge(round == 0 ? 3 : V);
+    for (const Edge& e : edges) byEdge.addEdge(e.u, e.v, e.w);
+    const Graph atOnce(byEdge.vertexCount(), edges);
+    EventLog expected;
+    byEdge.primMST(expected);
+    EventLog seen;
+    atOnce.primMST(seen);
+    ASSERT_EQ(seen.events, expected.events) << "round " << round;
+  }
 }
 
 }  // namespace
