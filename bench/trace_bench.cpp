@@ -194,12 +194,13 @@ double timeFloor(const std::vector<std::string_view>& pieces) {
 
 double timeRead(const char* path, std::unique_ptr<Graph>& g) {
   const auto start = Clock::now();
-  std::string error;
-  g = readGraphFile(path, error);
-  if (!g) {
-    std::fprintf(stderr, "trace-bench: %s\n", error.c_str());
+  GraphFile file;
+  FileFault fault;
+  if (!readGraphFile(path, false, std::nullopt, file, fault)) {
+    std::fprintf(stderr, "trace-bench: %s\n", fault.message.c_str());
     std::exit(1);
   }
+  g = std::make_unique<Graph>(file.V, std::move(file.edges));
   return secondsSince(start);
 }
 

@@ -90,6 +90,9 @@ class ConsoleTrace {
     *this << "\nparent[" << Vertex{v} << "]=" << Vertex{newParent};
   }
 
+  // The vertices other than the start that the finished run never reached.
+  int unreached() const { return unreached_; }
+
   // Shows the step, then waits for one byte of input; false, ending the
   // run, when the output has failed: nobody should step through a run
   // whose text is lost. Once input has ended, every later pause returns
@@ -109,6 +112,7 @@ class ConsoleTrace {
   void treeGrown(const std::vector<int>& parent, int src, std::int64_t totalWeight) {
     for (std::size_t i = 0; i < parent.size(); ++i) {
       if (static_cast<int>(i) == src) continue;
+      if (parent[i] < 0) ++unreached_;
       if (names_ == nullptr) {
         std::printf("%d - %d\n", parent[i], static_cast<int>(i));
       } else {
@@ -143,6 +147,7 @@ class ConsoleTrace {
 
   AtEndOfInput atEnd_;
   const std::vector<std::string>* names_;
+  int unreached_ = 0;
   bool inputEnded_ = false;  // a pause found standard input at its end, closed or unreadable
   std::string step_;         // the lines since the last pause; its capacity carries over
 };

@@ -3,53 +3,80 @@
 //
 //   # a comment runs from '#' to the end of its line
 //   9 14          V, the number of vertices, then E, the number of edges
-//   0 1 4         E times: an edge between vertices u and v of weight w
+//   0 1 4         E lines: an edge between vertices u and v of weight w
 //   ...
 //
-// Numbers are separated by any whitespace, line breaks included; a CR of a
-// Windows line break is whitespace, and a UTF-8 byte order mark at the very
-// start is skipped. Vertices are 0..V-1, with V from 1 to 10,000,000; E is
-// from 0 to 10,000,000, checked before anything is allocated; a weight is
-// from -2147483648 to 1073741822 (1073741823 is the key that means "no edge
-// yet", so a heavier edge could never join the tree).
+// V and E share a line, or stand on two; each edge has a line of its own.
+// Blank lines and comments may come anywhere. A line ends at LF, CR LF or
+// a lone CR; a UTF-8 byte order mark at the very start is skipped. V is
+// from 1 to 10,000,000 and E from 0 to 10,000,000; a weight is a whole
+// number from -2147483648 to 1073741822 (1073741823 is the key that means
+// "no edge yet", so a heavier edge could never join the tree).
 //
-//   GraphFileReader reader(file, "g.txt");
-//   if (!reader.read(onCounts, onEdge)) puts(reader.error().c_str());
+// Vertices are numbered from 0 to V-1, or named: a name is 1 to 32 bytes of
+// ASCII letters, digits and '_'. A file is read with names when any of its
+// vertices is not a whole number, or when the caller asks for names (a file
+// numbered from 1). Its V must then be the number of different names, and
+// the names are numbered in the order people sort them (compareNames).
 //
-// The file is read as a stream, through a buffer of 64 KiB, in O(size) time:
-// what a caller keeps of it is its own. The first fault ends the reading
-// with one line that names the file, the line, what was expected there and
-// what was found. Tested by a table of bad files (tests/graph_file_test.cpp)
-// and by fuzzing (tests/fuzz/graph_file_fuzz.cpp).
+//   GraphFileReader reader(file, "g.txt", false);
+//   GraphFile graph;
+//   if (!reader.read(graph)) puts(reader.error().c_str());
+//
+// The file is read as a stream, through a buffer of 64 KiB, in O(size)
+// time and O(V + E) space, all of it for what the file holds: nothing is
+// allocated for the sizes it announces. No token may be longer than 32
+// bytes, so an endless one (/dev/zero) is refused at once. The first fault
+// ends the reading with one line that names the file, the line, what was
+// expected there and what was found. Tested by a table of bad files
+// (tests/graph_file_test.cpp) and by fuzzing (tests/fuzz/graph_file_fuzz.cpp).
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdio>
-#include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "graph.h"
 
+// A graph as a file gives it.
+struct GraphFile {
+  int V = 0;
+  std::vector<Edge> edges;         // in file order
+  std::vector<std::string> names;  // names[x]: what vertex x is called; empty when numbered
+  long long countsLine = 0;        // the line that holds V
+};
+
+// The order of names: letters alphabetically with case ignored, a run of
+// digits by its value and before any other byte, '_' before letters; then,
+// among names equal so far, the upper case letter first ("a" < "B" < "b"),
+// then the run with fewer leading zeros. A strict total order: < 0, 0 or > 0.
+int compareNames(std::string_view a, std::string_view b);
+
+// A vertex name: 1 to 32 ASCII letters, digits and '_'.
+bool isVertexName(std::string_view text);
+
 class GraphFileReader {
  public:
   static constexpr int kMaxVertices = 10'000'000;
   static constexpr int kMaxEdges = 10'000'000;
   static constexpr int kMaxWeight = Graph::kNoEdgeKey - 1;
+  static constexpr std::size_t kMaxToken = 32;  // bytes: the longest name, and more than any number
 
   // Reads `file` from where it stands; the caller opens and closes it.
-  // `name` is how messages name it.
-  GraphFileReader(std::FILE* file, std::string_view name);
+  // `name` is how messages name it; `names`: read every vertex as a name.
+  GraphFileReader(std::FILE* file, std::string_view name, bool names);
 
-  // Reads the whole file: onCounts(V, E) once both are known good, then
-  // onEdge for each edge in file order, then checks that nothing follows.
-  // False at the first fault, with error() set; what was handed on before
-  // it is then not a graph.
-  bool read(const std::function<void(int V, int E)>& onCounts,
-            const std::function<void(const Edge&)>& onEdge);
+  // Reads the whole file into `graph`. False at the first fault, with
+  // error() set and `graph` not a graph; or, when what the file holds does
+  // not fit in memory, once the rest of it has been checked as far as that
+  // can be done without keeping it, with tooLarge() true.
+  bool read(GraphFile& graph);
+  bool tooLarge() const { return tooLarge_; }
+  // "the graph of V vertices and E edges does not fit in memory"
+  static std::string doesNotFit(int V, std::size_t E);
 
   // One line, without a line break: "NAME:LINE: expected ..., found ...",
   // or "NAME: ..." for a fault of the file as a whole.
@@ -57,33 +84,54 @@ class GraphFileReader {
 
  private:
   struct Token {
-    bool atEnd = false;  // no token: the file ended
+    enum Kind { Word, LineEnd, FileEnd } kind = FileEnd;
     long long line = 0;
-    std::array<char, 24> start{};  // its first bytes, for a message
-    std::size_t length = 0;        // all of its bytes
-    bool whole = false;            // a whole number: an optional '-' and digits
-    long long value = 0;           // when whole; saturates far beyond int
+    char text[kMaxToken] = {};  // its first bytes
+    std::size_t length = 0;     // of the whole token, up to kMaxToken + 1: longer than any
+    bool digitsOnly = false;    // a run of digits
+    bool whole = false;         // an optional '-', then digits
+    long long value = 0;        // when whole; saturates far beyond int
+    std::string_view shown() const;
   };
+  struct Names;
 
   Token next();
+  Token nextWord();  // the next word, or the end of the file: blank lines skipped
   // Reads up to `most` bytes to `at`; 0 at the end, or after a read error
   // (then readFailed_, and at every later call).
   std::size_t readInto(char* at, std::size_t most);
-  // Fills the buffer and takes its first byte: -1 at the end or on a read error.
-  int refill();
+  // Fills the buffer from its start; false at the end or on a read error.
+  bool refill();
+  bool readCounts(GraphFile& graph);
+  bool readEdges(GraphFile& graph, Names& names);
+  bool takeVertex(const Token& token, int edge, int part, GraphFile& graph, Names& names);
+  // From now on every vertex is a name, those of the first `slots` vertex
+  // slots (2 per edge) too.
+  bool startNames(GraphFile& graph, Names& names, std::size_t slots);
+  // Runs `store`; when memory runs out, lets go of all that was kept.
+  template <typename Store>
+  void keep(GraphFile& graph, Names& names, Store store);
+  static std::string vertexRange(int V, bool withNames);
+  static std::string vertexRule(int V, bool names);
   bool fail(const std::string& message);
   bool failAt(const Token& found, const std::string& expected, const std::string& why = "");
   bool failReading();
 
   std::FILE* file_;
   std::string name_;  // escaped for a message
+  bool namesAsked_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;  // buffer_[begin_, end_): read, not yet used
   std::size_t end_ = 0;
   bool readFailed_ = false;  // errno_ holds why
   int errno_ = 0;
-  bool sawContent_ = false;  // any byte other than a byte order mark
-  long long line_ = 1;       // of the next byte
+  bool sawContent_ = false;   // any byte other than a byte order mark
+  bool afterCR_ = false;      // the last byte was a CR: a LF now ends no new line
+  bool bytesOnLine_ = false;  // the line of the next byte holds a byte already
+  long long line_ = 1;        // of the next byte
+  int edgeCount_ = 0;         // E
+  std::string announced_;     // "3 edges that line 1 announces"
+  bool tooLarge_ = false;     // what the file holds has not fitted: it is checked, not kept
   std::string error_;
 };
 
@@ -92,8 +140,30 @@ class GraphFileReader {
 // UTF-8 beyond ASCII) as \xHH.
 std::string escapedBytes(std::string_view bytes);
 
-// Opens the file at `path` and reads it into a Graph, and its edges in file
-// order into `edges` when given. Null, with `error` set to one line, when
-// the file cannot be opened or read or does not hold a graph.
-std::unique_ptr<Graph> readGraphFile(const std::string& path, std::string& error,
-                                     std::vector<Edge>* edges = nullptr);
+// Why a graph file gave no graph.
+struct FileFault {
+  enum Kind {
+    Refused,   // not a graph file, or not one that can be read
+    TooLarge,  // a graph, but it does not fit in memory
+  } kind;
+  std::string message;  // one line, without a line break
+};
+
+// Where a file lives: two paths to one file, or a path and a file
+// descriptor open on it, have the same.
+struct FileIdentity {
+  unsigned long long device = 0, inode = 0;
+  bool operator==(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode;
+  }
+};
+
+// The file open on file descriptor `fd`, if any.
+std::optional<FileIdentity> identityOf(int fd);
+
+// Opens the file at `path` and reads it (`names`: every vertex as a name).
+// False, with `fault` set, when it cannot be opened or read, does not hold a
+// graph, does not fit in memory, or is the file `standardInput`.
+bool readGraphFile(const std::string& path, bool names,
+                   const std::optional<FileIdentity>& standardInput, GraphFile& graph,
+                   FileFault& fault);

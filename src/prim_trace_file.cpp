@@ -2,20 +2,25 @@
 //
 //   prim-trace-file g.txt               each character typed (Enter too) releases one step
 //   prim-trace-file g.txt < /dev/null   the whole run at once
+//   prim-trace-file --start 4 g.txt     the tree grows from vertex 4
+//   prim-trace-file --dot=9 g.txt       the run at its 9th step, as Graphviz DOT
 //
 // The same run, trace and stepping as prim-trace, on the graph in the file
-// (the format: graph_file.h). The file is read whole and checked before
-// anything is written. Exits 0 after a complete run; 1, with a message on
-// standard error, when standard output cannot be written; 2, with one line
-// on standard error and nothing on standard output, for a bad file or bad
-// arguments.
+// (the format: graph_file.h). Options are parsed by getopt_long, as GNU
+// tools parse theirs. The arguments are checked first, then the whole file,
+// before anything is written. Exits 0 after a complete run; 1, with one
+// line on standard error, when the system fails the run (standard output
+// cannot be written, memory runs out); 2, with one line on standard error
+// and nothing on standard output, for a bad file or bad arguments.
+#include <getopt.h>
 #include <unistd.h>
 
-#include <charconv>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
-#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,9 +35,10 @@
 namespace {
 
 constexpr char kProgram[] = "prim-trace-file";
+constexpr int kSystemFailed = 1;
 constexpr int kBadInput = 2;
 
-constexpr char kUsage[] = "usage: prim-trace-file [--dot | --dot=N] FILE";
+constexpr char kUsage[] = "usage: prim-trace-file [--dot | --dot=N] [--start S] [--names] FILE";
 
 // What --help prints after the usage line.
 constexpr char kHelp[] =
@@ -43,114 +49,266 @@ constexpr char kHelp[] =
     "input (Enter at a terminal). At the end of input the rest runs straight\n"
     "through: prim-trace-file FILE </dev/null prints the whole run.\n"
     "\n"
-    "FILE holds an undirected weighted graph, numbers separated by any whitespace:\n"
+    "FILE holds an undirected weighted graph:\n"
     "  # a comment runs from '#' to the end of its line\n"
     "  V E       the number of vertices, 1 to 10000000, then of edges, 0 to 10000000\n"
-    "  u v w     E times: an edge between vertices u and v, numbered from 0 to V-1,\n"
-    "            of weight w (-2147483648 to 1073741822)\n"
+    "  u v w     E lines, one per edge: between vertices u and v, of weight w\n"
+    "            (-2147483648 to 1073741822)\n"
+    "Vertices are numbered from 0 to V-1, or named: 1 to 32 letters, digits and _\n"
+    "(a, B, v12). Names are sorted as people sort them (a B b v2 v10), and the\n"
+    "first is the start; V is then the number of different names.\n"
     "\n"
+    "  --start S  grow the tree from vertex S instead (a number, or a name)\n"
+    "  --names    read every vertex as a name: a file numbered from 1 reads as is\n"
     "  --dot      draw the finished run for Graphviz instead: the tree in bold,\n"
     "             each vertex with its place in the order of joining it\n"
     "  --dot=N    draw the run as it stands at its Nth step: the tree so far, the\n"
-    "             entry just examined in red, every other vertex with its key\n"
+    "             entry just examined in orange, every other vertex with its key\n"
     "  --help     show this and exit\n"
     "  --version  show the version and exit\n"
     "  --         ends the options: a FILE after it may begin with '-'\n"
+    "Long options may be shortened to any unique prefix (--st 4); of --dot and\n"
+    "--dot=N, and of two --start, the last one counts.\n"
     "\n"
     "The pictures are Graphviz DOT on standard output, for neato; they read no\n"
     "input. Every picture of one graph is laid out alike:\n"
     "  prim-trace-file --dot g.txt | neato -Tpng -o g.png\n"
-    "  steps=$(prim-trace-file g.txt </dev/null | grep -c '^u = ')\n"
-    "  for n in $(seq $steps); do\n"
-    "    prim-trace-file --dot=$n g.txt | neato -Tsvg -o step-$n.svg\n"
-    "  done\n"
+    "  prim-trace-file --start 4 --dot=3 g.txt | neato -Tsvg -o step-3.svg\n"
     "\n"
     "Exit status: 0 after a complete run; 1 when standard output cannot be\n"
-    "written; 2 for a bad FILE or bad arguments (one line on standard error).\n";
+    "written or memory runs out; 2 for a bad FILE or bad arguments. Each but 0\n"
+    "comes with one line on standard error.\n";
 
-int usageError(const std::string& problem) {
-  std::fprintf(stderr, "%s: %s\n%s  (%s --help tells more)\n", kProgram, problem.c_str(), kUsage,
-               kProgram);
-  return kBadInput;
-}
+enum class Mode { Trace, Picture };
 
-// The N of --dot=N, when it is a whole number from 1.
-std::optional<std::int64_t> stepNumber(std::string_view text) {
-  std::int64_t n = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (error != std::errc() || end != text.data() + text.size() || n < 1) return std::nullopt;
-  return n;
-}
+struct Options {
+  Mode mode = Mode::Trace;
+  std::optional<std::string> frame;  // the N of --dot=N; none: the finished run
+  std::optional<std::string> start;
+  bool names = false;
+  std::vector<std::string> files;
+};
+
+// Bytes no one types, so that getopt_long's optopt tells a long option's
+// fault (its code) from an unknown short option (its letter).
+constexpr int kDot = 1;
+constexpr int kStart = 2;
+constexpr int kNames = 3;
+constexpr int kHelpCode = 4;
+constexpr int kVersion = 5;
+constexpr int kLastCode = kVersion;
+
+const option kLongOptions[] = {
+    {"dot", optional_argument, nullptr, kDot},   {"start", required_argument, nullptr, kStart},
+    {"names", no_argument, nullptr, kNames},     {"help", no_argument, nullptr, kHelpCode},
+    {"version", no_argument, nullptr, kVersion}, {nullptr, 0, nullptr, 0},
+};
 
 int badInput(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
   return kBadInput;
 }
 
+int usageError(const std::string& problem) { return badInput(problem + "; " + kUsage); }
+
+int systemFailed(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+  return kSystemFailed;
+}
+
+std::string quoted(std::string_view text) { return '"' + escapedBytes(text) + '"'; }
+
+// Why getopt_long refused `arg`, an argument that starts with "--".
+std::string refusedLongOption(std::string_view arg) {
+  const std::size_t equals = arg.find('=');
+  const std::string_view name =
+      arg.substr(2, equals == std::string_view::npos ? equals : equals - 2);
+  std::vector<std::string> matches;
+  for (const option* o = kLongOptions; o->name != nullptr; ++o) {
+    const std::string_view full = o->name;
+    if (full == name) {
+      matches = {std::string(full)};
+      break;
+    }
+    if (!name.empty() && full.substr(0, name.size()) == name) matches.emplace_back(full);
+  }
+  if (matches.size() == 1) {  // the option is known: its value was wrong
+    return "option \"--" + matches[0] + "\"" +
+           (equals != std::string_view::npos ? " takes no value" : " needs a value");
+  }
+  if (matches.size() > 1) {
+    std::string choices = "--" + matches[0];
+    for (std::size_t i = 1; i < matches.size(); ++i) choices += " or --" + matches[i];
+    return "option " + quoted(arg) + " is ambiguous (" + choices + ")";
+  }
+  return "unknown option " + quoted(arg);
+}
+
+// Parses argv into `options`; returns a status to exit with, if any.
+std::optional<int> parse(int argc, char** argv, Options& options) {
+  opterr = 0;  // every message is ours, and one line
+  int code = 0;
+  // ':' first: a missing value is told apart from an unknown option.
+  while ((code = getopt_long(argc, argv, ":", kLongOptions, nullptr)) != -1) {
+    switch (code) {
+      case kDot:
+        options.mode = Mode::Picture;
+        options.frame = optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt;
+        break;
+      case kStart:
+        options.start = optarg;
+        break;
+      case kNames:
+        options.names = true;
+        break;
+      case kHelpCode:
+        std::printf("%s\n%s", kUsage, kHelp);
+        return finishOutput(kProgram);
+      case kVersion:
+        std::printf("%s %s\n", kProgram, PRIM_TRACE_VERSION);
+        return finishOutput(kProgram);
+      default:  // '?' or ':', with optopt: 0 or a code for a long option, the byte of a short one
+        if (optopt > kLastCode) {
+          return usageError("unknown option " +
+                            quoted(std::string{'-', static_cast<char>(optopt)}));
+        }
+        return usageError(refusedLongOption(argv[optind - 1]));
+    }
+  }
+  for (int i = optind; i < argc; ++i) options.files.emplace_back(argv[i]);
+  return std::nullopt;
+}
+
+// A run of decimal digits as a number, saturated far beyond any count a
+// run has; none for anything else.
+std::optional<std::int64_t> digitsValue(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::int64_t n = 0;
+  for (const char c : text) n = std::min<std::int64_t>(n * 10 + (c - '0'), INT64_MAX / 20);
+  return n;
+}
+
+// The N of --dot=N, when it is a whole number from 1.
+std::optional<std::int64_t> stepNumber(std::string_view text) {
+  const std::optional<std::int64_t> n = digitsValue(text);
+  if (!n || *n < 1) return std::nullopt;
+  return n;
+}
+
+// The vertex that --start names in `graph`, or a message why there is none.
+std::optional<int> startVertex(const std::string& start, const GraphFile& graph,
+                               const std::string& path, std::string& problem) {
+  if (!graph.names.empty()) {
+    const auto at = std::lower_bound(
+        graph.names.begin(), graph.names.end(), start,
+        [](const std::string& a, const std::string& b) { return compareNames(a, b) < 0; });
+    if (at != graph.names.end() && *at == start) return static_cast<int>(at - graph.names.begin());
+    problem = "--start: expected a vertex of " + escapedBytes(path) + ", a name from " +
+              graph.names.front() + " to " + graph.names.back() + ", found " + quoted(start);
+    return std::nullopt;
+  }
+  const std::optional<std::int64_t> n = digitsValue(start);
+  if (n && *n < graph.V) return static_cast<int>(*n);
+  problem = "--start: expected a vertex of " + escapedBytes(path) + ", a whole number from 0 to " +
+            std::to_string(graph.V - 1) + ", found " + quoted(start);
+  return std::nullopt;
+}
+
+int run(const Options& options) {
+  std::optional<std::int64_t> frame;
+  if (options.frame) {
+    frame = stepNumber(*options.frame);
+    if (!frame) {
+      return badInput("--dot=N: expected a step, a whole number from 1, found " +
+                      quoted(*options.frame));
+    }
+  }
+  if (options.start && !isVertexName(*options.start)) {
+    return badInput(
+        "--start: expected a vertex, a whole number from 0 or a name of 1 to 32 letters, digits "
+        "and _, found " +
+        quoted(*options.start));
+  }
+  if (options.files.empty()) return usageError("no graph file given");
+  if (options.files.size() > 1) return usageError("one graph file at a time");
+  const std::string& path = options.files[0];
+  if (path == "-") {
+    return usageError(
+        "\"-\" would be standard input, which the run takes its steps from: give the graph as a "
+        "file");
+  }
+
+  GraphFile file;
+  FileFault fault;
+  if (!readGraphFile(path, options.names, identityOf(0), file, fault)) {
+    return fault.kind == FileFault::TooLarge ? systemFailed(fault.message)
+                                             : badInput(fault.message);
+  }
+  int src = 0;
+  if (options.start) {
+    std::string problem;
+    const std::optional<int> found = startVertex(*options.start, file, path, problem);
+    if (!found) return badInput(problem);
+    src = *found;
+  }
+  const std::vector<std::string>* names = file.names.empty() ? nullptr : &file.names;
+  const std::string startName = names != nullptr ? file.names[src] : std::to_string(src);
+
+  std::optional<Graph> g;
+  try {
+    if (options.mode == Mode::Trace) {
+      g.emplace(file.V, std::move(file.edges));
+    } else {
+      g.emplace(file.V, file.edges);
+    }
+  } catch (const std::bad_alloc&) {
+    return systemFailed(escapedBytes(path) + ": " +
+                        GraphFileReader::doesNotFit(file.V, file.edges.size()));
+  }
+
+  if (options.mode == Mode::Trace) {
+    ConsoleTrace trace(ConsoleTrace::AtEndOfInput::FillTheBuffer, names);
+    g->primMST(trace, src);
+    const int status = finishOutput(kProgram);
+    if (status == 0 && trace.unreached() > 0) {
+      std::fprintf(stderr, "%s: vertex %s does not reach %d of the %d vertices (parent -1)\n",
+                   kProgram, startName.c_str(), trace.unreached(), file.V);
+    }
+    return status;
+  }
+
+  RunPicture picture(file.V, std::move(file.edges), frame.value_or(0), names);
+  g->primMST(picture, src);
+  if (!picture.hasFrame()) {
+    const std::string found = "found " + quoted(*options.frame);
+    return badInput(picture.steps() == 0
+                        ? "--dot=N: the run of " + escapedBytes(path) +
+                              " has no steps, since vertex " + startName +
+                              " has no edges; --dot draws it finished; " + found
+                        : "--dot=N: expected a step from 1 to " + std::to_string(picture.steps()) +
+                              ", the adjacency entries that the run of " + escapedBytes(path) +
+                              " examines; " + found);
+  }
+  picture.writeDot(std::cout);
+  return finishOutput(kProgram);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   readInputByTheByte();
+  // Once input has ended the steps go out as this fills; while it lasts,
+  // each goes out at its pause. At a terminal, lines go out as they end.
   static char outputBuffer[64 * 1024];
-  if (!isatty(1)) std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
-  std::vector<std::string_view> files;
-  bool optionsEnded = false;
-  bool dot = false;
-  std::optional<std::string_view> frameText;  // the N of --dot=N
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (optionsEnded || arg.empty() || arg[0] != '-') {
-      files.push_back(arg);
-    } else if (arg == "--dot") {
-      dot = true;
-      frameText.reset();
-    } else if (arg.rfind("--dot=", 0) == 0) {
-      dot = true;
-      frameText = arg.substr(6);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--help") {
-      std::printf("%s\n%s", kUsage, kHelp);
-      return finishOutput(kProgram);
-    } else if (arg == "--version") {
-      std::printf("%s %s\n", kProgram, PRIM_TRACE_VERSION);
-      return finishOutput(kProgram);
-    } else if (arg == "-") {
-      return usageError(
-          "\"-\" would be standard input, which the run takes its steps from; give the graph as "
-          "a file");
-    } else {
-      return usageError("unknown option \"" + escapedBytes(arg) + "\"");
-    }
+  if (isatty(1) == 0) std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+  try {
+    Options options;
+    if (const std::optional<int> done = parse(argc, argv, options)) return *done;
+    return run(options);
+  } catch (const std::bad_alloc&) {
+    std::fflush(stdout);
+    return systemFailed(std::string("the run ran out of memory: ") + std::strerror(ENOMEM));
   }
-  if (files.empty()) return usageError("no graph file given");
-  if (files.size() > 1) return usageError("one graph file at a time");
-
-  const std::string path(files[0]);
-  std::string error;
-  std::vector<Edge> edges;
-  const std::unique_ptr<Graph> g = readGraphFile(path, error, dot ? &edges : nullptr);
-  if (!g) return badInput(error);
-  if (!dot) {
-    ConsoleTrace trace(ConsoleTrace::AtEndOfInput::FillTheBuffer);
-    g->primMST(trace);
-    return finishOutput(kProgram);
-  }
-
-  const std::optional<std::int64_t> frame = frameText ? stepNumber(*frameText) : 0;
-  RunPicture picture(g->vertexCount(), std::move(edges), frame.value_or(0));
-  g->primMST(picture);
-  if (!frame || !picture.hasFrame()) {
-    const std::string steps = std::to_string(picture.steps());
-    const std::string found = "found \"" + escapedBytes(*frameText) + "\"";
-    return badInput(
-        picture.steps() == 0
-            ? "--dot=N: the run of " + escapedBytes(path) +
-                  " has no steps, since vertex 0 has no edges; --dot draws it finished; " + found
-            : "--dot=N: expected a step from 1 to " + steps +
-                  ", the adjacency entries that the run of " + escapedBytes(path) + " examines; " +
-                  found);
-  }
-  picture.writeDot(std::cout);
-  return finishOutput(kProgram);
 }

@@ -44,19 +44,30 @@ double inches(double points) { return std::ceil(points / 72 * 100) / 100; }
 
 }  // namespace
 
-RunPicture::RunPicture(int V, std::vector<Edge> edges, std::int64_t frame)
-    : edges_(std::move(edges)), incident_(static_cast<std::size_t>(V)), frame_(frame) {
+RunPicture::RunPicture(int V, std::vector<Edge> edges, std::int64_t frame,
+                       const std::vector<std::string>* names)
+    : edges_(std::move(edges)),
+      names_(names),
+      incident_(static_cast<std::size_t>(V)),
+      frame_(frame) {
   for (std::size_t e = 0; e < edges_.size(); ++e) {
     incident_[edges_[e].u].push_back(static_cast<int>(e));
     incident_[edges_[e].v].push_back(static_cast<int>(e));
   }
   now_.key.assign(V, Graph::kNoEdgeKey);
-  now_.key[0] = 0;
   now_.keyEdge.assign(V, -1);
   now_.joinedAs.assign(V, 0);
 }
 
+std::string RunPicture::label(int x) const {
+  return names_ != nullptr ? (*names_)[x] : std::to_string(x);
+}
+
 void RunPicture::entryTaken(int key, int u, bool newToTree) {
+  if (src_ < 0) {
+    src_ = u;
+    now_.key[u] = 0;
+  }
   now_.takenKey = key;
   now_.u = u;
   now_.stale = !newToTree;
@@ -94,13 +105,13 @@ void RunPicture::treeGrown(const std::vector<int>& /*parent*/, int /*src*/,
 std::string RunPicture::vertexStatement(int x) const {
   const bool inTree = shown_.joinedAs[x] != 0;
   const bool reached = inTree || shown_.key[x] != Graph::kNoEdgeKey;
-  std::string s = "  " + std::to_string(x) + " [label=<" + std::to_string(x) +
-                  "<BR/><FONT POINT-SIZE=\"" + std::to_string(kNotePoints) + "\">" +
+  std::string s = "  " + std::to_string(x) + " [label=<" + label(x) + "<BR/><FONT POINT-SIZE=\"" +
+                  std::to_string(kNotePoints) + "\">" +
                   (inTree ? ordinal(shown_.joinedAs[x]) : keyText(shown_.key[x])) + "</FONT>>";
   s += inTree ? std::string(", fillcolor=\"") + kTreeFill + "\"" : ", fillcolor=white";
   if (!reached) s += ", style=\"filled,dashed\"";
   if (frame_ != 0 && x == shown_.u) s += std::string(", color=\"") + kExaminedColour + "\"";
-  if (x == 0) s += ", shape=doublecircle";
+  if (x == src_) s += ", shape=doublecircle";
   return s + "]\n";
 }
 
@@ -110,7 +121,7 @@ std::string RunPicture::edgeStatement(int e) const {
   // tree, dashed while it is still a candidate.
   int keyOf = -1;
   for (const int x : {edge.u, edge.v}) {
-    if (x != 0 && shown_.keyEdge[x] == e) keyOf = x;
+    if (x != src_ && shown_.keyEdge[x] == e) keyOf = x;
   }
   const bool tree = keyOf != -1 && shown_.joinedAs[keyOf] != 0;
   const bool candidate = keyOf != -1 && !tree;
@@ -135,15 +146,15 @@ std::vector<std::string> RunPicture::captionLines() const {
     const bool spans =
         std::find(shown_.joinedAs.begin(), shown_.joinedAs.end(), 0) == shown_.joinedAs.end();
     return {(spans ? "the minimum spanning tree, total weight "
-                   : "the tree of vertex 0's piece, total weight ") +
+                   : "the tree of vertex " + label(src_) + "'s piece, total weight ") +
                 std::to_string(totalWeight_),
             "bold: its edges; grey: the edges left out",
             "in each vertex: its place in the order of joining the tree",
             spans ? "" : "dashed: never reached (parent -1)", ""};
   }
   const Standing& s = shown_;
-  const std::string u = std::to_string(s.u);
-  const std::string v = std::to_string(s.v);
+  const std::string u = label(s.u);
+  const std::string v = label(s.v);
   const std::string entry = "(" + std::to_string(s.takenKey) + ", " + u + ")";
   return {
       "step " + std::to_string(s.step) + " of " + std::to_string(steps_) + ": " + entry +

@@ -30,7 +30,9 @@ class RunPicture {
   // examined is drawn as the edge it came from. Taken over, not copied: a
   // file may hold ten million. frame: the pause to draw, from 1; 0 draws
   // the finished run.
-  RunPicture(int V, std::vector<Edge> edges, std::int64_t frame);
+  // names: what each vertex is called, or null for its number.
+  RunPicture(int V, std::vector<Edge> edges, std::int64_t frame,
+             const std::vector<std::string>* names = nullptr);
 
   void entryTaken(int key, int u, bool newToTree);
   void edgeExamined(int u, int v, int weight, bool vInMST, int vKey);
@@ -67,7 +69,11 @@ class RunPicture {
   std::string edgeStatement(int e) const;
   std::vector<std::string> captionLines() const;
 
+  std::string label(int x) const;  // x's name or number
+
   std::vector<Edge> edges_;
+  const std::vector<std::string>* names_;
+  int src_ = -1;  // the start: the vertex of the first entry taken
   // incident[x]: the edges of x's adjacency entries, in list order (a
   // self-loop twice), which is the order of the edges that name x.
   std::vector<std::vector<int>> incident_;

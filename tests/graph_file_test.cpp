@@ -1,12 +1,15 @@
 // prim-trace-file and its graph files: every bad file and bad argument list
 // is refused with status 2, nothing on standard output and one line on
 // standard error that names the file, the line, what was expected and what
-// was found; good files in any of their spellings give the run byte for
-// byte; each example prints the total worked out by hand in its comment.
+// was found; a graph that does not fit in memory gets status 1 and one line;
+// good files in any of their spellings give the run byte for byte; files
+// with names give the run in their names; each example prints the total
+// worked out by hand in its comment.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -16,24 +19,32 @@
 #include "builtin_run.h"
 #include "child_process.h"
 #include "programs.h"
+#include "test_helpers.h"
+#include "trace_reader.h"
 
 namespace {
 
 const std::string kBuiltInText = joined(kBuiltInSteps) + kBuiltInTail;
 const std::string kBuiltInFile = kExamples + "/builtin-graph.txt";
+const std::string kMissingFile = kExamples + "/no-such-file.txt";
 
 void expectRefused(const Finished& run, const std::string& start,
-                   const std::vector<std::string>& words) {
+                   const std::vector<std::string>& words, int status = 2) {
   EXPECT_FALSE(run.timedOut);
-  EXPECT_EQ(run.exitCode, 2) << "ended by signal " << run.signal;
+  EXPECT_EQ(run.exitCode, status) << "ended by signal " << run.signal << "\n" << run.err;
   EXPECT_EQ(run.out, "") << "something was written to standard output";
   EXPECT_EQ(run.err.rfind(start, 0), 0u) << "the message should start with: " << start << "\n"
                                          << run.err;
-  ASSERT_FALSE(run.err.empty());
-  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "not one line:\n" << run.err;
+  expectOneLine(run.err);
   for (const std::string& word : words) {
     EXPECT_NE(run.err.find(word), std::string::npos) << "lacks " << word << ":\n" << run.err;
   }
+}
+
+Finished runFile(const std::vector<std::string>& args, Input input = Input::Empty) {
+  std::vector<std::string> argv = {kPrimTraceFile};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runToEnd(argv, input);
 }
 
 // --- Bad files ---------------------------------------------------------------
@@ -43,53 +54,107 @@ class RefusedFile : public testing::TestWithParam<BadFile> {};
 TEST_P(RefusedFile, Status2AndOneLineNamingTheFault) {
   const BadFile& c = GetParam();
   const std::string path = scratchFile(c.content, c.name);
-  const std::string where =
-      c.line > 0 ? path + ":" + std::to_string(c.line) + ": expected " : path + ": ";
-  expectRefused(runToEnd({kPrimTraceFile, path}, Input::Empty), "prim-trace-file: " + where,
-                c.words);
+  const std::string where = c.line > 0 ? path + ":" + std::to_string(c.line) + ": " : path + ": ";
+  std::vector<std::string> args = c.args;
+  args.push_back(path);
+  expectRefused(runFile(args), "prim-trace-file: " + where, c.words);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, RefusedFile, testing::ValuesIn(kBadFiles),
-                         [](const testing::TestParamInfo<BadFile>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Faults, RefusedFile, testing::ValuesIn(kBadFiles), CaseName());
 
 TEST(RefusedFile, MessageEscapesTheFileName) {
   const std::string path = scratchFile("x", "line\nbreak");
   std::string shown = path;
   shown.replace(shown.find('\n'), 1, "\\x0A");
-  expectRefused(runToEnd({kPrimTraceFile, path}, Input::Empty),
-                "prim-trace-file: " + shown + ":1: expected", {"found \"x\""});
+  expectRefused(runFile({path}), "prim-trace-file: " + shown + ":1: expected", {"found \"x\""});
+}
+
+// No token is longer than a name, so an endless one is refused at once.
+TEST(RefusedFile, EndlessBytesAtOnce) {
+  const auto start = std::chrono::steady_clock::now();
+  expectRefused(runFile({"/dev/zero"}), "prim-trace-file: /dev/zero:1: expected",
+                {"number of vertices", "found \"\\x00\\x00"});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 struct UnreadableFile {
   const char* name;
   std::string path;
   std::vector<std::string> words;
+  Input input = Input::Empty;
 };
 
 void PrintTo(const UnreadableFile& c, std::ostream* os) { *os << c.name; }
 
 class UnreadableFileRefused : public testing::TestWithParam<UnreadableFile> {};
 
-TEST_P(UnreadableFileRefused, WithTheSystemsReason) {
+TEST_P(UnreadableFileRefused, WithTheReason) {
   const UnreadableFile& c = GetParam();
-  if (c.path == "/proc/self/mem" && !std::filesystem::exists(c.path)) {
+  if (c.path.rfind("/proc/", 0) == 0 && !std::filesystem::exists(c.path)) {
     GTEST_SKIP() << "no " << c.path << " here";
   }
-  expectRefused(runToEnd({kPrimTraceFile, c.path}, Input::Empty),
-                "prim-trace-file: " + c.path + ": ", c.words);
+  expectRefused(runFile({c.path}, c.input), "prim-trace-file: " + c.path + ": ", c.words);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableFileRefused,
-    testing::Values(UnreadableFile{"Missing",
-                                   kExamples + "/no-such-file.txt",
-                                   {"cannot open the file", "No such file or directory"}},
-                    UnreadableFile{"Directory", kExamples, {"is a directory"}},
-                    // Opens, but its first read fails (the process's own memory at address 0).
-                    UnreadableFile{"ReadFails", "/proc/self/mem", {"cannot read the file"}}),
-    [](const testing::TestParamInfo<UnreadableFile>& info) { return info.param.name; });
+    testing::Values(
+        UnreadableFile{
+            "Missing", kMissingFile, {"cannot open the file", "No such file or directory"}},
+        UnreadableFile{"Directory", kExamples, {"is a directory"}},
+        // Opens, but its first read fails (the process's own memory at address 0).
+        UnreadableFile{"ReadFails", "/proc/self/mem", {"cannot read the file"}},
+        // Standard input under other names: the run takes its steps from there.
+        UnreadableFile{"DevStdin", "/dev/stdin", {"is standard input"}, Input::Pipe},
+        UnreadableFile{"ProcSelfFd0", "/proc/self/fd/0", {"is standard input"}, Input::Pipe}),
+    CaseName());
+
+// --- Memory ------------------------------------------------------------------
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PRIM_TRACE_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define PRIM_TRACE_ASAN 1
+#endif
+
+// prim-trace-file on `args` with its address space limited to `kib` KiB.
+Finished runWithMemory(long kib, const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"/bin/sh", "-c",
+                                   "ulimit -v " + std::to_string(kib) + " && exec \"$0\" \"$@\"",
+                                   kPrimTraceFile};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runToEnd(argv, Input::Empty);
+}
+
+// 10^7 vertices take 320 MB as lists, and 80 MB more for a run's keys and parents.
+class OutOfMemory : public testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef PRIM_TRACE_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
+#endif
+  }
+  const std::string most_ = scratchFile("10000000 0\n", "most-vertices");
+};
+
+TEST_F(OutOfMemory, ABadFileIsRefusedForItsFaultNotItsSize) {
+  const std::string path = scratchFile("10000000 0\nx\n", "most-vertices-then-text");
+  expectRefused(runWithMemory(200'000, {path}), "prim-trace-file: " + path + ":2: expected",
+                {"found \"x\""});
+}
+
+TEST_F(OutOfMemory, AGraphThatDoesNotFitGetsStatus1) {
+  expectRefused(runWithMemory(200'000, {most_}), "prim-trace-file: " + most_ + ": ",
+                {"the graph of 10000000 vertices and 0 edges does not fit in memory"}, 1);
+}
+
+TEST_F(OutOfMemory, ARunThatRunsOutGetsStatus1) {
+  expectRefused(runWithMemory(370'000, {most_}), "prim-trace-file: the run ran out of memory",
+                {"Cannot allocate memory"}, 1);
+}
 
 // --- Arguments ---------------------------------------------------------------
 
@@ -103,47 +168,94 @@ void PrintTo(const BadArguments& c, std::ostream* os) { *os << c.name; }
 
 class RefusedArguments : public testing::TestWithParam<BadArguments> {};
 
-TEST_P(RefusedArguments, UsageAndStatus2) {
-  std::vector<std::string> argv = {kPrimTraceFile};
-  argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
-  const Finished run = runToEnd(argv, Input::Empty);
-  EXPECT_EQ(run.exitCode, 2) << "ended by signal " << run.signal;
-  EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.rfind("prim-trace-file: " + GetParam().problem, 0), 0u) << run.err;
-  EXPECT_NE(run.err.find("\nusage: prim-trace-file "), std::string::npos) << run.err;
+TEST_P(RefusedArguments, OneLineWithTheUsageAndStatus2) {
+  expectRefused(runFile(GetParam().args), "prim-trace-file: " + GetParam().problem + "; ",
+                {"; usage: prim-trace-file ["});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, RefusedArguments,
-    testing::Values(BadArguments{"NoFile", {}, "no graph file given"},
-                    BadArguments{"TwoFiles", {kBuiltInFile, kBuiltInFile}, "one graph file"},
-                    BadArguments{"UnknownOption",
-                                 {"--frobnicate", kBuiltInFile},
-                                 "unknown option \"--frobnicate\""},
-                    BadArguments{"UnknownShortOption", {"-x", kBuiltInFile}, "unknown option"},
-                    BadArguments{"StandardInputAsTheFile", {"-"}, "\"-\" would be standard input"}),
-    [](const testing::TestParamInfo<BadArguments>& info) { return info.param.name; });
+    testing::Values(
+        BadArguments{"NoFile", {}, "no graph file given"},
+        BadArguments{"TwoFiles", {kBuiltInFile, kBuiltInFile}, "one graph file at a time"},
+        BadArguments{
+            "UnknownOption", {"--frobnicate", kBuiltInFile}, "unknown option \"--frobnicate\""},
+        BadArguments{"LongerThanAnOption", {"--dots", kBuiltInFile}, "unknown option \"--dots\""},
+        BadArguments{"UnknownShortOption", {"-x", kBuiltInFile}, "unknown option \"-x\""},
+        BadArguments{"MissingValue", {kBuiltInFile, "--start"}, "option \"--start\" needs a value"},
+        BadArguments{
+            "ValueForNone", {"--names=yes", kBuiltInFile}, "option \"--names\" takes no value"},
+        BadArguments{"StandardInputAsTheFile",
+                     {"-"},
+                     "\"-\" would be standard input, which the run takes its steps from: give "
+                     "the graph as a file"}),
+    CaseName());
+
+// Values that can be no step or no vertex at all are refused before the
+// file is read: here, before it is found missing.
+struct EarlyValue {
+  const char* name;
+  std::string option;
+  std::string words;
+};
+
+void PrintTo(const EarlyValue& c, std::ostream* os) { *os << c.name; }
+
+class RefusedBeforeTheFile : public testing::TestWithParam<EarlyValue> {};
+
+TEST_P(RefusedBeforeTheFile, Status2AndOneLine) {
+  const EarlyValue& c = GetParam();
+  expectRefused(runFile({c.option, kMissingFile}), "prim-trace-file: " + c.option.substr(0, 5),
+                {c.words});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusedBeforeTheFile,
+    testing::Values(EarlyValue{"StepNotANumber", "--dot=abc", "found \"abc\""},
+                    EarlyValue{"StepZero", "--dot=0", "a whole number from 1, found \"0\""},
+                    EarlyValue{"StepNegative", "--dot=-1", "found \"-1\""},
+                    EarlyValue{"StepWithText", "--dot=3x", "found \"3x\""},
+                    EarlyValue{"StepEmpty", "--dot=", "found \"\""},
+                    EarlyValue{"StartEmpty", "--start=", "found \"\""},
+                    EarlyValue{"StartNegative", "--start=-1", "found \"-1\""},
+                    EarlyValue{"StartFraction", "--start=1.5", "found \"1.5\""},
+                    EarlyValue{"StartTooLong", "--start=" + std::string(33, 'a'), "32 letters"}),
+    CaseName());
 
 TEST(Arguments, DoubleDashEndsTheOptions) {
-  expectRefused(runToEnd({kPrimTraceFile, "--", "--help"}, Input::Empty),
-                "prim-trace-file: --help: ", {"cannot open the file"});
-  const Finished run = runToEnd({kPrimTraceFile, "--", kBuiltInFile}, Input::Empty);
+  expectRefused(runFile({"--", "--help"}), "prim-trace-file: --help: ", {"cannot open the file"});
+  const Finished run = runFile({"--", kBuiltInFile});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, kBuiltInText);
 }
 
-TEST(Arguments, HelpShowsUsageAndFormatOnStandardOutput) {
-  const Finished run = runToEnd({kPrimTraceFile, "--help"}, Input::Empty);
+TEST(Arguments, OptionsMayFollowTheFileAndBeShortened) {
+  const std::string tie = kExamples + "/tie.txt";
+  const Finished full = runFile({"--start", "3", "--dot=2", tie});
+  ASSERT_EQ(full.exitCode, 0) << full.err;
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{tie, "--start=3", "--dot=2"},
+        {"--st", "3", "--d=2", tie},
+        {"--start", "1", "--dot", tie, "--start=3", "--dot=2"}}) {
+    const Finished run = runFile(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, full.out) << args[0] << " " << args[1];
+  }
+}
+
+TEST(Arguments, HelpShowsUsageFormatAndOptionsOnStandardOutput) {
+  const Finished run = runFile({"--help"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.rfind("usage: prim-trace-file ", 0), 0u) << run.out;
-  for (const char* word : {"V E", "u v w", "# a comment", "from 0 to V-1", "1073741822"}) {
+  for (const char* word : {"V E", "u v w", "# a comment", "0 to V-1", "1073741822", "--start S",
+                           "--names", "--dot=N", "the last one counts"}) {
     EXPECT_NE(run.out.find(word), std::string::npos) << "lacks " << word;
   }
 }
 
 TEST(Arguments, VersionIsOneLine) {
-  const Finished run = runToEnd({kPrimTraceFile, "--version"}, Input::Empty);
+  const Finished run = runFile({"--version"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(std::regex_match(run.out, std::regex("prim-trace-file [0-9]+\\.[0-9]+\n")))
       << run.out;
@@ -158,9 +270,10 @@ struct Spelling {
 
 void PrintTo(const Spelling& c, std::ostream* os) { *os << c.name; }
 
-std::string withWindowsLineBreaks(std::string text) {
-  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2) {
-    text.insert(at, 1, '\r');
+std::string withLineBreaks(std::string text, const std::string& lineBreak) {
+  for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos;
+       at += lineBreak.size()) {
+    text.replace(at, 1, lineBreak);
   }
   return text;
 }
@@ -170,16 +283,17 @@ std::vector<Spelling> builtInSpellings() {
   const std::string given = fileContent(kBuiltInFile);
   return {
       {"AsGiven", given},
-      {"WindowsLineBreaks", withWindowsLineBreaks(given)},
+      {"WindowsLineBreaks", withLineBreaks(given, "\r\n")},
+      {"OldMacLineBreaks", withLineBreaks(given, "\r")},
       {"ByteOrderMark", "\xEF\xBB\xBF" + given},
-      {"ByteOrderMarkAndWindowsLineBreaks", "\xEF\xBB\xBF" + withWindowsLineBreaks(given)},
-      {"ReflowedWithComments",
+      {"ByteOrderMarkAndWindowsLineBreaks", "\xEF\xBB\xBF" + withLineBreaks(given, "\r\n")},
+      {"CountsOnTwoLinesAndComments",
        "#counts first\n9\n\n\t14#edges\n"
-       "0 1 4   0 7 8 # two edges on one line\n"
-       "1\n2\n8\n"
-       "1 7 11\t2 3 7\v2 8 2\f2 5 4 3 4 9 3 5 14\n"
+       "0 1 4 # a comment\n\n"
+       "   0\t7\v8\f\n"
+       "1 2 8\n1 7 11\n# a line of its own\n2 3 7\n2 8 2\n2 5 4\n3 4 9\n3 5 14\n"
        "4 5 10 # a comment\r\n"
-       "5 6 2\n6 7 1\n6 8 6\n7 8 7"},  // no line break at the end
+       "5 6 2\r6 7 1\n6 8 6\n7 8 7"},  // no line break at the end
   };
 }
 
@@ -187,32 +301,116 @@ class BuiltInGraphFile : public testing::TestWithParam<Spelling> {};
 
 TEST_P(BuiltInGraphFile, GivesTheBuiltInRunByteForByte) {
   const std::string path = scratchFile(GetParam().content, GetParam().name);
-  const Finished run = runToEnd({kPrimTraceFile, path}, Input::Empty);
+  const Finished run = runFile({path});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, kBuiltInText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spellings, BuiltInGraphFile, testing::ValuesIn(builtInSpellings()),
-                         [](const testing::TestParamInfo<Spelling>& info) {
-                           return info.param.name;
-                         });
+                         CaseName());
+
+// --- Names ---------------------------------------------------------------------
+
+// A step of a run, or its tree lines, with each vertex number written as
+// its name: name[x]. A parent of -1 stays a number.
+std::string renamed(const std::string& text, const std::vector<std::string>& name) {
+  const auto rename = [&name](const std::string& in, const std::regex& vertex) {
+    std::string out;
+    std::size_t last = 0;
+    for (std::sregex_iterator it(in.begin(), in.end(), vertex), end; it != end; ++it) {
+      const std::smatch& m = *it;
+      out += in.substr(last, static_cast<std::size_t>(m.position() + m.length(1)) - last);
+      out += name[std::stoi(m[2])];
+      last = static_cast<std::size_t>(m.position() + m.length());
+    }
+    return out + in.substr(last);
+  };
+  // "u = 0", "v = 1", "[1]"; then "]=0", a parent line's parent; then tree lines.
+  const std::string once = rename(text, std::regex(R"((u = |v = |\[)([0-9]+))"));
+  const std::string twice = rename(once, std::regex(R"((\nparent\[\w+\]=)([0-9]+))"));
+  const std::string parents = rename(twice, std::regex(R"((^|\n)([0-9]+)(?= - ))"));
+  return rename(parents, std::regex(R"(( - )([0-9]+)(?=\n))"));
+}
+
+TEST(Names, LetteredBuiltInGraphSpeaksInItsLetters) {
+  const std::vector<std::string> letters = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
+  // The built-in run, step by step and its tree lines, in letters.
+  std::string expected;
+  for (const std::string& step : kBuiltInSteps) expected += renamed(step, letters);
+  expected += renamed(kBuiltInTail, letters);
+  ASSERT_EQ(expected.substr(0, 90),
+            "\nu = a, v = b, weight=4\ninMST[b]=0, key[b]=1073741823\nUpdate: key[b]=4\nparent[b]=a"
+            "\nu = a, ");
+  ASSERT_NE(expected.find("inMST[f]=1, key[f]=4a - b\nb - c\nc - d\nd - e\nc - f\nf - g\ng - h\n"
+                          "c - i\n\nThe total weight of the spanning tree is 37"),
+            std::string::npos)
+      << expected;
+  const Finished run = runFile({kExamples + "/builtin-graph-letters.txt"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, expected);
+}
+
+TEST(Names, NumberedFromOneWithNamesRunsAsNumberedFromZero) {
+  // A path 1-2-3 and a triangle 3-4-5; 6 is reached last.
+  const std::vector<WeightedEdge> fromOne = {{1, 2, 3}, {2, 3, 1}, {3, 4, 4},
+                                             {4, 5, 2}, {5, 3, 2}, {5, 6, 9}};
+  std::vector<WeightedEdge> fromZero;
+  for (const WeightedEdge& e : fromOne) fromZero.push_back({e.u - 1, e.v - 1, e.w});
+  const Finished zero = runFile({scratchFile(graphFileText(6, fromZero))});
+  const Finished one = runFile({"--names", scratchFile(graphFileText(6, fromOne))});
+  ASSERT_EQ(zero.exitCode, 0);
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  std::string problem;
+  const std::optional<Trace> byNumber = readTrace(zero.out, 6, problem);
+  ASSERT_TRUE(byNumber) << problem;
+  const std::optional<Trace> byName =
+      readTrace(one.out, 6, 0, {"1", "2", "3", "4", "5", "6"}, problem);
+  ASSERT_TRUE(byName) << problem << "\n" << one.out;
+  EXPECT_TRUE(byName->steps == byNumber->steps);
+  EXPECT_EQ(byName->parent, byNumber->parent);
+  EXPECT_EQ(byName->total, 17);
+  EXPECT_EQ(byNumber->total, 17);
+}
+
+TEST(Names, TheStartIsTheFirstNameAndTiesGoToTheEarlierName) {
+  // "B" sorts before "b" and after "a"; "v2" before "v10". The file names
+  // them in another order. (7, v10) and (7, v2) tie: v2 leaves first.
+  const std::string file = "5 4\nv10 b 7\nb a 1\nv2 b 7\nB a 5\n";
+  const Finished run = runFile({scratchFile(file)});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("\nu = a, v = b, weight=1", 0), 0u) << run.out;
+  const std::size_t v2 = run.out.find("\nu = v2,");
+  const std::size_t v10 = run.out.find("\nu = v10,");
+  EXPECT_NE(v2, std::string::npos);
+  EXPECT_LT(v2, v10);
+  EXPECT_NE(run.out.find("a - B\na - b\nb - v2\nb - v10\n"), std::string::npos) << run.out;
+}
 
 // --- Examples ------------------------------------------------------------------
 
-const char* const kExampleFiles[] = {"builtin-graph.txt", "tie.txt", "two-pieces.txt",
-                                     "negative-weights.txt", "loops-and-parallel.txt"};
+const char* const kExampleFiles[] = {
+    "builtin-graph.txt",    "builtin-graph-letters.txt", "tie.txt",
+    "two-pieces.txt",       "negative-weights.txt",      "loops-and-parallel.txt",
+    "exercise-from-one.txt"};
 
 class Example : public testing::TestWithParam<const char*> {};
 
+// An example says its weight, and the options it is run with, in its comment.
 TEST_P(Example, PrintsTheTotalWorkedOutByHandInItsComment) {
   const std::string path = kExamples + "/" + GetParam();
-  std::smatch weight;
   const std::string text = fileContent(path);
+  std::smatch weight;
   ASSERT_TRUE(
       std::regex_search(text, weight, std::regex("# total weight of the tree: (-?[0-9]+)\n")))
       << path << " does not give its tree's weight";
-  const Finished run = runToEnd({kPrimTraceFile, path}, Input::Empty);
+  std::vector<std::string> args;
+  std::smatch options;
+  if (std::regex_search(text, options, std::regex("# run with: (--[a-z]+)\n"))) {
+    args.push_back(options[1]);
+  }
+  args.push_back(path);
+  const Finished run = runFile(args);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   const std::string total = "\nThe total weight of the spanning tree is " + weight[1].str();
   ASSERT_GE(run.out.size(), total.size());
@@ -230,6 +428,16 @@ TEST(Example, EveryExampleFileIsTested) {
     if (entry.path().extension() == ".txt") found.insert(entry.path().filename().string());
   }
   EXPECT_EQ(found, std::set<std::string>(std::begin(kExampleFiles), std::end(kExampleFiles)));
+}
+
+// The exercise numbered from 1, by hand: 1-4 (5), 4-6 (6), 1-2 (7), 2-5 (7), 5-3 (5), 5-7 (9).
+TEST(Example, TheExerciseFromOneGivesItsHandWorkedTree) {
+  const Finished run = runFile({"--names", kExamples + "/exercise-from-one.txt"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("1 - 2\n5 - 3\n1 - 4\n2 - 5\n4 - 6\n5 - 7\n"
+                         "\nThe total weight of the spanning tree is 39"),
+            std::string::npos)
+      << run.out;
 }
 
 }  // namespace

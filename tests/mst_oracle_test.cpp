@@ -1,9 +1,9 @@
 // Stress test: a few hundred random small graphs, each written to a file,
-// traced by prim-trace-file and judged by what a minimum spanning tree is,
-// with code of its own:
-//  - the total is the weight of a minimum spanning forest of vertex 0's
-//    component (Kruskal with union-find), counting only edges lighter than
-//    the initial key 1073741823, which never lower a key;
+// traced by prim-trace-file from a random start S and judged by what a
+// minimum spanning tree is, with code of its own:
+//  - the total is the weight of a minimum spanning tree of S's piece
+//    (Kruskal with union-find), counting only edges lighter than the initial
+//    key 1073741823, which never lower a key;
 //  - the tree lines form a tree over exactly that component, whose edges
 //    (the lightest between each vertex and its parent) add up to the total;
 //  - the trace falls into blocks, one per entry taken from the queue, each
@@ -12,7 +12,9 @@
 //  - every state line shows the neighbour's flag and key as the trace so far
 //    has set them, and a key is lowered exactly when the rule says so;
 //  - given far more bytes of input than it needs, the run reads exactly one
-//    per examined entry.
+//    per examined entry;
+//  - the same graph written with names, in any of their styles, gives the
+//    same run, name for name.
 // The graphs come in shards, a CTest test each. A failure prints the seed,
 // the graph file and the command that reruns it.
 #include <gtest/gtest.h>
@@ -29,6 +31,7 @@
 
 #include "child_process.h"
 #include "programs.h"
+#include "trace_reader.h"
 
 namespace {
 
@@ -63,9 +66,11 @@ TestGraph randomGraph(unsigned seed) {
   return g;
 }
 
-std::string describe(unsigned seed, const std::string& path, const std::string& text) {
-  return "seed " + std::to_string(seed) + "; the graph file:\n" + text +
-         "rerun with: " + kPrimTraceFile + " " + path + " </dev/null";
+std::string describe(unsigned seed, const std::vector<std::string>& args, const std::string& text) {
+  std::string command = kPrimTraceFile;
+  for (const std::string& arg : args) command += " " + arg;
+  return "seed " + std::to_string(seed) + "; the graph file:\n" + text + "rerun with: " + command +
+         " </dev/null";
 }
 
 // --- The oracle's own view of the graph -----------------------------------
@@ -83,11 +88,11 @@ std::vector<std::vector<Neighbour>> adjacencyLists(const TestGraph& g) {
   return adj;
 }
 
-// Vertices joined to 0 by edges lighter than kNoEdgeKey.
-std::vector<bool> componentOfZero(const TestGraph& g) {
+// Vertices joined to src by edges lighter than kNoEdgeKey.
+std::vector<bool> componentOf(const TestGraph& g, int src) {
   std::vector<bool> reached(g.V, false);
-  std::vector<int> stack = {0};
-  reached[0] = true;
+  std::vector<int> stack = {src};
+  reached[src] = true;
   const auto adj = adjacencyLists(g);
   while (!stack.empty()) {
     const int x = stack.back();
@@ -127,125 +132,46 @@ std::int64_t kruskalWeight(const TestGraph& g, const std::vector<bool>& inCompon
   return total;
 }
 
-// --- Reading the trace ----------------------------------------------------
+// --- Names ----------------------------------------------------------------
+// Styles of names whose order, as people sort them, is the order of the
+// numbers they stand for: so the named file is the numbered one, renamed.
 
-struct Step {
-  int u, v, w;
-  bool vInMST;
-  std::int64_t vKey;  // as shown; readTrace checks it is the key last set for v
-  bool lowered;
-};
+std::string nameOf(int x, int style) {
+  switch (style) {
+    case 0:  // a b c ... l
+      return std::string(1, static_cast<char>('a' + x));
+    case 1:  // v1 v2 ... v9 v10 v11 v12: digit runs by their value
+      return "v" + std::to_string(x + 1);
+    case 2:  // a B c D ...: case ignored, then upper case first
+      return std::string(1, static_cast<char>((x % 2 == 0 ? 'a' : 'A') + x));
+    default:  // 1 2 ... 12, read with --names
+      return std::to_string(x + 1);
+  }
+}
 
-struct Trace {
-  std::vector<Step> steps;
-  std::vector<int> parent;  // parent[x] from the tree lines; parent[0] unused
-  std::int64_t total = 0;
-};
+std::vector<std::string> namesFor(int V, int style) {
+  std::vector<std::string> names;
+  for (int x = 0; x < V; ++x) names.push_back(nameOf(x, style));
+  return names;
+}
 
-class Reader {
- public:
-  explicit Reader(std::string_view text) : rest_(text) {}
-  bool atEnd() const { return rest_.empty(); }
-  bool eat(std::string_view expected) {
-    if (rest_.substr(0, expected.size()) != expected) return false;
-    rest_.remove_prefix(expected.size());
-    return true;
-  }
-  std::optional<std::int64_t> number() {
-    std::size_t n = rest_.substr(0, 1) == "-" ? 1 : 0;
-    const std::size_t digitsStart = n;
-    while (n < rest_.size() && n < 21 && rest_[n] >= '0' && rest_[n] <= '9') ++n;
-    if (n == digitsStart) return std::nullopt;
-    const std::int64_t value = std::stoll(std::string(rest_.substr(0, n)));
-    rest_.remove_prefix(n);
-    return value;
-  }
-  bool eatNumber(std::int64_t expected) { return eat(std::to_string(expected)); }
-  std::string_view rest() const { return rest_; }
-
- private:
-  std::string_view rest_;
-};
-
-// Reads the output of a run on `g`. The first tree line continues the last
-// trace line, so the trace's own numbers are matched as the trace so far
-// predicts them (a state line's key is the last key set for that vertex, a
-// parent line names the step's u); a mismatch is reported, not guessed at.
-std::optional<Trace> readTrace(const std::string& out, int V, std::string& problem) {
-  const std::string totalText = "\nThe total weight of the spanning tree is ";
-  const std::size_t totalAt = out.rfind(totalText);
-  if (totalAt == std::string::npos) {
-    problem = "no total line";
-    return std::nullopt;
-  }
-  Trace trace;
-  Reader totalReader(std::string_view(out).substr(totalAt + totalText.size()));
-  const auto total = totalReader.number();
-  if (!total || !totalReader.atEnd()) {
-    problem = "the total line does not end in a number";
-    return std::nullopt;
-  }
-  trace.total = *total;
-
-  Reader in(std::string_view(out).substr(0, totalAt));
-  std::vector<std::int64_t> key(V, kNoEdgeKey);
-  key[0] = 0;
-  auto fail = [&](const std::string& what) {
-    problem = what + " at step " + std::to_string(trace.steps.size() + 1) +
-              ", before: " + std::string(in.rest().substr(0, 60));
-    return std::nullopt;
-  };
-  while (in.eat("\nu = ")) {
-    Step s{};
-    const auto u = in.number();
-    if (!u || !in.eat(", v = ")) return fail("bad step line");
-    const auto v = in.number();
-    if (!v || !in.eat(", weight=")) return fail("bad step line");
-    const auto w = in.number();
-    if (!w || *u < 0 || *u >= V || *v < 0 || *v >= V) return fail("bad step line");
-    s.u = static_cast<int>(*u);
-    s.v = static_cast<int>(*v);
-    s.w = static_cast<int>(*w);
-    if (!in.eat("\ninMST[") || !in.eatNumber(s.v) || !in.eat("]=")) return fail("bad state line");
-    if (in.eat("1")) {
-      s.vInMST = true;
-    } else if (!in.eat("0")) {
-      return fail("bad flag");
-    }
-    if (!in.eat(", key[") || !in.eatNumber(s.v) || !in.eat("]=") || !in.eatNumber(key[s.v])) {
-      return fail("state line without the key last set, " + std::to_string(key[s.v]) + ",");
-    }
-    s.vKey = key[s.v];
-    if (in.eat("\nUpdate: key[")) {
-      if (!in.eatNumber(s.v) || !in.eat("]=") || !in.eatNumber(s.w) || !in.eat("\nparent[") ||
-          !in.eatNumber(s.v) || !in.eat("]=") || !in.eatNumber(s.u)) {
-        return fail("bad update lines");
-      }
-      s.lowered = true;
-      key[s.v] = s.w;
-    }
-    trace.steps.push_back(s);
-  }
-  trace.parent.assign(V, -1);
-  for (int x = 1; x < V; ++x) {
-    const auto p = in.number();
-    if (!p || *p < -1 || *p >= V || !in.eat(" - ") || !in.eatNumber(x) || !in.eat("\n")) {
-      return fail("bad tree line");
-    }
-    trace.parent[x] = static_cast<int>(*p);
-  }
-  if (!in.atEnd()) return fail("unexpected text");
-  return trace;
+std::string namedFileText(const TestGraph& g, const std::vector<std::string>& names) {
+  std::ostringstream text;
+  text << names.size() << ' ' << g.edges.size() << '\n';
+  for (const WeightedEdge& e : g.edges)
+    text << names[e.u] << ' ' << names[e.v] << ' ' << e.w << '\n';
+  return text.str();
 }
 
 // --- The checks -----------------------------------------------------------
 
-void expectMinimumSpanningTree(const TestGraph& g, const Trace& t) {
-  const std::vector<bool> inComponent = componentOfZero(g);
+void expectMinimumSpanningTree(const TestGraph& g, int src, const Trace& t) {
+  const std::vector<bool> inComponent = componentOf(g, src);
   EXPECT_EQ(t.total, kruskalWeight(g, inComponent)) << "total is not a minimum spanning tree's";
 
   std::int64_t treeWeight = 0;
-  for (int x = 1; x < g.V; ++x) {
+  for (int x = 0; x < g.V; ++x) {
+    if (x == src) continue;
     if (!inComponent[x]) {
       EXPECT_EQ(t.parent[x], -1) << "vertex " << x << " cannot be reached, yet has a parent";
       continue;
@@ -264,17 +190,17 @@ void expectMinimumSpanningTree(const TestGraph& g, const Trace& t) {
   EXPECT_EQ(treeWeight, t.total) << "the tree lines do not add up to the total";
 
   // Every parent on a chain has been checked above, so the walk stays in bounds.
-  for (int x = 1; x < g.V; ++x) {
+  for (int x = 0; x < g.V; ++x) {
     if (!inComponent[x]) continue;
     int walk = x;
-    for (int hops = 0; walk != 0 && hops < g.V; ++hops) walk = t.parent[walk];
-    EXPECT_EQ(walk, 0) << "following parents from " << x << " does not reach 0";
+    for (int hops = 0; walk != src && hops < g.V; ++hops) walk = t.parent[walk];
+    EXPECT_EQ(walk, src) << "following parents from " << x << " does not reach " << src;
   }
 }
 
-void expectBlocksWalkingWholeLists(const TestGraph& g, const Trace& t) {
+void expectBlocksWalkingWholeLists(const TestGraph& g, int src, const Trace& t) {
   const auto adj = adjacencyLists(g);
-  const std::vector<bool> inComponent = componentOfZero(g);
+  const std::vector<bool> inComponent = componentOf(g, src);
   std::vector<int> blocks(g.V, 0);
   std::vector<int> lowerings(g.V, 0);
   std::vector<bool> expanded(g.V, false);
@@ -285,7 +211,7 @@ void expectBlocksWalkingWholeLists(const TestGraph& g, const Trace& t) {
     ++blocks[u];
     expanded[u] = true;
     for (const Neighbour& n : adj[u]) {
-      const Step& s = t.steps[i++];
+      const TraceStep& s = t.steps[i++];
       ASSERT_EQ(s.u, u) << "block of " << u << " ends before its list does (step " << i << ")";
       ASSERT_EQ(s.v, n.v) << "step " << i << " is out of list order";
       ASSERT_EQ(s.w, n.w) << "step " << i << " is out of list order";
@@ -296,11 +222,28 @@ void expectBlocksWalkingWholeLists(const TestGraph& g, const Trace& t) {
     }
   }
   for (int x = 0; x < g.V; ++x) {
-    const int taken = lowerings[x] + (x == 0 ? 1 : 0);
+    const int taken = lowerings[x] + (x == src ? 1 : 0);
     if (!adj[x].empty()) {
       EXPECT_EQ(blocks[x], taken) << "vertex " << x << " traced " << blocks[x] << " times";
     }
   }
+}
+
+// Runs prim-trace-file on `args` with far more input than it needs; the
+// trace it prints, read back, and the bytes of input it read.
+std::optional<Trace> traced(const std::vector<std::string>& args, int V, int src,
+                            const std::vector<std::string>& names, std::size_t& bytesRead) {
+  std::vector<std::string> argv = {kPrimTraceFile};
+  argv.insert(argv.end(), args.begin(), args.end());
+  ChildProcess child(argv, Input::Pipe, Output::Pipe);
+  child.send(std::string(kInputBytes, 'x'));
+  const Finished run = child.awaitEnd(std::chrono::seconds(10));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  bytesRead = kInputBytes - child.unreadInput();
+  std::string problem;
+  std::optional<Trace> trace = readTrace(run.out, V, src, names, problem);
+  EXPECT_TRUE(trace) << problem << "\n" << run.out;
+  return trace;
 }
 
 class MinimumSpanningTreeOracle : public testing::TestWithParam<int> {};
@@ -309,21 +252,39 @@ TEST_P(MinimumSpanningTreeOracle, RandomGraphs) {
   const unsigned first = 1 + static_cast<unsigned>(GetParam() * kGraphsPerShard);
   for (unsigned seed = first; seed < first + kGraphsPerShard; ++seed) {
     const TestGraph g = randomGraph(seed);
+    // Vertex 0 for a third of them, as prim-trace-file runs without --start.
+    const int src = seed % 3 == 0 ? 0 : static_cast<int>(seed * 7919 % static_cast<unsigned>(g.V));
     const std::string text = graphFileText(g.V, g.edges);
     const std::string path = scratchFile(text, "seed-" + std::to_string(seed));
-    SCOPED_TRACE(describe(seed, path, text));
-    ChildProcess child({kPrimTraceFile, path}, Input::Pipe, Output::Pipe);
-    child.send(std::string(kInputBytes, 'x'));
-    const Finished run = child.awaitEnd(std::chrono::seconds(10));
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    std::string problem;
-    const std::optional<Trace> trace = readTrace(run.out, g.V, problem);
-    ASSERT_TRUE(trace) << problem << "\n" << run.out;
+    std::vector<std::string> args = {path};
+    if (src != 0 || seed % 2 == 0) args = {"--start", std::to_string(src), path};
+    SCOPED_TRACE(describe(seed, args, text));
+    std::size_t bytesRead = 0;
+    const std::optional<Trace> trace = traced(args, g.V, src, {}, bytesRead);
+    ASSERT_TRUE(trace);
     ASSERT_LT(trace->steps.size(), kInputBytes);
-    EXPECT_EQ(kInputBytes - child.unreadInput(), trace->steps.size())
-        << "bytes read, against examined entries";
-    expectMinimumSpanningTree(g, *trace);
-    expectBlocksWalkingWholeLists(g, *trace);
+    EXPECT_EQ(bytesRead, trace->steps.size()) << "bytes read, against examined entries";
+    expectMinimumSpanningTree(g, src, *trace);
+    expectBlocksWalkingWholeLists(g, src, *trace);
+
+    // The same graph with names. In a file read with names every vertex has
+    // an edge, so only such graphs are written so.
+    std::vector<bool> named(g.V, false);
+    for (const WeightedEdge& e : g.edges) named[e.u] = named[e.v] = true;
+    if (std::find(named.begin(), named.end(), false) == named.end()) {
+      const int style = static_cast<int>(seed % 4);
+      const std::vector<std::string> names = namesFor(g.V, style);
+      const std::string namedText = namedFileText(g, names);
+      std::vector<std::string> namedArgs = {
+          "--start", names[src], scratchFile(namedText, "named-" + std::to_string(seed))};
+      if (style == 3) namedArgs.insert(namedArgs.begin(), "--names");
+      SCOPED_TRACE("with names: " + describe(seed, namedArgs, namedText));
+      const std::optional<Trace> byName = traced(namedArgs, g.V, src, names, bytesRead);
+      ASSERT_TRUE(byName);
+      EXPECT_TRUE(byName->steps == trace->steps) << "the named run's steps differ";
+      EXPECT_EQ(byName->parent, trace->parent);
+      EXPECT_EQ(byName->total, trace->total);
+    }
     if (HasFailure()) break;
   }
 }

@@ -26,6 +26,7 @@
 
 #include "child_process.h"
 #include "programs.h"
+#include "test_helpers.h"
 
 namespace {
 
@@ -427,23 +428,21 @@ TEST_P(RefusedStep, Status2AndTheNumberOfSteps) {
   const Finished run = runProgram({c.option, c.file});
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  expectOneLine(run.err);
   EXPECT_NE(run.err.find(c.words), std::string::npos) << run.err;
 }
 
 const std::string kTie = kExamples + "/tie.txt";
 
+// Steps that are no number from 1 are refused before the file is read
+// (tests/graph_file_test.cpp); these wait for the run, which counts the steps.
 INSTANTIATE_TEST_SUITE_P(
     Steps, RefusedStep,
-    testing::Values(BadStep{"Zero", "--dot=0", kTie, "from 1 to 10"},
-                    BadStep{"PastTheLast", "--dot=11", kTie, "from 1 to 10"},
-                    BadStep{"Negative", "--dot=-1", kTie, "from 1 to 10"},
-                    BadStep{"NotANumber", "--dot=two", kTie, "found \"two\""},
-                    BadStep{"Empty", "--dot=", kTie, "from 1 to 10"},
+    testing::Values(BadStep{"PastTheLast", "--dot=11", kTie, "from 1 to 10"},
                     BadStep{"BeyondEveryInteger", "--dot=99999999999999999999", kTie,
                             "from 1 to 10"},
                     BadStep{"NoStepsAtAll", "--dot=1", scratchFile("1 0\n"), "has no steps"},
-                    BadStep{"BadFileFirst", "--dot=1", scratchFile("1 x\n"), ":1: expected"}),
-    [](const testing::TestParamInfo<BadStep>& info) { return info.param.name; });
+                    BadStep{"BadFileFirst", "--dot=11", scratchFile("1 x\n"), ":1: expected"}),
+    CaseName());
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "builtin_run.h"
 #include "child_process.h"
 #include "programs.h"
+#include "test_helpers.h"
 
 namespace {
 
@@ -39,29 +40,30 @@ std::string firstSteps(std::size_t n) {
   return kBuiltInText.substr(0, lengthOfFirst(kBuiltInSteps, n));
 }
 
-void expectCleanRun(const Finished& run, const std::string& text) {
+void expectCleanRun(const Finished& run, const std::string& text, const std::string& err = "") {
   EXPECT_FALSE(run.timedOut);
   EXPECT_EQ(run.out, text);
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err, err);
 }
 
 // Types `bytes` more, then kSpare more than the run needs; the run must end
 // with the spare ones unread.
 void expectRunEndsReadingExactly(ChildProcess& child, std::size_t bytes, const std::string& key,
-                                 const std::string& text) {
+                                 const std::string& text, const std::string& err = "") {
   std::string typed;
   for (std::size_t i = 0; i < bytes + kSpare; ++i) typed += key;
   child.send(typed);
   const Finished run = child.awaitEnd(10s);
   EXPECT_EQ(child.unreadInput(), kSpare) << "read other than one byte per pause";
-  expectCleanRun(run, text);
+  expectCleanRun(run, text, err);
 }
 
 // Feeds one byte at a time: each must be read and release exactly the next
 // step. The program then waits at the last step for the last byte.
 void expectOnePausePerStep(const std::vector<std::string>& argv,
-                           const std::vector<std::string>& steps, const std::string& tail) {
+                           const std::vector<std::string>& steps, const std::string& tail,
+                           const std::string& err = "") {
   ChildProcess child(argv, Input::Pipe, Output::Pipe);
   const std::string all = joined(steps);
   for (std::size_t shown = 1; shown <= steps.size(); ++shown) {
@@ -71,12 +73,7 @@ void expectOnePausePerStep(const std::vector<std::string>& argv,
         << "after " << shown - 1 << " bytes";
     ASSERT_TRUE(child.awaitInputRead()) << "showed step " << shown << " but left a byte unread";
   }
-  expectRunEndsReadingExactly(child, steps.empty() ? 0 : 1, "x", all + tail);
-}
-
-void expectOneLineOnStandardError(const Finished& run) {
-  ASSERT_FALSE(run.err.empty());
-  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+  expectRunEndsReadingExactly(child, steps.empty() ? 0 : 1, "x", all + tail, err);
 }
 
 // --- The built-in graph ---------------------------------------------------
@@ -103,10 +100,18 @@ INSTANTIATE_TEST_SUITE_P(
                     InputCase{"RunsOutEarly", Input::Pipe, "ab\ncd\n"},
                     InputCase{"MoreThanNeeded", Input::Pipe,
                               "a line of text longer than the forty-one steps of the run\n"}),
-    [](const testing::TestParamInfo<InputCase>& info) { return info.param.name; });
+    CaseName());
 
 TEST(BuiltInRun, IntoARegularFile) {
   expectCleanRun(runToEnd({kPrimTrace}, Input::Empty, Output::File), kBuiltInText);
+}
+
+TEST(BuiltInRun, AsAFileFromVertex0) {
+  for (const std::vector<std::string>& argv :
+       {std::vector<std::string>{kPrimTraceFile, kExamples + "/builtin-graph.txt"},
+        {kPrimTraceFile, "--start", "0", kExamples + "/builtin-graph.txt"}}) {
+    expectCleanRun(runToEnd(argv, Input::Empty), kBuiltInText);
+  }
 }
 
 TEST(BuiltInRun, ArgumentsChangeNothing) {
@@ -166,9 +171,7 @@ TEST_P(AtATerminal, KeysReleaseNothingUntilEnterThenOneStepEach) {
 INSTANTIATE_TEST_SUITE_P(Lines, AtATerminal,
                          testing::Values(TypedLine{"EnterAlone", "", 1},
                                          TypedLine{"ThreeKeysThenEnter", "abc", 4}),
-                         [](const testing::TestParamInfo<TypedLine>& info) {
-                           return info.param.name;
-                         });
+                         CaseName());
 
 // After the end of input it reads nothing more: the Enters typed after the
 // end-of-file key stay unread.
@@ -211,8 +214,10 @@ struct GraphCase {
   const char* name;
   int V;
   std::vector<WeightedEdge> edges;
-  std::vector<std::string> steps;  // one per examined adjacency entry
-  std::string tail;                // tree lines and total
+  std::vector<std::string> steps;      // one per examined adjacency entry
+  std::string tail;                    // tree lines and total
+  std::string err = "";                // on standard error, after the run
+  std::vector<std::string> args = {};  // before the file
 };
 
 // Each step is one string of adjacent literals, a literal per trace line.
@@ -285,7 +290,8 @@ const GraphCase kGraphCases[] = {
     {"UnreachableVerticesAreNeverTraced", 4, {{0, 1, 2}, {2, 3, 1}},
      {"\nu = 0, v = 1, weight=2" "\ninMST[1]=0, key[1]=1073741823" "\nUpdate: key[1]=2" "\nparent[1]=0",
       "\nu = 1, v = 0, weight=2" "\ninMST[0]=1, key[0]=0"},
-     "0 - 1\n-1 - 2\n-1 - 3\n\nThe total weight of the spanning tree is 2"},
+     "0 - 1\n-1 - 2\n-1 - 3\n\nThe total weight of the spanning tree is 2",
+     "prim-trace-file: vertex 0 does not reach 2 of the 4 vertices (parent -1)\n"},
 
     {"TotalBeyond32Bits", 4, {{0, 1, 1073741822}, {1, 2, 1073741822}, {2, 3, 1073741822}},
      {"\nu = 0, v = 1, weight=1073741822" "\ninMST[1]=0, key[1]=1073741823" "\nUpdate: key[1]=1073741822" "\nparent[1]=0",
@@ -302,6 +308,29 @@ const GraphCase kGraphCases[] = {
       "\nu = 1, v = 2, weight=-1" "\ninMST[2]=0, key[2]=1073741823" "\nUpdate: key[2]=-1" "\nparent[2]=1",
       "\nu = 2, v = 1, weight=-1" "\ninMST[1]=1, key[1]=-2147483648"},
      "0 - 1\n1 - 2\n\nThe total weight of the spanning tree is -2147483649"},
+
+    // From another start: the tree lines skip it, and name it as a parent.
+    {"StartElsewhere", 3, {{0, 1, 4}, {1, 2, 8}},
+     {"\nu = 2, v = 1, weight=8" "\ninMST[1]=0, key[1]=1073741823" "\nUpdate: key[1]=8" "\nparent[1]=2",
+      "\nu = 1, v = 0, weight=4" "\ninMST[0]=0, key[0]=1073741823" "\nUpdate: key[0]=4" "\nparent[0]=1",
+      "\nu = 1, v = 2, weight=8" "\ninMST[2]=1, key[2]=0",
+      "\nu = 0, v = 1, weight=4" "\ninMST[1]=1, key[1]=8"},
+     "1 - 0\n2 - 1\n\nThe total weight of the spanning tree is 12", "", {"--start", "2"}},
+
+    // (5, 0) and (5, 1) tie: the lower vertex leaves first, from any start.
+    {"StartElsewhereWithATie", 3, {{2, 0, 5}, {2, 1, 5}},
+     {"\nu = 2, v = 0, weight=5" "\ninMST[0]=0, key[0]=1073741823" "\nUpdate: key[0]=5" "\nparent[0]=2",
+      "\nu = 2, v = 1, weight=5" "\ninMST[1]=0, key[1]=1073741823" "\nUpdate: key[1]=5" "\nparent[1]=2",
+      "\nu = 0, v = 2, weight=5" "\ninMST[2]=1, key[2]=0",
+      "\nu = 1, v = 2, weight=5" "\ninMST[2]=1, key[2]=0"},
+     "2 - 0\n2 - 1\n\nThe total weight of the spanning tree is 10", "", {"--start=2"}},
+
+    // The start's piece is not vertex 0's: 0, 1 and 2 are never reached.
+    {"StartInAnotherPiece", 5, {{0, 1, 3}, {1, 2, 1}, {3, 4, 2}},
+     {"\nu = 4, v = 3, weight=2" "\ninMST[3]=0, key[3]=1073741823" "\nUpdate: key[3]=2" "\nparent[3]=4",
+      "\nu = 3, v = 4, weight=2" "\ninMST[4]=1, key[4]=0"},
+     "-1 - 0\n-1 - 1\n-1 - 2\n4 - 3\n\nThe total weight of the spanning tree is 2",
+     "prim-trace-file: vertex 4 does not reach 3 of the 5 vertices (parent -1)\n", {"--start", "4"}},
 };
 // NOLINTEND(bugprone-suspicious-missing-comma)
 // clang-format on
@@ -310,20 +339,24 @@ void PrintTo(const GraphCase& c, std::ostream* os) { *os << c.name; }
 
 class SmallGraph : public testing::TestWithParam<GraphCase> {};
 
+std::vector<std::string> commandOf(const GraphCase& c) {
+  std::vector<std::string> argv = {kPrimTraceFile};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  argv.push_back(scratchFile(graphFileText(c.V, c.edges)));
+  return argv;
+}
+
 TEST_P(SmallGraph, TraceTreeAndTotal) {
   const GraphCase& c = GetParam();
-  expectCleanRun(runToEnd(traceFileCommand(c.V, c.edges), Input::Empty), joined(c.steps) + c.tail);
+  expectCleanRun(runToEnd(commandOf(c), Input::Empty), joined(c.steps) + c.tail, c.err);
 }
 
 TEST_P(SmallGraph, PausesOncePerExaminedEntry) {
   const GraphCase& c = GetParam();
-  expectOnePausePerStep(traceFileCommand(c.V, c.edges), c.steps, c.tail);
+  expectOnePausePerStep(commandOf(c), c.steps, c.tail, c.err);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, SmallGraph, testing::ValuesIn(kGraphCases),
-                         [](const testing::TestParamInfo<GraphCase>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Rules, SmallGraph, testing::ValuesIn(kGraphCases), CaseName());
 
 // --- Output that cannot be written ----------------------------------------
 
@@ -331,37 +364,60 @@ struct OutputCase {
   const char* name;
   std::vector<std::string> argv;
   Output output;
+  std::string reason;  // the system's, at the end of the one line on standard error
 };
 
 void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 
-class UnwritableOutput : public testing::TestWithParam<OutputCase> {};
+void expectWriteFailure(const Finished& run, const std::string& reason) {
+  EXPECT_FALSE(run.timedOut) << "waited for input although its output was lost";
+  EXPECT_EQ(run.exitCode, 1) << "ended by signal " << run.signal;
+  expectOneLine(run.err);
+  EXPECT_NE(run.err.find(": cannot write standard output: " + reason + "\n"), std::string::npos)
+      << run.err;
+}
+
+class UnwritableOutput : public testing::TestWithParam<OutputCase> {
+ protected:
+  void SetUp() override {
+    if (GetParam().output == Output::Full && !hasDevFull()) GTEST_SKIP() << "no /dev/full here";
+  }
+};
 
 // Input is held open, with bytes to read: a run that went on would read
 // them, or wait for more.
-TEST_P(UnwritableOutput, EndsAtTheFirstWriteWithStatus1AndOneLineOnStandardError) {
-  if (GetParam().output == Output::Full && !hasDevFull()) GTEST_SKIP() << "no /dev/full here";
+TEST_P(UnwritableOutput, EndsAtTheFirstWriteWithStatus1AndTheReason) {
   ChildProcess child(GetParam().argv, Input::Pipe, GetParam().output);
   child.send(std::string(kSpare, 'x'));
   const Finished run = child.awaitEnd(10s);
-  EXPECT_FALSE(run.timedOut) << "waited for input although its output was lost";
   EXPECT_EQ(child.unreadInput(), kSpare) << "went on stepping although its output was lost";
-  EXPECT_EQ(run.exitCode, 1);
-  expectOneLineOnStandardError(run);
+  expectWriteFailure(run, GetParam().reason);
+}
+
+// With input at its end, prim-trace-file's steps wait in its buffer: the
+// failure is found when the buffer is written.
+TEST_P(UnwritableOutput, AtTheEndOfInputStatus1AndTheReason) {
+  expectWriteFailure(runToEnd(GetParam().argv, Input::Empty, GetParam().output), GetParam().reason);
 }
 
 const std::string kBuiltInFile = kExamples + "/builtin-graph.txt";
+const char kNoSpace[] = "No space left on device";
+const char kNoDescriptor[] = "Bad file descriptor";
 
 INSTANTIATE_TEST_SUITE_P(
     Outputs, UnwritableOutput,
     testing::Values(
-        OutputCase{"Full", {kPrimTrace}, Output::Full},
-        OutputCase{"Closed", {kPrimTrace}, Output::Closed},
-        OutputCase{"FileProgramFull", {kPrimTraceFile, kBuiltInFile}, Output::Full},
-        OutputCase{"FileProgramClosed", {kPrimTraceFile, kBuiltInFile}, Output::Closed},
+        OutputCase{"Full", {kPrimTrace}, Output::Full, kNoSpace},
+        OutputCase{"Closed", {kPrimTrace}, Output::Closed, kNoDescriptor},
+        OutputCase{"FileProgramFull", {kPrimTraceFile, kBuiltInFile}, Output::Full, kNoSpace},
+        OutputCase{
+            "FileProgramClosed", {kPrimTraceFile, kBuiltInFile}, Output::Closed, kNoDescriptor},
         // No step, no pause: only the final flush can fail.
-        OutputCase{"FullAtTheLastWriteOnly", {kPrimTraceFile, scratchFile("1 0\n")}, Output::Full}),
-    [](const testing::TestParamInfo<OutputCase>& info) { return info.param.name; });
+        OutputCase{"FullAtTheLastWriteOnly",
+                   {kPrimTraceFile, scratchFile("1 0\n")},
+                   Output::Full,
+                   kNoSpace}),
+    CaseName());
 
 struct ReaderCase {
   const char* name;
@@ -389,8 +445,7 @@ TEST_P(ReaderGoes, RunEndsAtTheNextWrite) {
   if (c.sigpipe == Sigpipe::Default) {
     EXPECT_EQ(run.signal, SIGPIPE);
   } else {
-    EXPECT_EQ(run.exitCode, 1);
-    expectOneLineOnStandardError(run);
+    expectWriteFailure(run, "Broken pipe");
   }
 }
 
@@ -400,18 +455,25 @@ INSTANTIATE_TEST_SUITE_P(
                     ReaderCase{"MidRunSigpipeIgnored", 2, Sigpipe::Ignored},
                     ReaderCase{"AtTheLastWriteSigpipeDefault", 41, Sigpipe::Default},
                     ReaderCase{"AtTheLastWriteSigpipeIgnored", 41, Sigpipe::Ignored}),
-    [](const testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
+    CaseName());
 
-// As `prim-trace-file path.txt </dev/null | head -c 100`: far more output than a pipe holds.
+// As `prim-trace-file path.txt </dev/null | head -c 100`: far more output
+// than a pipe and the program's buffer hold.
 TEST(ReaderGoes, LongRunWithoutInputEndsPromptly) {
   std::vector<WeightedEdge> path;
   for (int v = 1; v < 5000; ++v) path.push_back({v - 1, v, v});
-  ChildProcess child(traceFileCommand(5000, path), Input::Empty, Output::Pipe);
-  ASSERT_GE(child.readOutputUntil(100).size(), 100u);
-  child.closeOutput();
-  const Finished run = child.awaitEnd(10s);
-  EXPECT_FALSE(run.timedOut);
-  EXPECT_EQ(run.signal, SIGPIPE);
+  for (const Sigpipe sigpipe : {Sigpipe::Default, Sigpipe::Ignored}) {
+    ChildProcess child(traceFileCommand(5000, path), Input::Empty, Output::Pipe, sigpipe);
+    ASSERT_GE(child.readOutputUntil(100).size(), 100u);
+    child.closeOutput();
+    const Finished run = child.awaitEnd(10s);
+    if (sigpipe == Sigpipe::Default) {
+      EXPECT_FALSE(run.timedOut);
+      EXPECT_EQ(run.signal, SIGPIPE);
+    } else {
+      expectWriteFailure(run, "Broken pipe");
+    }
+  }
 }
 
 }  // namespace

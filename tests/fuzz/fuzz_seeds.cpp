@@ -1,5 +1,6 @@
 // Writes the bad graph files of the tests into a folder, one file each, as
-// seeds for the fuzzer (with the examples beside them).
+// seeds for the fuzzer (with the examples beside them); a file the tests
+// read with --names starts with '!', as the fuzz target reads it.
 //
 //   graph_file_fuzz_seeds DIR
 #include <cstdio>
@@ -15,8 +16,10 @@ int main(int argc, char** argv) {
   }
   for (const BadFile& bad : kBadFiles) {
     const std::string path = std::string(argv[1]) + "/bad-" + bad.name;
+    const bool names = !bad.args.empty() && bad.args[0] == "--names";
+    const std::string content = (names ? "!" : "") + bad.content;
     std::ofstream file(path, std::ios::binary);
-    file.write(bad.content.data(), static_cast<std::streamsize>(bad.content.size()));
+    file.write(content.data(), static_cast<std::streamsize>(content.size()));
     if (!file.flush()) {
       std::fprintf(stderr, "graph_file_fuzz_seeds: cannot write %s\n", path.c_str());
       return 1;

@@ -2,7 +2,9 @@
 // it, leak or trip a sanitizer, and
 //  - whatever it refuses gets one line that names the file;
 //  - whatever it accepts is a graph within the limits, and, written back
-//    out in the format and read again, gives the same graph.
+//    out in the format (with its names, if it has them) and read again,
+//    gives the same graph and the same names.
+// An input that starts with '!' is read, without that byte, as --names reads.
 //
 //   tools/check fuzz      about a minute, seeded from examples/ and the bad files
 #include <cstdint>
@@ -17,9 +19,7 @@ namespace {
 
 struct ReadGraph {
   bool ok = false;
-  int V = -1;
-  int E = -1;
-  std::vector<Edge> edges;
+  GraphFile graph;
   std::string error;
 };
 
@@ -28,27 +28,23 @@ struct ReadGraph {
   std::abort();
 }
 
-ReadGraph readBytes(const char* data, std::size_t size) {
+ReadGraph readBytes(const char* data, std::size_t size, bool names) {
   // fmemopen may refuse an empty buffer; an empty temporary file is the same file.
   std::FILE* file = size > 0 ? fmemopen(const_cast<char*>(data), size, "rb") : std::tmpfile();
   if (file == nullptr) broken("the input cannot be opened as a file");
   ReadGraph g;
-  GraphFileReader reader(file, "fuzz.txt");
-  g.ok = reader.read(
-      [&g](int V, int E) {
-        g.V = V;
-        g.E = E;
-      },
-      [&g](const Edge& e) { g.edges.push_back(e); });
+  GraphFileReader reader(file, "fuzz.txt", names);
+  g.ok = reader.read(g.graph);
   g.error = reader.error();
   std::fclose(file);
   return g;
 }
 
-std::string writtenOut(const ReadGraph& g) {
-  std::string text = std::to_string(g.V) + " " + std::to_string(g.E) + "\n";
+std::string writtenOut(const GraphFile& g) {
+  const auto vertex = [&g](int x) { return g.names.empty() ? std::to_string(x) : g.names[x]; };
+  std::string text = std::to_string(g.V) + " " + std::to_string(g.edges.size()) + "\n";
   for (const Edge& e : g.edges) {
-    text += std::to_string(e.u) + " " + std::to_string(e.v) + " " + std::to_string(e.w) + "\n";
+    text += vertex(e.u) + " " + vertex(e.v) + " " + std::to_string(e.w) + "\n";
   }
   return text;
 }
@@ -56,23 +52,32 @@ std::string writtenOut(const ReadGraph& g) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const ReadGraph g = readBytes(reinterpret_cast<const char*>(data), size);
+  const bool names = size > 0 && data[0] == '!';
+  const char* bytes = reinterpret_cast<const char*>(data) + (names ? 1 : 0);
+  const ReadGraph g = readBytes(bytes, size - (names ? 1 : 0), names);
   if (!g.ok) {
     if (g.error.rfind("fuzz.txt:", 0) != 0) broken("a refusal names the file");
     if (g.error.find('\n') != std::string::npos) broken("a refusal is one line");
     return 0;
   }
+  const GraphFile& graph = g.graph;
   if (!g.error.empty()) broken("an accepted file has no message");
-  if (g.V < 1 || g.V > GraphFileReader::kMaxVertices) broken("V within its limits");
-  if (g.E < 0 || static_cast<std::size_t>(g.E) != g.edges.size()) broken("E edges, no more");
-  for (const Edge& e : g.edges) {
-    if (e.u < 0 || e.u >= g.V || e.v < 0 || e.v >= g.V) broken("vertices in 0..V-1");
+  if (graph.V < 1 || graph.V > GraphFileReader::kMaxVertices) broken("V within its limits");
+  if (!graph.names.empty() && graph.names.size() != static_cast<std::size_t>(graph.V)) {
+    broken("V names, no more");
+  }
+  for (std::size_t x = 1; x < graph.names.size(); ++x) {
+    if (compareNames(graph.names[x - 1], graph.names[x]) >= 0) broken("names in their order");
+  }
+  for (const Edge& e : graph.edges) {
+    if (e.u < 0 || e.u >= graph.V || e.v < 0 || e.v >= graph.V) broken("vertices in 0..V-1");
     if (e.w > GraphFileReader::kMaxWeight) broken("no weight too heavy");
   }
-  const std::string text = writtenOut(g);
-  const ReadGraph again = readBytes(text.data(), text.size());
-  if (!again.ok || again.V != g.V || again.E != g.E || again.edges != g.edges) {
-    broken("written back out and read again, the same graph");
+  const std::string text = writtenOut(graph);
+  const ReadGraph again = readBytes(text.data(), text.size(), !graph.names.empty());
+  if (!again.ok || again.graph.V != graph.V || again.graph.edges != graph.edges ||
+      again.graph.names != graph.names) {
+    broken("written back out and read again, the same graph and names");
   }
   return 0;
 }
