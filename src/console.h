@@ -62,6 +62,68 @@ inline int finishOutput(const char* program) {
   return 1;
 }
 
+// The text of a run, as the console shows it: every trace line begins with
+// a line break; each vertex is written as its number, or as its name.
+class TraceText {
+ public:
+  // `names`: what each vertex is called, or null for its number.
+  explicit TraceText(const std::vector<std::string>* names = nullptr) : names_(names) {}
+
+  // The two lines of an examined adjacency entry: the step, and v's state
+  // before the entry is handled.
+  void examined(int u, int v, int weight, bool vInMST, int vKey) {
+    *this << "\nu = " << Vertex{u} << ", v = " << Vertex{v} << ", weight=" << weight;
+    *this << "\ninMST[" << Vertex{v} << "]=" << (vInMST ? "1" : "0") << ", key[" << Vertex{v}
+          << "]=" << vKey;
+  }
+
+  // The two lines of a lowered key.
+  void lowered(int v, int newKey, int newParent) {
+    *this << "\nUpdate: key[" << Vertex{v} << "]=" << newKey;
+    *this << "\nparent[" << Vertex{v} << "]=" << Vertex{newParent};
+  }
+
+  // One "parent - vertex" line per vertex other than the start, then the
+  // total; -1 for a parent stays a number.
+  void tree(const std::vector<int>& parent, int src, std::int64_t totalWeight) {
+    for (std::size_t i = 0; i < parent.size(); ++i) {
+      if (static_cast<int>(i) == src) continue;
+      if (parent[i] < 0) {
+        *this << parent[i];
+      } else {
+        *this << Vertex{parent[i]};
+      }
+      *this << " - " << Vertex{static_cast<int>(i)} << "\n";
+    }
+    *this << "\nThe total weight of the spanning tree is " << std::to_string(totalWeight);
+  }
+
+  const std::string& text() const { return text_; }
+  void clear() { text_.clear(); }  // its capacity carries over
+  const std::vector<std::string>* names() const { return names_; }
+
+ private:
+  struct Vertex {
+    int x;
+  };
+  TraceText& operator<<(std::string_view text) {
+    text_ += text;
+    return *this;
+  }
+  TraceText& operator<<(int number) {
+    char digits[std::numeric_limits<int>::digits10 + 2];  // every digit, and a sign
+    const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
+  }
+  TraceText& operator<<(Vertex v) {
+    return names_ != nullptr ? *this << std::string_view((*names_)[v.x]) : *this << v.x;
+  }
+  TraceText& operator<<(char) = delete;  // would print as a number
+
+  const std::vector<std::string>* names_;
+  std::string text_;
+};
+
 // The run as text on standard output, one step at a time. Each step's
 // lines are gathered and reach std::cout as one insertion: formatting each
 // number through the stream costs more than the write of the whole step.
@@ -75,20 +137,13 @@ class ConsoleTrace {
   // `names`: what each vertex is called in the text, or null for its number.
   explicit ConsoleTrace(AtEndOfInput atEnd = AtEndOfInput::FlushEveryStep,
                         const std::vector<std::string>* names = nullptr)
-      : atEnd_(atEnd), names_(names) {}
+      : atEnd_(atEnd), step_(names) {}
 
   void entryTaken(int /*key*/, int /*u*/, bool /*newToTree*/) {}
-
   void edgeExamined(int u, int v, int weight, bool vInMST, int vKey) {
-    *this << "\nu = " << Vertex{u} << ", v = " << Vertex{v} << ", weight=" << weight;
-    *this << "\ninMST[" << Vertex{v} << "]=" << (vInMST ? "1" : "0") << ", key[" << Vertex{v}
-          << "]=" << vKey;
+    step_.examined(u, v, weight, vInMST, vKey);
   }
-
-  void keyLowered(int v, int newKey, int newParent) {
-    *this << "\nUpdate: key[" << Vertex{v} << "]=" << newKey;
-    *this << "\nparent[" << Vertex{v} << "]=" << Vertex{newParent};
-  }
+  void keyLowered(int v, int newKey, int newParent) { step_.lowered(v, newKey, newParent); }
 
   // The vertices other than the start that the finished run never reached.
   int unreached() const { return unreached_; }
@@ -98,7 +153,7 @@ class ConsoleTrace {
   // whose text is lost. Once input has ended, every later pause returns
   // at once.
   bool pause() {
-    std::cout << step_;
+    std::cout << step_.text();
     step_.clear();
     if (!outputHolds()) return false;
     if (inputEnded_ && atEnd_ == AtEndOfInput::FillTheBuffer) return true;
@@ -110,44 +165,24 @@ class ConsoleTrace {
 
   // One "parent - vertex" line per vertex other than the start, then the total.
   void treeGrown(const std::vector<int>& parent, int src, std::int64_t totalWeight) {
+    const std::vector<std::string>* names = step_.names();
     for (std::size_t i = 0; i < parent.size(); ++i) {
       if (static_cast<int>(i) == src) continue;
       if (parent[i] < 0) ++unreached_;
-      if (names_ == nullptr) {
+      if (names == nullptr) {
         std::printf("%d - %d\n", parent[i], static_cast<int>(i));
+      } else if (parent[i] < 0) {
+        std::printf("%d - %s\n", parent[i], (*names)[i].c_str());
       } else {
-        const std::string& name = (*names_)[i];
-        if (parent[i] < 0) {
-          std::printf("%d - %s\n", parent[i], name.c_str());
-        } else {
-          std::printf("%s - %s\n", (*names_)[parent[i]].c_str(), name.c_str());
-        }
+        std::printf("%s - %s\n", (*names)[parent[i]].c_str(), (*names)[i].c_str());
       }
     }
     std::cout << "\nThe total weight of the spanning tree is " << totalWeight;
   }
 
  private:
-  struct Vertex {
-    int x;
-  };
-  ConsoleTrace& operator<<(std::string_view text) {
-    step_ += text;
-    return *this;
-  }
-  ConsoleTrace& operator<<(int number) {
-    char digits[std::numeric_limits<int>::digits10 + 2];  // every digit, and a sign
-    const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
-  }
-  ConsoleTrace& operator<<(Vertex v) {
-    return names_ != nullptr ? *this << std::string_view((*names_)[v.x]) : *this << v.x;
-  }
-  ConsoleTrace& operator<<(char) = delete;  // would print as a number
-
   AtEndOfInput atEnd_;
-  const std::vector<std::string>* names_;
+  TraceText step_;  // the lines since the last pause
   int unreached_ = 0;
   bool inputEnded_ = false;  // a pause found standard input at its end, closed or unreadable
-  std::string step_;         // the lines since the last pause; its capacity carries over
 };

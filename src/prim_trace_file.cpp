@@ -22,6 +22,7 @@
 #include <iostream>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,7 +31,10 @@
 #include "console.h"
 #include "graph.h"
 #include "graph_file.h"
+#include "neato.h"
+#include "run_page.h"
 #include "run_picture.h"
+#include "run_record.h"
 
 namespace {
 
@@ -64,22 +68,26 @@ constexpr char kHelp[] =
     "             each vertex with its place in the order of joining it\n"
     "  --dot=N    draw the run as it stands at its Nth step: the tree so far, the\n"
     "             entry just examined in orange, every other vertex with its key\n"
+    "  --html     write a page that steps back and forth through the run in a\n"
+    "             browser, with the queue and every key beside the picture; it\n"
+    "             needs Graphviz's neato on PATH, and nothing to open it but a browser\n"
     "  --help     show this and exit\n"
     "  --version  show the version and exit\n"
     "  --         ends the options: a FILE after it may begin with '-'\n"
-    "Long options may be shortened to any unique prefix (--st 4); of --dot and\n"
-    "--dot=N, and of two --start, the last one counts.\n"
+    "Long options may be shortened to any unique prefix (--st 4); of --dot,\n"
+    "--dot=N and --html, and of two --start, the last one counts.\n"
     "\n"
     "The pictures are Graphviz DOT on standard output, for neato; they read no\n"
     "input. Every picture of one graph is laid out alike:\n"
     "  prim-trace-file --dot g.txt | neato -Tpng -o g.png\n"
     "  prim-trace-file --start 4 --dot=3 g.txt | neato -Tsvg -o step-3.svg\n"
+    "  prim-trace-file --html g.txt > run.html\n"
     "\n"
     "Exit status: 0 after a complete run; 1 when standard output cannot be\n"
     "written or memory runs out; 2 for a bad FILE or bad arguments. Each but 0\n"
     "comes with one line on standard error.\n";
 
-enum class Mode { Trace, Picture };
+enum class Mode { Trace, Picture, Page };
 
 struct Options {
   Mode mode = Mode::Trace;
@@ -96,12 +104,17 @@ constexpr int kStart = 2;
 constexpr int kNames = 3;
 constexpr int kHelpCode = 4;
 constexpr int kVersion = 5;
-constexpr int kLastCode = kVersion;
+constexpr int kHtml = 6;
+constexpr int kLastCode = kHtml;
 
 const option kLongOptions[] = {
-    {"dot", optional_argument, nullptr, kDot},   {"start", required_argument, nullptr, kStart},
-    {"names", no_argument, nullptr, kNames},     {"help", no_argument, nullptr, kHelpCode},
-    {"version", no_argument, nullptr, kVersion}, {nullptr, 0, nullptr, 0},
+    {"dot", optional_argument, nullptr, kDot},
+    {"start", required_argument, nullptr, kStart},
+    {"names", no_argument, nullptr, kNames},
+    {"help", no_argument, nullptr, kHelpCode},
+    {"version", no_argument, nullptr, kVersion},
+    {"html", no_argument, nullptr, kHtml},
+    {nullptr, 0, nullptr, 0},
 };
 
 int badInput(const std::string& message) {
@@ -154,6 +167,10 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
       case kDot:
         options.mode = Mode::Picture;
         options.frame = optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt;
+        break;
+      case kHtml:
+        options.mode = Mode::Page;
+        options.frame.reset();
         break;
       case kStart:
         options.start = optarg;
@@ -216,6 +233,38 @@ std::optional<int> startVertex(const std::string& start, const GraphFile& graph,
   return std::nullopt;
 }
 
+// Counts the steps of a run, and does nothing else.
+struct StepCounter {
+  std::int64_t steps = 0;
+  void entryTaken(int /*key*/, int /*u*/, bool /*newToTree*/) {}
+  void edgeExamined(int /*u*/, int /*v*/, int /*weight*/, bool /*vInMST*/, int /*vKey*/) {}
+  void keyLowered(int /*v*/, int /*newKey*/, int /*newParent*/) {}
+  bool pause() {
+    ++steps;
+    return true;
+  }
+  void treeGrown(const std::vector<int>& /*parent*/, int /*src*/, std::int64_t /*total*/) {}
+};
+
+// The page of the run: the graph laid out and drawn once, by neato.
+int writePage(const Graph& g, const GraphFile& file, int src, const std::string& path) {
+  const std::vector<std::string>* names = file.names.empty() ? nullptr : &file.names;
+  StepCounter counter;
+  g.primMST(counter, src);
+  const RunPicture picture(file.V, file.edges, names);
+  const Incidence lists(file.V, file.edges);
+  PageRecorder page(picture, counter.steps, names);
+  RunRecorder recorder(file.V, lists, page);
+  g.primMST(recorder, src);
+  std::ostringstream dot;
+  picture.writeDot(dot, page.firstStanding(), counter.steps);
+  const NeatoRun drawing = renderWithNeato(dot.str());
+  if (drawing.outcome == NeatoRun::Missing) return badInput(drawing.message);
+  if (drawing.outcome == NeatoRun::Failed) return systemFailed(drawing.message);
+  std::cout << pageHtml(path, drawing.svg, page.data());
+  return finishOutput(kProgram);
+}
+
 int run(const Options& options) {
   std::optional<std::int64_t> frame;
   if (options.frame) {
@@ -268,6 +317,7 @@ int run(const Options& options) {
                         GraphFileReader::doesNotFit(file.V, file.edges.size()));
   }
 
+  if (options.mode == Mode::Page) return writePage(*g, file, src, path);
   if (options.mode == Mode::Trace) {
     ConsoleTrace trace(ConsoleTrace::AtEndOfInput::FillTheBuffer, names);
     g->primMST(trace, src);
@@ -279,19 +329,21 @@ int run(const Options& options) {
     return status;
   }
 
-  RunPicture picture(file.V, std::move(file.edges), frame.value_or(0), names);
-  g->primMST(picture, src);
-  if (!picture.hasFrame()) {
+  const Incidence lists(file.V, file.edges);
+  FrameCapture capture(frame.value_or(0));
+  RunRecorder recorder(file.V, lists, capture);
+  g->primMST(recorder, src);
+  if (!capture.hasFrame()) {
     const std::string found = "found " + quoted(*options.frame);
-    return badInput(picture.steps() == 0
+    return badInput(capture.steps() == 0
                         ? "--dot=N: the run of " + escapedBytes(path) +
                               " has no steps, since vertex " + startName +
                               " has no edges; --dot draws it finished; " + found
-                        : "--dot=N: expected a step from 1 to " + std::to_string(picture.steps()) +
+                        : "--dot=N: expected a step from 1 to " + std::to_string(capture.steps()) +
                               ", the adjacency entries that the run of " + escapedBytes(path) +
                               " examines; " + found);
   }
-  picture.writeDot(std::cout);
+  RunPicture(file.V, file.edges, names).writeDot(std::cout, capture.shown(), capture.steps());
   return finishOutput(kProgram);
 }
 

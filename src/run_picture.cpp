@@ -3,25 +3,35 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <utility>
+
+#include "console.h"
 
 namespace {
 
-// Colours: one for the entry just examined, which no other edge has.
-constexpr char kExaminedColour[] = "#d62728";
-constexpr char kTreeFill[] = "#d7e4f7";
+// Colours told apart with any colour vision (of Okabe and Ito's palette),
+// each text colour at least 4.5:1 against white: the entry just examined
+// in vermillion, the candidates' edges in blue, the tree in black.
+constexpr char kExaminedColour[] = "#d55e00";
+constexpr char kCandidateColour[] = "#0072b2";
+constexpr char kTreeColour[] = "#000000";
+constexpr char kOtherEdgeColour[] = "#999999";
+constexpr char kOtherWeightColour[] = "#595959";
+constexpr char kTreeFill[] = "#cfe3f3";
+constexpr char kOtherFill[] = "#ffffff";
 constexpr char kOutline[] = "#33508a";
-constexpr char kCandidateColour[] = "#3d74c4";
 
 constexpr int kCaptionPoints = 12;
 constexpr int kVertexPoints = 14;
 constexpr int kNotePoints = 9;  // the second line in a vertex
-constexpr int kCaptionLines = 5;
+constexpr int kWeightPoints = 12;
 // Graphviz measures text by its fonts; an upper bound on a character's
 // width, in ems, and on a label's margins keeps every label inside the
 // fixed sizes, whatever fonts it finds.
 constexpr double kEmsPerCharacter = 0.65;
+constexpr double kBoldEmsPerCharacter = 0.75;
 constexpr double kMarginPoints = 16;
+// An empty caption line would be left out of the drawing; a no-break space holds its place.
+constexpr char kBlankLine[] = "\xC2\xA0";
 
 std::string ordinal(int n) {
   const int lastTwo = n % 100;
@@ -42,159 +52,189 @@ std::size_t digits(long long n) { return std::to_string(n).size(); }
 
 double inches(double points) { return std::ceil(points / 72 * 100) / 100; }
 
+// Text for a label of Graphviz's HTML-like kind.
+std::string html(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string number(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", x);
+  return text;
+}
+
+// The trace's own lines of the step the standing shows, one per line.
+std::vector<std::string> traceLines(const Standing& s, const std::vector<std::string>* names) {
+  TraceText text(names);
+  text.examined(s.u, s.v, s.weight, s.vInMST, s.vKey);
+  if (s.lowered) text.lowered(s.v, s.weight, s.u);
+  std::vector<std::string> lines;
+  const std::string& all = text.text();
+  for (std::size_t at = 1; at <= all.size();) {  // every line begins with its line break
+    const std::size_t end = std::min(all.find('\n', at), all.size());
+    lines.push_back(all.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
 }  // namespace
 
-RunPicture::RunPicture(int V, std::vector<Edge> edges, std::int64_t frame,
-                       const std::vector<std::string>* names)
-    : edges_(std::move(edges)),
-      names_(names),
-      incident_(static_cast<std::size_t>(V)),
-      frame_(frame) {
-  for (std::size_t e = 0; e < edges_.size(); ++e) {
-    incident_[edges_[e].u].push_back(static_cast<int>(e));
-    incident_[edges_[e].v].push_back(static_cast<int>(e));
+RunPicture::RunPicture(int V, const std::vector<Edge>& edges, const std::vector<std::string>* names)
+    : V_(V), edges_(edges), names_(names) {
+  // The widest text any picture of this graph can hold sets the sizes, so
+  // that all of them are alike.
+  long long positive = 0;
+  long long negative = 0;
+  for (const Edge& e : edges_) {
+    weightChars_ = std::max(weightChars_, digits(e.w));
+    (e.w > 0 ? positive : negative) += e.w;
   }
-  now_.key.assign(V, Graph::kNoEdgeKey);
-  now_.keyEdge.assign(V, -1);
-  now_.joinedAs.assign(V, 0);
+  totalChars_ = std::max(digits(positive), digits(negative));
+  labelChars_ = digits(V - 1);
+  if (names_ != nullptr) {
+    for (const std::string& name : *names_) labelChars_ = std::max(labelChars_, name.size());
+  }
+  // A note is a key (a weight, or the sign for none yet) or a place in the join order.
+  const std::size_t note = std::max(4 + weightChars_, digits(V) + 2);
+  vertexInches_ = inches(std::max(static_cast<double>(labelChars_) * kVertexPoints,
+                                  static_cast<double>(note) * kNotePoints) *
+                             kEmsPerCharacter +
+                         kMarginPoints);
+}
+
+std::size_t RunPicture::captionChars(std::int64_t steps) const {
+  // The longest of each caption line, written out with the widest of every part.
+  const std::string vertex(labelChars_, 'W');
+  const std::string weight(weightChars_, '8');
+  const std::string key(std::max(weightChars_, digits(Graph::kNoEdgeKey)), '8');
+  const std::string step(digits(std::max<std::int64_t>(steps, 1)), '8');
+  const std::string total(totalChars_, '8');
+  const std::string queued = std::to_string(edges_.size() + 1);  // the most entries it can hold
+  const std::string widest[] = {
+      "step " + step + " of " + step + ": (" + weight + ", " + vertex + ") left the queue; " +
+          vertex + " joins the tree, total " + total,
+      "step " + step + " of " + step + ": (" + weight + ", " + vertex +
+          ") left the queue, stale: " + vertex + " is in the tree already",
+      "u = " + vertex + ", v = " + vertex + ", weight=" + weight,
+      "inMST[" + vertex + "]=1, key[" + vertex + "]=" + key,
+      "parent[" + vertex + "]=" + vertex,
+      "queue: (" + weight + ", " + vertex + ") stale, and " + queued + " more",
+      "orange: this entry; bold: the tree so far; dashed: each key's edge",
+      "the tree of vertex " + vertex + "'s piece, total weight " + total,
+      "in each vertex: its place in the order of joining the tree",
+  };
+  // Room for a queue of a few entries, at least.
+  std::size_t chars = 80;
+  for (const std::string& line : widest) chars = std::max(chars, line.size());
+  return chars;
 }
 
 std::string RunPicture::label(int x) const {
   return names_ != nullptr ? (*names_)[x] : std::to_string(x);
 }
 
-void RunPicture::entryTaken(int key, int u, bool newToTree) {
-  if (src_ < 0) {
-    src_ = u;
-    now_.key[u] = 0;
-  }
-  now_.takenKey = key;
-  now_.u = u;
-  now_.stale = !newToTree;
-  if (newToTree) now_.joinedAs[u] = ++joined_;
-  walked_ = 0;
+VertexLook RunPicture::vertexLook(int x, const Standing& s) const {
+  const bool inTree = s.inTree(x);
+  const bool walked = !s.finished && x == s.u;
+  return {inTree ? ordinal(s.joinedAs[x]) : keyText(s.key[x]), inTree ? kTreeFill : kOtherFill,
+          walked ? kExaminedColour : kOutline, walked ? 3.0 : 1.5,
+          !inTree && s.key[x] == Graph::kNoEdgeKey};
 }
 
-void RunPicture::edgeExamined(int u, int v, int weight, bool vInMST, int vKey) {
-  now_.v = v;
-  now_.weight = weight;
-  now_.examinedEdge = incident_[u][walked_++];
-  now_.vInMST = vInMST;
-  now_.vKey = vKey;
-  now_.lowered = false;
-}
-
-void RunPicture::keyLowered(int v, int newKey, int /*newParent*/) {
-  now_.key[v] = newKey;
-  now_.keyEdge[v] = now_.examinedEdge;
-  now_.lowered = true;
-}
-
-bool RunPicture::pause() {
-  now_.step = ++steps_;
-  if (steps_ == frame_) shown_ = now_;
-  return true;  // a picture never waits
-}
-
-void RunPicture::treeGrown(const std::vector<int>& /*parent*/, int /*src*/,
-                           std::int64_t totalWeight) {
-  totalWeight_ = totalWeight;
-  if (frame_ == 0) shown_ = now_;
-}
-
-std::string RunPicture::vertexStatement(int x) const {
-  const bool inTree = shown_.joinedAs[x] != 0;
-  const bool reached = inTree || shown_.key[x] != Graph::kNoEdgeKey;
-  std::string s = "  " + std::to_string(x) + " [label=<" + label(x) + "<BR/><FONT POINT-SIZE=\"" +
-                  std::to_string(kNotePoints) + "\">" +
-                  (inTree ? ordinal(shown_.joinedAs[x]) : keyText(shown_.key[x])) + "</FONT>>";
-  s += inTree ? std::string(", fillcolor=\"") + kTreeFill + "\"" : ", fillcolor=white";
-  if (!reached) s += ", style=\"filled,dashed\"";
-  if (frame_ != 0 && x == shown_.u) s += std::string(", color=\"") + kExaminedColour + "\"";
-  if (x == src_) s += ", shape=doublecircle";
-  return s + "]\n";
-}
-
-std::string RunPicture::edgeStatement(int e) const {
+EdgeLook RunPicture::edgeLook(int e, const Standing& s) const {
   const Edge& edge = edges_[e];
   // The edge that set an endpoint's key: bold once that endpoint is in the
   // tree, dashed while it is still a candidate.
   int keyOf = -1;
   for (const int x : {edge.u, edge.v}) {
-    if (x != src_ && shown_.keyEdge[x] == e) keyOf = x;
+    if (x != s.src && s.keyEdge[x] == e) keyOf = x;
   }
-  const bool tree = keyOf != -1 && shown_.joinedAs[keyOf] != 0;
+  const bool tree = keyOf != -1 && s.inTree(keyOf);
   const bool candidate = keyOf != -1 && !tree;
-  std::string s = "  " + std::to_string(edge.u) + " -- " + std::to_string(edge.v) + " [label=\"" +
-                  std::to_string(edge.w) + "\"";
-  if (frame_ != 0 && e == shown_.examinedEdge) {
-    s += std::string(", color=\"") + kExaminedColour + "\", fontcolor=\"" + kExaminedColour +
-         "\", penwidth=3";
-    if (tree) s += ", style=bold";
-    if (candidate) s += ", style=dashed";
-  } else if (tree) {
-    s += ", style=bold, color=black, fontcolor=black, penwidth=3";
-  } else if (candidate) {
-    s += std::string(", color=\"") + kCandidateColour + "\", fontcolor=\"" + kCandidateColour +
-         "\", penwidth=2, style=dashed";
+  const char* style = tree ? "bold" : candidate ? "dashed" : "solid";
+  EdgeLook look = tree        ? EdgeLook{kTreeColour, kTreeColour, 3, style, false}
+                  : candidate ? EdgeLook{kCandidateColour, kCandidateColour, 2, style, false}
+                              : EdgeLook{kOtherEdgeColour, kOtherWeightColour, 1, style, false};
+  if (!s.finished && e == s.examinedEdge) {  // one step thicker, in its own colour, weight in bold
+    look = {kExaminedColour, kExaminedColour, look.penwidth + 1, style, true};
   }
-  return s + "]\n";
+  return look;
 }
 
-std::vector<std::string> RunPicture::captionLines() const {
-  if (frame_ == 0) {
-    const bool spans =
-        std::find(shown_.joinedAs.begin(), shown_.joinedAs.end(), 0) == shown_.joinedAs.end();
+std::string RunPicture::queueLine(const Standing& s, std::size_t chars) const {
+  if (s.queue.empty()) return "queue: empty";
+  // The longest ending that says how many entries did not fit.
+  const std::size_t moreChars = (", and " + std::to_string(s.queue.size()) + " more").size();
+  std::string line = "queue:";
+  std::size_t shown = 0;
+  for (const auto& entry : s.queue) {
+    const std::string text = std::string(shown > 0 ? "," : "") + " (" +
+                             std::to_string(entry.first) + ", " + label(entry.second) + ")" +
+                             (s.isStale(entry) ? " stale" : "");
+    const bool last = shown + 1 == s.queue.size();
+    if (line.size() + text.size() + (last ? 0 : moreChars) > chars) {
+      return line + ", and " + std::to_string(s.queue.size() - shown) + " more";
+    }
+    line += text;
+    ++shown;
+  }
+  return line;
+}
+
+std::vector<std::string> RunPicture::caption(const Standing& s, std::int64_t steps) const {
+  if (s.finished) {
+    const bool spans = std::find(s.joinedAs.begin(), s.joinedAs.end(), 0) == s.joinedAs.end();
     return {(spans ? "the minimum spanning tree, total weight "
-                   : "the tree of vertex " + label(src_) + "'s piece, total weight ") +
-                std::to_string(totalWeight_),
+                   : "the tree of vertex " + label(s.src) + "'s piece, total weight ") +
+                std::to_string(s.totalWeight),
             "bold: its edges; grey: the edges left out",
             "in each vertex: its place in the order of joining the tree",
-            spans ? "" : "dashed: never reached (parent -1)", ""};
+            spans ? kBlankLine : "dashed: never reached (parent -1)",
+            kBlankLine,
+            kBlankLine,
+            kBlankLine};
   }
-  const Standing& s = shown_;
   const std::string u = label(s.u);
-  const std::string v = label(s.v);
   const std::string entry = "(" + std::to_string(s.takenKey) + ", " + u + ")";
-  return {
-      "step " + std::to_string(s.step) + " of " + std::to_string(steps_) + ": " + entry +
-          (s.stale ? " taken again, " + u + " is in the tree already"
-                   : " taken from the queue, " + u + " is in the tree"),
-      "u = " + u + ", v = " + v + ", weight=" + std::to_string(s.weight),
-      "inMST[" + v + "]=" + (s.vInMST ? "1" : "0") + ", key[" + v + "]=" + std::to_string(s.vKey),
-      s.lowered ? "Update: key[" + v + "]=" + std::to_string(s.weight) + ", parent[" + v + "]=" + u
-                : "no update",
-      "red: this entry; bold: the tree so far; dashed: each key's edge",
-  };
+  std::vector<std::string> lines = {
+      "step " + std::to_string(s.step) + " of " + std::to_string(steps) + ": " + entry +
+      (s.stale
+           ? " left the queue, stale: " + u + " is in the tree already"
+           : " left the queue; " + u + " joins the tree, total " + std::to_string(s.totalWeight))};
+  for (const std::string& line : traceLines(s, names_)) lines.push_back(line);
+  if (!s.lowered) {
+    lines.emplace_back("no update");
+    lines.emplace_back(kBlankLine);
+  }
+  lines.push_back(queueLine(s, captionChars(steps)));
+  lines.emplace_back("orange: this entry; bold: the tree so far; dashed: each key's edge");
+  return lines;
 }
 
-void RunPicture::writeDot(std::ostream& out) const {
-  const int V = static_cast<int>(incident_.size());
-  // The widest text any picture of this graph can hold sets the sizes, so
-  // that all of them are alike.
-  std::size_t weightDigits = 1;
-  for (const Edge& e : edges_) weightDigits = std::max(weightDigits, digits(e.w));
-  const std::size_t keyDigits = std::max(weightDigits, digits(Graph::kNoEdgeKey));
-  const std::size_t vertexDigits = digits(V - 1);
-  const std::size_t note = std::max(4 + weightDigits, digits(V) + 2);
-  const double vertexWidth = std::max(static_cast<double>(vertexDigits) * kVertexPoints,
-                                      static_cast<double>(note) * kNotePoints) *
-                                 kEmsPerCharacter +
-                             kMarginPoints;
-  const std::size_t stepDigits = digits(std::max<std::int64_t>(steps_, 1));
-  const std::size_t captionChars = std::max<std::size_t>(
-      {64, 37 + 2 * stepDigits + keyDigits + 2 * vertexDigits, 26 + 2 * vertexDigits + keyDigits,
-       32 + 3 * vertexDigits + weightDigits});
+void RunPicture::writeDot(std::ostream& out, const Standing& s, std::int64_t steps) const {
   const double captionWidth =
-      static_cast<double>(captionChars) * kCaptionPoints * kEmsPerCharacter + kMarginPoints;
-
-  char size[64];
-  std::snprintf(size, sizeof size, "%.2f", inches(vertexWidth));
+      static_cast<double>(captionChars(steps)) * kCaptionPoints * kEmsPerCharacter + kMarginPoints;
+  char width[64];
+  std::snprintf(width, sizeof width, "%.2f", vertexInches_);
   out << "graph prim {\n"
          "  layout=neato\n"
          "  overlap=false\n"
-         "  splines=curved\n"
-         "  bgcolor=white\n"
+         "  sep=\"+24\"\n"
+         "  splines=false\n"
+         "  bgcolor=\"#ffffff\"\n"
          "  pad=0.3\n"
          "  fontname=\"Helvetica\"\n"
          "  labelloc=b\n"
@@ -202,19 +242,39 @@ void RunPicture::writeDot(std::ostream& out) const {
          " WIDTH=\""
       << static_cast<int>(std::ceil(captionWidth)) << "\" HEIGHT=\""
       << kCaptionLines * (kCaptionPoints + 6) << "\">";
-  for (const std::string& line : captionLines()) {
-    out << "<TR><TD ALIGN=\"LEFT\">";
-    if (!line.empty()) out << "<FONT POINT-SIZE=\"" << kCaptionPoints << "\">" << line << "</FONT>";
-    out << "</TD></TR>";
+  for (const std::string& line : caption(s, steps)) {
+    out << "<TR><TD ALIGN=\"LEFT\"><FONT POINT-SIZE=\"" << kCaptionPoints << "\">" << html(line)
+        << "</FONT></TD></TR>";
   }
   out << "</TABLE>>\n"
          "  node [shape=circle, fixedsize=true, width="
-      << size << ", fontname=\"Helvetica\", fontsize=" << kVertexPoints
-      << ", style=filled, color=\"" << kOutline
-      << "\", penwidth=1.5]\n"
-         "  edge [len=1.3, fontname=\"Helvetica\", fontsize=12, color=gray70, fontcolor=gray45, "
-         "penwidth=1]\n";
-  for (int x = 0; x < V; ++x) out << vertexStatement(x);
-  for (int e = 0; e < static_cast<int>(edges_.size()); ++e) out << edgeStatement(e);
+      << width << ", fontname=\"Helvetica\", fontsize=" << kVertexPoints
+      << "]\n"
+         "  edge [len=1.3, fontname=\"Helvetica\", fontsize="
+      << kWeightPoints << "]\n";
+  for (int x = 0; x < V_; ++x) {
+    const VertexLook look = vertexLook(x, s);
+    out << "  " << x << " [label=<" << html(label(x)) << "<BR/><FONT POINT-SIZE=\"" << kNotePoints
+        << "\">" << html(look.note) << "</FONT>>, fillcolor=\"" << look.fill << "\", color=\""
+        << look.outline << "\", penwidth=" << number(look.penwidth)
+        << (look.dashed ? ", style=\"filled,dashed\"" : ", style=filled")
+        << (x == s.src ? ", shape=doublecircle" : "") << "]\n";
+  }
+  for (int e = 0; e < static_cast<int>(edges_.size()); ++e) {
+    const Edge& edge = edges_[e];
+    const EdgeLook look = edgeLook(e, s);
+    const std::string weight = std::to_string(edge.w);
+    // A box of a fixed size, whatever the weight's font: a bold weight
+    // would otherwise take more room, and move every vertex.
+    const int boxWidth = static_cast<int>(std::ceil(static_cast<double>(weight.size()) *
+                                                    kWeightPoints * kBoldEmsPerCharacter)) +
+                         6;
+    out << "  " << edge.u << " -- " << edge.v
+        << " [label=<<TABLE BORDER=\"0\" CELLPADDING=\"1\" CELLSPACING=\"0\" BGCOLOR=\""
+        << kOtherFill << "\"><TR><TD FIXEDSIZE=\"TRUE\" WIDTH=\"" << boxWidth << "\" HEIGHT=\""
+        << kWeightPoints + 6 << "\">" << (look.boldWeight ? "<B>" + weight + "</B>" : weight)
+        << "</TD></TR></TABLE>>, color=\"" << look.colour << "\", fontcolor=\"" << look.fontColour
+        << "\", penwidth=" << number(look.penwidth) << ", style=" << look.style << "]\n";
+  }
   out << "}\n";
 }

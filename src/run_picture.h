@@ -1,87 +1,122 @@
-// RunPicture: a run of primMST drawn as Graphviz DOT for neato, either
+// RunPicture: how a run looks, drawn as Graphviz DOT for neato, either
 // finished (the tree, and the order in which vertices join it) or as it
-// stands at its Nth pause (the tree so far, the entry just examined, every
-// other vertex's key and best edge so far). It is a visitor of primMST:
-// it follows the run's events and draws what they tell.
+// stands after a step (the tree so far, the entry just examined, every
+// other vertex's key and best edge so far, the queue). It draws from a
+// Standing of the run's one record (run_record.h).
 //
-//   RunPicture picture(V, edges, 9);   // 0 for the finished run
-//   g.primMST(picture);
-//   if (picture.hasFrame()) picture.writeDot(std::cout);
+//   FrameCapture frame(9);              // 0 for the finished run
+//   RunRecorder recorder(V, lists, frame);
+//   g.primMST(recorder, src);
+//   RunPicture(V, edges, names).writeDot(std::cout, frame.shown(), frame.steps());
 //
 // Every picture of one graph has the same statements, in the same order,
-// with nodes of one fixed size and a caption of one fixed size: only
-// colours, styles and texts differ, so neato lays every frame out alike.
+// with nodes of one fixed size and a caption of one fixed size and number
+// of lines: only colours, styles, widths and texts differ, so neato lays
+// every frame out alike, and a page can turn one drawing into any frame by
+// changing those alone (run_page.h). Edges are straight (fanned out where
+// they are parallel), and each weight sits on a white box, so no line
+// strikes it through. The colours are told apart with any colour vision,
+// and none is the only cue: the tree is bold, keys' edges dashed, the edge
+// examined thick with a bold weight, the vertex walked thick.
 //
-// Cost: O(V + E) space and O(1) per event, plus O(V) to keep the frame and
-// O(V + E) to write it. Tested against the trace of small graphs, rendered
-// by neato (tests/run_picture_test.cpp).
+// Cost: O(V + E) space; O(1) per look, O(V + E) to write a picture. Tested
+// against the trace of small graphs, rendered by neato
+// (tests/run_picture_test.cpp).
 #pragma once
 
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "graph_file.h"
+#include "graph.h"
+#include "run_record.h"
+
+// What a picture says of a vertex or an edge, beyond where it is: DOT's
+// fillcolor, color, penwidth and style, and the texts.
+struct VertexLook {
+  std::string note;  // below its name: its place in the join order, or its key
+  std::string_view fill;
+  std::string_view outline;
+  double penwidth;
+  bool dashed;  // never reached
+  bool operator==(const VertexLook& o) const {
+    return note == o.note && fill == o.fill && outline == o.outline && penwidth == o.penwidth &&
+           dashed == o.dashed;
+  }
+};
+
+struct EdgeLook {
+  std::string_view colour;
+  std::string_view fontColour;
+  double penwidth;
+  std::string_view style;  // "solid", "bold" or "dashed"
+  bool boldWeight;         // the entry just examined
+  bool operator==(const EdgeLook& o) const {
+    return colour == o.colour && fontColour == o.fontColour && penwidth == o.penwidth &&
+           style == o.style && boldWeight == o.boldWeight;
+  }
+};
 
 class RunPicture {
  public:
-  // `edges` as they were added to the graph, in order: each adjacency entry
-  // examined is drawn as the edge it came from. Taken over, not copied: a
-  // file may hold ten million. frame: the pause to draw, from 1; 0 draws
-  // the finished run.
-  // names: what each vertex is called, or null for its number.
-  RunPicture(int V, std::vector<Edge> edges, std::int64_t frame,
-             const std::vector<std::string>* names = nullptr);
+  static constexpr int kCaptionLines = 7;
 
-  void entryTaken(int key, int u, bool newToTree);
-  void edgeExamined(int u, int v, int weight, bool vInMST, int vKey);
-  void keyLowered(int v, int newKey, int newParent);
-  bool pause();
-  void treeGrown(const std::vector<int>& parent, int src, std::int64_t totalWeight);
+  // `edges` as they were added to the graph, in order; `names`: what each
+  // vertex is called, or null for its number. Both outlive the picture.
+  RunPicture(int V, const std::vector<Edge>& edges, const std::vector<std::string>* names);
+
+  // How x and e look as the run stands; finished, or after a step.
+  VertexLook vertexLook(int x, const Standing& s) const;
+  EdgeLook edgeLook(int e, const Standing& s) const;
+  // kCaptionLines lines, none empty; `steps`: of the whole run.
+  std::vector<std::string> caption(const Standing& s, std::int64_t steps) const;
+
+  void writeDot(std::ostream& out, const Standing& s, std::int64_t steps) const;
+
+  std::string label(int x) const;  // x's name or number
+  int vertexCount() const { return V_; }
+  std::size_t edgeCount() const { return edges_.size(); }
+
+ private:
+  // The longest caption line any picture of a run of this graph can hold.
+  std::size_t captionChars(std::int64_t steps) const;
+  std::string queueLine(const Standing& s, std::size_t chars) const;
+
+  int V_;
+  const std::vector<Edge>& edges_;
+  const std::vector<std::string>* names_;
+  std::size_t weightChars_ = 1;  // of the widest weight
+  std::size_t totalChars_ = 1;   // of the widest total a tree can have
+  std::size_t labelChars_ = 1;   // of the widest name or number
+  double vertexInches_ = 0;      // the fixed width of every vertex
+};
+
+// Keeps the standing of one step of a run, or of its end.
+class FrameCapture : public RunObserver {
+ public:
+  // frame: the step to keep, from 1; 0 keeps the finished run.
+  explicit FrameCapture(std::int64_t frame) : frame_(frame) {}
+
+  bool stepTaken(const Standing& now, const std::vector<int>& /*vertices*/,
+                 const std::vector<int>& /*edges*/) override {
+    steps_ = now.step;
+    if (now.step == frame_) shown_ = now;
+    return true;  // a picture never waits
+  }
+  void treeGrown(const Standing& end) override {
+    if (frame_ == 0) shown_ = end;
+  }
 
   // The number of examined entries: the run's pauses, counted to its end.
   std::int64_t steps() const { return steps_; }
   // False when the frame asked for lies beyond the run's last pause.
-  bool hasFrame() const { return frame_ == 0 || frame_ <= steps_; }
-  void writeDot(std::ostream& out) const;
+  bool hasFrame() const { return frame_ <= steps_; }
+  const Standing& shown() const { return shown_; }
 
  private:
-  // Where the run stands, as its events have told it.
-  struct Standing {
-    std::vector<int> key;       // key[x]: as last set; Graph::kNoEdgeKey: none yet
-    std::vector<int> keyEdge;   // keyEdge[x]: the edge that set key[x]; -1: none
-    std::vector<int> joinedAs;  // joinedAs[x]: x's place in the join order, from 1; 0: not yet
-    std::int64_t step = 0;      // pauses so far
-    // The entry taken last, and the adjacency entry examined last:
-    int takenKey = 0;
-    int u = -1;
-    bool stale = false;  // u was in the tree already
-    int v = -1;
-    int weight = 0;
-    int examinedEdge = -1;
-    bool vInMST = false;
-    int vKey = 0;
-    bool lowered = false;
-  };
-
-  std::string vertexStatement(int x) const;
-  std::string edgeStatement(int e) const;
-  std::vector<std::string> captionLines() const;
-
-  std::string label(int x) const;  // x's name or number
-
-  std::vector<Edge> edges_;
-  const std::vector<std::string>* names_;
-  int src_ = -1;  // the start: the vertex of the first entry taken
-  // incident[x]: the edges of x's adjacency entries, in list order (a
-  // self-loop twice), which is the order of the edges that name x.
-  std::vector<std::vector<int>> incident_;
   std::int64_t frame_;
-  Standing now_;
-  Standing shown_;          // the frame's standing, once the run has reached it
-  std::size_t walked_ = 0;  // entries of u's list examined since u was taken
   std::int64_t steps_ = 0;
-  std::int64_t totalWeight_ = 0;
-  int joined_ = 0;
+  Standing shown_;
 };

@@ -1,22 +1,31 @@
-// The pictures of prim-trace-file --dot and --dot=N, read as Graphviz reads
-// them: each is rendered by neato (-Tplain, and -Tsvg for its warnings) and
-// the drawing is checked against the program's own trace of the same file:
+// The pictures of prim-trace-file --dot and --dot=N, seen as a reader sees
+// them: each is rendered by neato as SVG, and the drawing is checked
+// against the program's own trace of the same file, replayed here:
 //  - every edge of the file is drawn once, with its weight;
-//  - bold: the tree (finished), or the tree so far (the vertices that have
-//    appeared as "u = X" by step N, each to the parent its last update named);
-//  - at step N, the examined entry's edge alone has its colour, the
-//    vertices so far in the tree alone are filled, every other vertex shows
-//    its key (or the sign for none yet), and its key's edge is dashed;
-//  - finished, each vertex shows its place in the order of first appearing
-//    as "u = X" (vertex 0 first), and vertices never reached are dashed;
-//  - every picture of a graph puts each vertex at the same place, and neato
-//    draws it without a word on standard error.
+//  - solid and thick: the tree (finished), or the tree so far (the vertices
+//    whose walks have begun by step N, each to the parent its last update
+//    named); dashed: each other vertex's key edge;
+//  - at step N, the examined entry's edge alone has its colour, the same
+//    in every frame, and its weight in bold; the vertex walked alone has a
+//    thick outline; the vertices so far in the tree alone are filled; every
+//    other vertex shows its key (or the sign for none yet);
+//  - the caption says the step, the entry taken (new or stale) and the
+//    running total, the trace's own lines, and the queue after the step;
+//  - finished, each vertex shows its place in the order of joining,
+//    vertices never reached are dashed, the caption says whether the tree
+//    spans, and no edge has the examined colour;
+//  - the start alone is a double circle; every picture of a graph puts
+//    each vertex at the same place, and neato draws it without a word on
+//    standard error, in well under a second even at 100 vertices.
 // One graph is also worked out by hand, frame by frame. Skipped where
 // Graphviz is not installed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
+#include <queue>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -27,72 +36,131 @@
 #include "child_process.h"
 #include "programs.h"
 #include "test_helpers.h"
+#include "trace_reader.h"
 
 namespace {
 
 const std::string kNeato = NEATO_EXE;  // empty where Graphviz is missing
+constexpr long long kNone = 1073741823;
+const char kNoBreakSpace[] = "\xC2\xA0";
 
-// --- The drawing, as neato lays it out -----------------------------------------
+// --- The drawing, as neato draws it ----------------------------------------------
 
 struct DrawnVertex {
   double x = 0, y = 0;
-  std::string label, style, outline, fill;
+  std::string name, note, fill, outline;
+  double width = 1;
+  bool dashed = false;
+  int circles = 0;  // 2: a double circle
 };
 
 struct DrawnEdge {
-  int a, b;
-  int weight;
-  std::string style, colour;
+  int a = -1, b = -1;
+  int weight = 0;
+  std::string colour, weightColour;
+  double width = 1;
+  bool dashed = false;
+  bool boldWeight = false;
 };
 
 struct Drawing {
   std::map<int, DrawnVertex> vertices;
   std::vector<DrawnEdge> edges;
+  std::vector<std::string> caption;
 };
 
-// -Tplain's words: plain, "quoted", or <HTML>, which may hold spaces.
-std::vector<std::string> plainWords(const std::string& line) {
-  std::vector<std::string> words;
-  for (std::size_t i = 0; i < line.size();) {
-    if (line[i] == ' ') {
-      ++i;
-      continue;
-    }
-    std::size_t end = i + 1;
-    if (line[i] == '<') {
-      for (int depth = 1; end < line.size() && depth > 0; ++end) {
-        depth += line[end] == '<' ? 1 : line[end] == '>' ? -1 : 0;
-      }
-    } else if (line[i] == '"') {
-      while (end < line.size() && line[end] != '"') end += line[end] == '\\' ? 2 : 1;
-      ++end;
-    } else {
-      while (end < line.size() && line[end] != ' ') ++end;
-    }
-    std::string word = line.substr(i, end - i);
-    if (word.size() >= 2 && word.front() == '"') word = word.substr(1, word.size() - 2);
-    words.push_back(word);
-    i = end;
-  }
-  return words;
+std::string attribute(const std::string& tag, const std::string& name) {
+  const std::regex pattern(" " + name + "=\"([^\"]*)\"");
+  std::smatch m;
+  return std::regex_search(tag, m, pattern) ? m[1].str() : "";
 }
 
-Drawing readPlain(const std::string& plain) {
+std::string unescaped(std::string text) {
+  for (const auto& [entity, byte] :
+       std::vector<std::pair<std::string, std::string>>{{"&#45;", "-"},
+                                                        {"&#39;", "'"},
+                                                        {"&lt;", "<"},
+                                                        {"&gt;", ">"},
+                                                        {"&#160;", kNoBreakSpace},
+                                                        {"&amp;", "&"}}) {
+    for (std::size_t at = 0; (at = text.find(entity, at)) != std::string::npos; ++at) {
+      text.replace(at, entity.size(), byte);
+    }
+  }
+  return text;
+}
+
+// Each <text ...>content</text>: the tag, then what it says.
+std::vector<std::pair<std::string, std::string>> texts(const std::string& svg) {
+  std::vector<std::pair<std::string, std::string>> found;
+  static const std::regex kText(R"((<text[^>]*>)([^<]*)</text>)");
+  for (std::sregex_iterator it(svg.begin(), svg.end(), kText), end; it != end; ++it) {
+    found.emplace_back((*it)[1].str(), unescaped((*it)[2].str()));
+  }
+  return found;
+}
+
+std::vector<std::string> tags(const std::string& svg, const std::string& name) {
+  std::vector<std::string> found;
+  const std::regex pattern("<" + name + "[^>]*>");
+  for (std::sregex_iterator it(svg.begin(), svg.end(), pattern), end; it != end; ++it) {
+    found.push_back(it->str());
+  }
+  return found;
+}
+
+double width(const std::string& tag) {
+  const std::string w = attribute(tag, "stroke-width");
+  return w.empty() ? 1 : std::stod(w);
+}
+
+Drawing readSvg(const std::string& svg) {
   Drawing d;
-  std::istringstream lines(plain);
-  for (std::string line; std::getline(lines, line);) {
-    const std::vector<std::string> w = plainWords(line);
-    if (w.empty()) continue;
-    if (w[0] == "node" && w.size() >= 11) {
-      d.vertices[std::stoi(w[1])] = {std::stod(w[2]), std::stod(w[3]), w[6], w[7], w[9], w[10]};
-    } else if (w[0] == "edge" && w.size() >= 4) {
-      const std::size_t points = std::stoul(w[3]);
-      const std::size_t at = 4 + 2 * points;  // then: label xl yl style colour
-      if (w.size() != at + 5) {
-        ADD_FAILURE() << "an edge without a label: " << line;
-        continue;
+  static const std::regex kGroup(
+      R"re(<g id="(node|edge)[0-9]+" class="(?:node|edge)">([\s\S]*?)</g>)re");
+  const std::size_t firstGroup = svg.find("<g id=\"node");
+  for (const auto& [tag, text] : texts(svg.substr(0, firstGroup))) d.caption.push_back(text);
+  for (std::sregex_iterator it(svg.begin(), svg.end(), kGroup), end; it != end; ++it) {
+    const std::string body = (*it)[2].str();
+    std::smatch title;
+    std::regex_search(body, title, std::regex("<title>([^<]*)</title>"));
+    const std::vector<std::pair<std::string, std::string>> words = texts(body);
+    if ((*it)[1] == "node") {
+      const std::vector<std::string> shapes = tags(body, "ellipse");
+      DrawnVertex v;
+      if (!shapes.empty()) {
+        v.x = std::stod(attribute(shapes[0], "cx"));
+        v.y = std::stod(attribute(shapes[0], "cy"));
+        v.fill = attribute(shapes[0], "fill");
+        v.outline = attribute(shapes[0], "stroke");
+        v.width = width(shapes[0]);
+        v.dashed = !attribute(shapes[0], "stroke-dasharray").empty();
       }
-      d.edges.push_back({std::stoi(w[1]), std::stoi(w[2]), std::stoi(w[at]), w[at + 3], w[at + 4]});
+      v.circles = static_cast<int>(shapes.size());
+      if (words.size() == 2) {
+        v.name = words[0].second;
+        v.note = words[1].second;
+      }
+      d.vertices[std::stoi(title[1])] = v;
+    } else {
+      const std::string ends = unescaped(title[1]);
+      const std::vector<std::string> path = tags(body, "path");
+      DrawnEdge e;
+      e.a = std::stoi(ends.substr(0, ends.find("--")));
+      e.b = std::stoi(ends.substr(ends.find("--") + 2));
+      if (!path.empty()) {
+        e.colour = attribute(path[0], "stroke");
+        e.width = width(path[0]);
+        e.dashed = !attribute(path[0], "stroke-dasharray").empty();
+      }
+      if (words.size() == 1) {
+        e.weight = std::stoi(words[0].second);
+        e.weightColour = attribute(words[0].first, "fill");
+        e.boldWeight = attribute(words[0].first, "font-weight") == "bold";
+      } else {
+        ADD_FAILURE() << "an edge without its weight: " << body;
+      }
+      d.edges.push_back(e);
     }
   }
   return d;
@@ -100,58 +168,12 @@ Drawing readPlain(const std::string& plain) {
 
 // Renders `dot` with neato; fails the test on any word neato says.
 Drawing render(const std::string& dot, const std::string& what) {
-  ChildProcess neato({kNeato, "-Tsvg", "-o/dev/null", "-Tplain"}, Input::Pipe, Output::Pipe);
+  ChildProcess neato({kNeato, "-Tsvg"}, Input::Pipe, Output::Pipe);
   neato.send(dot);
   const Finished run = neato.finish();
   EXPECT_EQ(run.exitCode, 0) << what;
   EXPECT_EQ(run.err, "") << what << ": neato has something to say";
-  return readPlain(run.out);
-}
-
-// --- The program's own trace ---------------------------------------------------
-
-struct Step {
-  int u, v, w;
-  bool lowered;
-};
-
-struct Trace {
-  std::vector<Step> steps;
-};
-
-Trace readTrace(const std::string& out) {
-  Trace t;
-  static const std::regex kStep(
-      R"(\nu = (\d+), v = (\d+), weight=(-?\d+)\ninMST\[\d+\]=\d, key\[\d+\]=-?\d+(\nUpdate)?)");
-  for (std::sregex_iterator it(out.begin(), out.end(), kStep), end; it != end; ++it) {
-    t.steps.push_back(
-        {std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3]), (*it)[4].matched});
-  }
-  return t;
-}
-
-// Where the run stands after `n` steps, as the trace tells it.
-struct Standing {
-  std::vector<int> joinedAs;  // place among the first "u = X"; 0: not yet
-  std::vector<long long> key;
-  std::vector<int> parent;
-};
-
-constexpr long long kNone = 1073741823;
-
-Standing standingAfter(const Trace& t, int V, std::size_t n) {
-  Standing s{std::vector<int>(V, 0), std::vector<long long>(V, kNone), std::vector<int>(V, -1)};
-  s.joinedAs[0] = 1;  // taken first, whether it has edges or not
-  int joined = 1;
-  for (std::size_t i = 0; i < n; ++i) {
-    const Step& step = t.steps[i];
-    if (s.joinedAs[step.u] == 0) s.joinedAs[step.u] = ++joined;
-    if (step.lowered) {
-      s.key[step.v] = step.w;
-      s.parent[step.v] = step.u;
-    }
-  }
-  return s;
+  return readSvg(run.out);
 }
 
 using Drawn = std::tuple<int, int, int>;  // lower end, higher end, weight
@@ -166,8 +188,8 @@ std::multiset<Drawn> edgesWhere(const Drawing& d, bool (*keep)(const DrawnEdge&)
   return kept;
 }
 
-bool isBold(const DrawnEdge& e) { return e.style == "bold"; }
-bool isDashed(const DrawnEdge& e) { return e.style == "dashed"; }
+bool isTree(const DrawnEdge& e) { return !e.dashed && e.width >= 3; }
+bool isDashed(const DrawnEdge& e) { return e.dashed; }
 
 std::string ordinal(int n) {
   const char* suffix = n % 100 >= 11 && n % 100 <= 13 ? "th"
@@ -178,11 +200,8 @@ std::string ordinal(int n) {
   return std::to_string(n) + suffix;
 }
 
-// What a vertex shows below its number: the HTML label's second line.
-std::string note(const DrawnVertex& v) {
-  static const std::regex kNote(R"(<FONT[^>]*>([^<]*)</FONT>)");
-  std::smatch m;
-  return std::regex_search(v.label, m, kNote) ? m[1].str() : "";
+std::string keyNote(long long key) {
+  return key == kNone ? "key \xE2\x88\x9E" : "key " + std::to_string(key);
 }
 
 // --- The graphs ----------------------------------------------------------------
@@ -192,28 +211,52 @@ struct GraphFile {
   std::string path;
   int V;
   std::vector<WeightedEdge> edges;
+  int src = 0;
+  std::vector<std::string> names = {};  // empty: numbered
+  std::vector<std::string> args = {};   // before the file
 };
 
 GraphFile graphFile(const std::string& name, int V, const std::vector<WeightedEdge>& edges) {
   return {name, scratchFile(graphFileText(V, edges), name), V, edges};
 }
 
-// The edges of a file of the simple form that graphFileText writes, or of an example.
-GraphFile example(const std::string& file) {
+// The edges of a file of the simple form that graphFileText writes, or of
+// an example; `names`, in their order, when its vertices have names.
+GraphFile example(const std::string& file, const std::vector<std::string>& names = {}) {
   std::istringstream in(
       std::regex_replace(fileContent(kExamples + "/" + file), std::regex("#[^\n]*"), ""));
   int V = 0;
   int E = 0;
   in >> V >> E;
   std::vector<WeightedEdge> edges(E);
-  for (WeightedEdge& e : edges) in >> e.u >> e.v >> e.w;
-  return {file, kExamples + "/" + file, V, edges};
+  const auto vertex = [&](const std::string& word) {
+    if (names.empty()) return std::stoi(word);
+    return static_cast<int>(std::find(names.begin(), names.end(), word) - names.begin());
+  };
+  for (WeightedEdge& e : edges) {
+    std::string u;
+    std::string v;
+    in >> u >> v >> e.w;
+    e.u = vertex(u);
+    e.v = vertex(v);
+  }
+  GraphFile g{file, kExamples + "/" + file, V, edges};
+  g.names = names;
+  return g;
 }
 
 std::vector<GraphFile> graphsToDraw() {
+  std::vector<WeightedEdge> path;  // joins in order: ordinals up to 14th
+  for (int v = 1; v < 14; ++v) path.push_back({v - 1, v, v % 3});
+  GraphFile fromThree = example("tie.txt");
+  fromThree.name = "tie-from-3";
+  fromThree.src = 3;
+  fromThree.args = {"--start", "3"};
   return {
       example("builtin-graph.txt"),
+      example("builtin-graph-letters.txt", {"a", "b", "c", "d", "e", "f", "g", "h", "i"}),
       example("tie.txt"),
+      fromThree,
       example("two-pieces.txt"),
       example("negative-weights.txt"),
       example("loops-and-parallel.txt"),
@@ -226,8 +269,11 @@ std::vector<GraphFile> graphsToDraw() {
                  {10, 9, 1073741821},
                  {9, 1, 5}}),
       graphFile("start-without-edges", 2, {{1, 1, 3}}),
+      graphFile("path-of-14", 14, path),
   };
 }
+
+void PrintTo(const GraphFile& g, std::ostream* os) { *os << g.name; }
 
 Finished runProgram(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {kPrimTraceFile};
@@ -235,7 +281,122 @@ Finished runProgram(const std::vector<std::string>& args) {
   return runToEnd(argv, Input::Empty);
 }
 
-void PrintTo(const GraphFile& g, std::ostream* os) { *os << g.name; }
+Finished runOn(const GraphFile& g, const std::string& option) {
+  std::vector<std::string> args = g.args;
+  if (!option.empty()) args.push_back(option);
+  args.push_back(g.path);
+  return runProgram(args);
+}
+
+std::string label(const GraphFile& g, int x) {
+  return g.names.empty() ? std::to_string(x) : g.names[x];
+}
+
+// --- The run, replayed from its trace ---------------------------------------------
+
+struct Standing {
+  std::vector<int> joinedAs;  // place among the walks begun; 0: not yet
+  std::vector<long long> key;
+  std::vector<int> parent;
+  std::set<std::pair<long long, int>> queue;
+  int u = -1;           // the vertex walked
+  long long taken = 0;  // the key of the entry it was taken with
+  bool stale = false;
+  long long total = 0;
+};
+
+// Where the run stands after `n` steps. Each walk takes as many steps as
+// its vertex has adjacency entries, and begins with the least entry.
+Standing standingAfter(const GraphFile& g, const Trace& t, std::size_t n) {
+  std::vector<int> degree(g.V, 0);
+  for (const WeightedEdge& e : g.edges) {
+    ++degree[e.u];
+    ++degree[e.v];
+  }
+  Standing s;
+  s.joinedAs.assign(g.V, 0);
+  s.key.assign(g.V, kNone);
+  s.parent.assign(g.V, -1);
+  s.key[g.src] = 0;
+  s.queue.insert({0, g.src});
+  int joined = 0;
+  std::size_t walkEnds = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const TraceStep& step = t.steps[i];
+    if (i == walkEnds) {
+      const auto least = *s.queue.begin();
+      s.queue.erase(s.queue.begin());
+      EXPECT_EQ(least.second, step.u) << "step " << i + 1 << " walks another vertex's list";
+      s.u = step.u;
+      s.taken = least.first;
+      s.stale = s.joinedAs[step.u] != 0;
+      if (!s.stale) {
+        s.joinedAs[step.u] = ++joined;
+        s.total += least.first;
+      }
+      walkEnds = i + static_cast<std::size_t>(degree[step.u]);
+    }
+    if (step.lowered) {
+      s.key[step.v] = step.w;
+      s.parent[step.v] = step.u;
+      s.queue.insert({step.w, step.v});
+    }
+  }
+  if (joined == 0) s.joinedAs[g.src] = 1;  // taken first, whether it has edges or not
+  return s;
+}
+
+Trace traceOf(const GraphFile& g) {
+  const Finished run = runOn(g, "");
+  std::string problem;
+  const std::optional<Trace> t = readTrace(run.out, g.V, g.src, g.names, problem);
+  EXPECT_TRUE(t) << problem << "\n" << run.out;
+  return t.value_or(Trace{});
+}
+
+// The caption lines of step n, as the trace and the replayed queue tell them.
+std::vector<std::string> expectedCaption(const GraphFile& g, const Trace& t, std::size_t n) {
+  const Standing s = standingAfter(g, t, n);
+  const TraceStep& step = t.steps[n - 1];
+  const std::string u = label(g, s.u);
+  const std::string v = label(g, step.v);
+  const std::string entry = "(" + std::to_string(s.taken) + ", " + u + ")";
+  std::vector<std::string> lines = {
+      "step " + std::to_string(n) + " of " + std::to_string(t.steps.size()) + ": " + entry +
+          (s.stale ? " left the queue, stale: " + u + " is in the tree already"
+                   : " left the queue; " + u + " joins the tree, total " + std::to_string(s.total)),
+      "u = " + u + ", v = " + v + ", weight=" + std::to_string(step.w),
+      "inMST[" + v + "]=" + (step.vInMST ? "1" : "0") + ", key[" + v +
+          "]=" + std::to_string(step.vKey)};
+  if (step.lowered) {
+    lines.push_back("Update: key[" + v + "]=" + std::to_string(step.w));
+    lines.push_back("parent[" + v + "]=" + u);
+  } else {
+    lines.emplace_back("no update");
+    lines.emplace_back(kNoBreakSpace);
+  }
+  std::string queue = "queue:";
+  for (const auto& [key, x] : s.queue) {
+    const bool stale = s.joinedAs[x] != 0 || key > s.key[x];
+    queue += std::string(queue.size() > 6 ? "," : "") + " (" + std::to_string(key) + ", " +
+             label(g, x) + ")" + (stale ? " stale" : "");
+  }
+  lines.push_back(s.queue.empty() ? "queue: empty" : queue);
+  return lines;
+}
+
+// Equal, or, for a queue too long for the caption, the entries that fit
+// and how many more there are.
+bool sameQueueLine(const std::string& drawnLine, const std::string& expected) {
+  std::smatch more;
+  if (!std::regex_search(drawnLine, more, std::regex(", and ([0-9]+) more$"))) {
+    return drawnLine == expected;
+  }
+  const std::string shown = drawnLine.substr(0, static_cast<std::size_t>(more.position()));
+  if (expected.rfind(shown + ",", 0) != 0) return false;
+  const std::string rest = expected.substr(shown.size());
+  return std::count(rest.begin(), rest.end(), '(') == std::stoi(more[1]);
+}
 
 class DrawnRun : public testing::TestWithParam<GraphFile> {
  protected:
@@ -248,90 +409,119 @@ void expectEveryEdgeOnce(const GraphFile& g, const Drawing& d, const std::string
   std::multiset<Drawn> file;
   for (const WeightedEdge& e : g.edges) file.insert(drawn(e.u, e.v, e.w));
   EXPECT_EQ(edgesWhere(d, [](const DrawnEdge&) { return true; }), file) << what;
-  EXPECT_EQ(d.vertices.size(), static_cast<std::size_t>(g.V)) << what;
+  ASSERT_EQ(d.vertices.size(), static_cast<std::size_t>(g.V)) << what;
+  for (const auto& [x, vertex] : d.vertices) {
+    EXPECT_EQ(vertex.name, label(g, x)) << what;
+    EXPECT_EQ(vertex.circles, x == g.src ? 2 : 1) << what << ": vertex " << x;
+  }
 }
 
 TEST_P(DrawnRun, FinishedShowsTheTreeTheJoinOrderAndWhatWasNotReached) {
   const GraphFile& g = GetParam();
-  const Finished run = runProgram({"--dot", g.path});
+  const Finished run = runOn(g, "--dot");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const Drawing d = render(run.out, "--dot");
   expectEveryEdgeOnce(g, d, "--dot");
 
-  const std::string out = runProgram({g.path}).out;
-  const Trace trace = readTrace(out);
-  const Standing end = standingAfter(trace, g.V, trace.steps.size());
+  const Trace trace = traceOf(g);
+  const Standing end = standingAfter(g, trace, trace.steps.size());
+  EXPECT_EQ(end.total, trace.total);
   std::multiset<Drawn> tree;
-  std::string treeLines;  // as the run prints them, before the empty line and the total
-  for (int x = 1; x < g.V; ++x) {
-    treeLines += std::to_string(end.parent[x]) + " - " + std::to_string(x) + "\n";
-    if (end.parent[x] != -1) tree.insert(drawn(end.parent[x], x, static_cast<int>(end.key[x])));
+  bool spans = true;
+  for (int x = 0; x < g.V; ++x) {
+    EXPECT_EQ(trace.parent[x], end.parent[x]) << "the trace's updates do not give its tree lines";
+    if (x != g.src && end.parent[x] != -1) {
+      tree.insert(drawn(end.parent[x], x, static_cast<int>(end.key[x])));
+    }
+    spans = spans && end.joinedAs[x] != 0;
   }
-  const std::string beforeTotal = out.substr(0, out.rfind("\nThe total weight"));
-  ASSERT_GE(beforeTotal.size(), treeLines.size());
-  ASSERT_EQ(beforeTotal.substr(beforeTotal.size() - treeLines.size()), treeLines)
-      << "the trace's updates do not give its own tree lines";
-  EXPECT_EQ(edgesWhere(d, isBold), tree) << "the bold edges are not the tree";
+  EXPECT_EQ(edgesWhere(d, isTree), tree) << "the solid thick edges are not the tree";
   EXPECT_EQ(edgesWhere(d, isDashed), std::multiset<Drawn>());
+  std::set<std::string> colours;
+  for (const DrawnEdge& e : d.edges) colours.insert(e.colour);
+  EXPECT_LE(colours.size(), 2u) << "more than the tree's and the others' colours";
   for (const auto& [x, vertex] : d.vertices) {
     const bool reached = end.joinedAs[x] != 0;
-    EXPECT_EQ(vertex.style.find("dashed") != std::string::npos, !reached) << "vertex " << x;
+    EXPECT_EQ(vertex.dashed, !reached) << "vertex " << x;
     if (reached) {
-      EXPECT_EQ(note(vertex), ordinal(end.joinedAs[x])) << "vertex " << x;
+      EXPECT_EQ(vertex.note, ordinal(end.joinedAs[x])) << "vertex " << x;
     }
   }
+  ASSERT_EQ(d.caption.size(), 7u);
+  EXPECT_EQ(d.caption[0], (spans ? std::string("the minimum spanning tree")
+                                 : "the tree of vertex " + label(g, g.src) + "'s piece") +
+                              ", total weight " + std::to_string(trace.total));
+  EXPECT_EQ(d.caption[3], spans ? kNoBreakSpace : "dashed: never reached (parent -1)");
 }
 
 TEST_P(DrawnRun, EveryFrameShowsItsStepAndKeepsEveryVertexInPlace) {
   const GraphFile& g = GetParam();
-  const Trace trace = readTrace(runProgram({g.path}).out);
-  const Drawing finished = render(runProgram({"--dot", g.path}).out, "--dot");
-  const std::string steps = std::to_string(trace.steps.size());
+  const Trace trace = traceOf(g);
+  const Drawing finished = render(runOn(g, "--dot").out, "--dot");
   std::string examinedColour;
   for (std::size_t n = 1; n <= trace.steps.size(); ++n) {
     const std::string what = "--dot=" + std::to_string(n);
-    const Finished run = runProgram({what, g.path});
+    const Finished run = runOn(g, what);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("step " + std::to_string(n) + " of " + steps), std::string::npos)
-        << what << ": the caption does not name the step";
     const Drawing d = render(run.out, what);
     expectEveryEdgeOnce(g, d, what);
 
-    const Standing s = standingAfter(trace, g.V, n);
+    const Standing s = standingAfter(g, trace, n);
     std::multiset<Drawn> tree;
     std::multiset<Drawn> candidates;
-    for (int x = 1; x < g.V; ++x) {
-      if (s.parent[x] == -1) continue;
+    for (int x = 0; x < g.V; ++x) {
+      if (x == g.src || s.parent[x] == -1) continue;
       (s.joinedAs[x] != 0 ? tree : candidates)
           .insert(drawn(s.parent[x], x, static_cast<int>(s.key[x])));
     }
-    EXPECT_EQ(edgesWhere(d, isBold), tree) << what << ": bold is not the tree so far";
+    EXPECT_EQ(edgesWhere(d, isTree), tree) << what << ": solid and thick is not the tree so far";
     EXPECT_EQ(edgesWhere(d, isDashed), candidates) << what << ": dashed is not each key's edge";
 
-    // The examined entry's edge has a colour of its own, the same in every frame.
+    // The examined entry's edge has a colour of its own, the same in every
+    // frame, and a bold weight; no other weight is bold.
     std::map<std::string, int> colours;
     for (const DrawnEdge& e : d.edges) ++colours[e.colour];
-    const Step& step = trace.steps[n - 1];
+    const TraceStep& step = trace.steps[n - 1];
     std::set<std::string> own;
+    int boldWeights = 0;
     for (const DrawnEdge& e : d.edges) {
+      boldWeights += e.boldWeight ? 1 : 0;
       if (drawn(e.a, e.b, e.weight) == drawn(step.u, step.v, step.w) && colours[e.colour] == 1) {
         own.insert(e.colour);
+        EXPECT_TRUE(e.boldWeight) << what;
       }
     }
+    EXPECT_EQ(boldWeights, 1) << what;
     EXPECT_EQ(own.size(), 1u) << what << ": the examined entry's edge has no colour of its own";
     if (examinedColour.empty() && !own.empty()) examinedColour = *own.begin();
     EXPECT_EQ(own, std::set<std::string>({examinedColour})) << what;
 
     for (const auto& [x, vertex] : d.vertices) {
       const bool inTree = s.joinedAs[x] != 0;
-      EXPECT_EQ(vertex.fill != "white", inTree) << what << ": vertex " << x;
-      const std::string key =
-          s.key[x] == kNone ? "key \xE2\x88\x9E" : "key " + std::to_string(s.key[x]);
-      EXPECT_EQ(note(vertex), inTree ? ordinal(s.joinedAs[x]) : key) << what << ": vertex " << x;
+      EXPECT_EQ(vertex.fill != "#ffffff", inTree) << what << ": vertex " << x;
+      EXPECT_EQ(vertex.note, inTree ? ordinal(s.joinedAs[x]) : keyNote(s.key[x]))
+          << what << ": vertex " << x;
+      EXPECT_EQ(vertex.dashed, !inTree && s.key[x] == kNone) << what << ": vertex " << x;
+      // The vertex walked alone has a thick outline, in the examined colour.
+      EXPECT_EQ(vertex.width > 2, x == s.u) << what << ": vertex " << x;
+      EXPECT_EQ(vertex.outline == examinedColour, x == s.u) << what << ": vertex " << x;
       EXPECT_EQ(vertex.x, finished.vertices.at(x).x) << what << ": vertex " << x << " moved";
       EXPECT_EQ(vertex.y, finished.vertices.at(x).y) << what << ": vertex " << x << " moved";
     }
+    const std::vector<std::string> caption = expectedCaption(g, trace, n);
+    ASSERT_EQ(d.caption.size(), 7u) << what;
+    for (std::size_t line = 0; line < caption.size(); ++line) {
+      EXPECT_TRUE(sameQueueLine(d.caption[line], caption[line]))
+          << what << ": caption line " << line + 1 << "\n  drawn: " << d.caption[line]
+          << "\n  the trace's: " << caption[line];
+    }
     if (HasFailure()) break;
+  }
+  for (const DrawnEdge& e : finished.edges) {
+    EXPECT_NE(e.colour, examinedColour) << "the finished tree has an examined edge";
+  }
+  for (const auto& [x, vertex] : finished.vertices) {
+    EXPECT_LT(vertex.width, 2) << "the finished tree walks vertex " << x;
   }
 }
 
@@ -339,6 +529,32 @@ INSTANTIATE_TEST_SUITE_P(Graphs, DrawnRun, testing::ValuesIn(graphsToDraw()),
                          [](const testing::TestParamInfo<GraphFile>& info) {
                            return testNameOf(info.param.name);
                          });
+
+// A frame of a graph of 100 vertices and 250 edges, as neato lays it out.
+TEST(DrawnRun, AHundredVerticesLayOutInUnderASecond) {
+  if (kNeato.empty()) GTEST_SKIP() << "Graphviz (neato) is not installed";
+  std::mt19937 rng(100);
+  std::vector<WeightedEdge> edges;
+  for (int v = 1; v < 100; ++v)
+    edges.push_back({static_cast<int>(rng() % v), v, 1 + static_cast<int>(rng() % 20)});
+  while (edges.size() < 250) {
+    edges.push_back({static_cast<int>(rng() % 100), static_cast<int>(rng() % 100),
+                     1 + static_cast<int>(rng() % 20)});
+  }
+  const GraphFile g = graphFile("hundred", 100, edges);
+  for (const std::string option : {"--dot=1", "--dot=400", "--dot"}) {
+    const Finished run = runOn(g, option);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    auto best = std::chrono::steady_clock::duration::max();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const auto start = std::chrono::steady_clock::now();
+      const Drawing d = render(run.out, option);
+      best = std::min(best, std::chrono::steady_clock::now() - start);
+      EXPECT_EQ(d.vertices.size(), 100u);
+    }
+    EXPECT_LT(best, std::chrono::seconds(1)) << option;
+  }
+}
 
 // --- One graph worked out by hand ------------------------------------------------
 // examples/tie.txt: edges 0-2 (5), 0-1 (5), 1-3 (2), 2-3 (2). Its ten steps:
@@ -349,9 +565,10 @@ INSTANTIATE_TEST_SUITE_P(Graphs, DrawnRun, testing::ValuesIn(graphsToDraw()),
 
 struct HandFrame {
   const char* dot;  // the option
-  std::multiset<Drawn> bold, dashed;
+  std::multiset<Drawn> tree, dashed;
   std::set<int> filled;
   std::map<int, std::string> notes;
+  std::string queue;  // the caption's queue line
 };
 
 void PrintTo(const HandFrame& f, std::ostream* os) { *os << f.dot; }
@@ -368,12 +585,14 @@ TEST_P(TieByHand, Frame) {
   const Finished run = runProgram({f.dot, kExamples + "/tie.txt"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const Drawing d = render(run.out, f.dot);
-  EXPECT_EQ(edgesWhere(d, isBold), f.bold);
+  EXPECT_EQ(edgesWhere(d, isTree), f.tree);
   EXPECT_EQ(edgesWhere(d, isDashed), f.dashed);
   for (const auto& [x, vertex] : d.vertices) {
-    EXPECT_EQ(vertex.fill != "white", f.filled.count(x) == 1) << "vertex " << x;
-    EXPECT_EQ(note(vertex), f.notes.at(x)) << "vertex " << x;
+    EXPECT_EQ(vertex.fill != "#ffffff", f.filled.count(x) == 1) << "vertex " << x;
+    EXPECT_EQ(vertex.note, f.notes.at(x)) << "vertex " << x;
   }
+  ASSERT_EQ(d.caption.size(), 7u);
+  EXPECT_EQ(d.caption[5], f.queue);
 }
 
 const std::string kInf = "key \xE2\x88\x9E";
@@ -384,27 +603,32 @@ INSTANTIATE_TEST_SUITE_P(
                               {},
                               {{0, 2, 5}, {0, 1, 5}},
                               {0},
-                              {{0, "1st"}, {1, "key 5"}, {2, "key 5"}, {3, kInf}}},
+                              {{0, "1st"}, {1, "key 5"}, {2, "key 5"}, {3, kInf}},
+                              "queue: (5, 1), (5, 2)"},
                     HandFrame{"--dot=4",
                               {{0, 1, 5}},
                               {{0, 2, 5}, {1, 3, 2}},
                               {0, 1},
-                              {{0, "1st"}, {1, "2nd"}, {2, "key 5"}, {3, "key 2"}}},
+                              {{0, "1st"}, {1, "2nd"}, {2, "key 5"}, {3, "key 2"}},
+                              "queue: (2, 3), (5, 2)"},
                     HandFrame{"--dot=6",
                               {{0, 1, 5}, {1, 3, 2}},
                               {{2, 3, 2}},
                               {0, 1, 3},
-                              {{0, "1st"}, {1, "2nd"}, {2, "key 2"}, {3, "3rd"}}},
+                              {{0, "1st"}, {1, "2nd"}, {2, "key 2"}, {3, "3rd"}},
+                              "queue: (2, 2), (5, 2) stale"},
                     HandFrame{"--dot=10",
                               {{0, 1, 5}, {1, 3, 2}, {2, 3, 2}},
                               {},
                               {0, 1, 2, 3},
-                              {{0, "1st"}, {1, "2nd"}, {2, "4th"}, {3, "3rd"}}},
+                              {{0, "1st"}, {1, "2nd"}, {2, "4th"}, {3, "3rd"}},
+                              "queue: empty"},
                     HandFrame{"--dot",
                               {{0, 1, 5}, {1, 3, 2}, {2, 3, 2}},
                               {},
                               {0, 1, 2, 3},
-                              {{0, "1st"}, {1, "2nd"}, {2, "4th"}, {3, "3rd"}}}),
+                              {{0, "1st"}, {1, "2nd"}, {2, "4th"}, {3, "3rd"}},
+                              kNoBreakSpace}),
     [](const testing::TestParamInfo<HandFrame>& info) {
       std::string name = info.param.dot;
       return name == "--dot" ? std::string("Finished") : "Step" + name.substr(6);

@@ -1,0 +1,214 @@
+#include "neato.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX asks for it
+
+namespace {
+
+// A file descriptor, closed by its owner.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    close();
+    fd_ = std::exchange(other.fd_, -1);
+    return *this;
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { close(); }
+  int get() const { return fd_; }
+  void close() {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+struct Pipe {
+  Descriptor read, write;
+};
+
+bool openPipe(Pipe& pipe) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+  pipe.read = Descriptor(ends[0]);
+  pipe.write = Descriptor(ends[1]);
+  return true;
+}
+
+// Holds SIGPIPE off while it lives: a neato that ends before reading all
+// of its input must not end this process with it.
+class SigpipeIgnored {
+ public:
+  SigpipeIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &saved_);
+  }
+  SigpipeIgnored(const SigpipeIgnored&) = delete;
+  SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
+  ~SigpipeIgnored() { sigaction(SIGPIPE, &saved_, nullptr); }
+
+ private:
+  struct sigaction saved_ {};
+};
+
+class SpawnActions {
+ public:
+  SpawnActions() { ok_ = posix_spawn_file_actions_init(&actions_) == 0; }
+  SpawnActions(const SpawnActions&) = delete;
+  SpawnActions& operator=(const SpawnActions&) = delete;
+  ~SpawnActions() {
+    if (ok_) posix_spawn_file_actions_destroy(&actions_);
+  }
+  bool give(int fd, int as) {
+    return ok_ && posix_spawn_file_actions_adddup2(&actions_, fd, as) == 0;
+  }
+  const posix_spawn_file_actions_t* get() const { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_{};
+  bool ok_ = false;
+};
+
+// The first executable file called `name` in a folder of PATH, as a shell
+// would find it; empty when there is none.
+std::string findOnPath(std::string_view name) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+  for (std::size_t start = 0; start <= folders.size();) {
+    std::size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    std::string folder = folders.substr(start, end - start);
+    if (folder.empty()) folder = ".";  // an empty entry is the current folder
+    const std::string candidate = folder + "/" + std::string(name);
+    struct stat status {};
+    if (stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+        access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+    start = end + 1;
+  }
+  return "";
+}
+
+std::string firstLine(const std::string& text) {
+  std::string line = text.substr(0, text.find('\n'));
+  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  return line;
+}
+
+NeatoRun failed(const std::string& message) {
+  NeatoRun run;
+  run.message = message;
+  return run;
+}
+
+}  // namespace
+
+NeatoRun renderWithNeato(const std::string& dot) {
+  const std::string neato = findOnPath("neato");
+  if (neato.empty()) {
+    NeatoRun run;
+    run.outcome = NeatoRun::Missing;
+    run.message =
+        "--html draws with Graphviz's neato, which is not on PATH; install Graphviz "
+        "(Debian package: graphviz)";
+    return run;
+  }
+  Pipe in;
+  Pipe out;
+  Pipe err;
+  if (!openPipe(in) || !openPipe(out) || !openPipe(err)) {
+    return failed(std::string("cannot start neato: ") + std::strerror(errno));
+  }
+  SpawnActions actions;
+  if (!actions.give(in.read.get(), 0) || !actions.give(out.write.get(), 1) ||
+      !actions.give(err.write.get(), 2)) {
+    return failed("cannot start neato: the system refused its streams");
+  }
+  const SigpipeIgnored sigpipe;
+  char program[] = "neato";
+  char format[] = "-Tsvg";
+  char* argv[] = {program, format, nullptr};
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, neato.c_str(), actions.get(), nullptr, argv, environ);
+  if (spawned != 0) return failed("cannot start " + neato + ": " + std::strerror(spawned));
+  in.read.close();
+  out.write.close();
+  err.write.close();
+  fcntl(in.write.get(), F_SETFL, O_NONBLOCK);
+
+  // Feeds the DOT and takes the SVG and the messages as they come, so that
+  // neither side waits on a full pipe.
+  std::string svg;
+  std::string messages;
+  std::size_t fed = 0;
+  if (dot.empty()) in.write.close();
+  while (out.read.get() >= 0 || err.read.get() >= 0) {
+    pollfd watched[3] = {
+        {in.write.get(), POLLOUT, 0}, {out.read.get(), POLLIN, 0}, {err.read.get(), POLLIN, 0}};
+    if (poll(watched, 3, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (watched[0].revents != 0) {
+      const ssize_t n = ::write(in.write.get(), dot.data() + fed, dot.size() - fed);
+      if (n > 0) fed += static_cast<std::size_t>(n);
+      // All of it written, or neato has stopped reading: its status will tell.
+      if (fed == dot.size() || (n < 0 && errno != EAGAIN && errno != EINTR)) in.write.close();
+    }
+    Descriptor* readers[2] = {&out.read, &err.read};
+    std::string* texts[2] = {&svg, &messages};
+    for (int i = 0; i < 2; ++i) {
+      if (watched[i + 1].revents == 0) continue;
+      char chunk[1 << 16];
+      const ssize_t n = ::read(readers[i]->get(), chunk, sizeof chunk);
+      if (n > 0) {
+        texts[i]->append(chunk, static_cast<std::size_t>(n));
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        readers[i]->close();
+      }
+    }
+  }
+  in.write.close();
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR)
+      return failed(std::string("cannot wait for neato: ") + std::strerror(errno));
+  }
+  const std::string said = firstLine(messages);
+  if (WIFSIGNALED(status)) {
+    return failed("neato was killed by signal " + std::to_string(WTERMSIG(status)) + " (" +
+                  strsignal(WTERMSIG(status)) + ")" + (said.empty() ? "" : ": " + said));
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return failed("neato failed with status " + std::to_string(WEXITSTATUS(status)) +
+                  (said.empty() ? "" : ": " + said));
+  }
+  if (svg.find("<svg") == std::string::npos) {
+    return failed("neato wrote no drawing" + (said.empty() ? std::string() : ": " + said));
+  }
+  NeatoRun run;
+  run.outcome = NeatoRun::Drawn;
+  run.svg = std::move(svg);
+  return run;
+}

@@ -1,0 +1,314 @@
+// The page of a run of Prim's algorithm: steps back and forth through it.
+//
+// prim-trace-file --html writes the page: neato's drawing of the graph,
+// and the run as JSON in #run-data:
+//   steps      S, the adjacency entries the run examines
+//   vertices   each vertex's name (or number), by vertex number
+//   positions  S + 1 of them: one per step, then the finished tree. The
+//              first holds everything; each later one, what changed since:
+//     v  [[x, note, fill, outline, penwidth, dashed], ...]   vertices' looks
+//     e  [[e, colour, weight colour, penwidth, style, bold weight], ...]
+//     c  [[line, text], ...]                                 caption lines
+//     t  [[x, in the tree, key (null: none yet), parent], ...]  table rows
+//     q  [["+" or "-", key, x], ...]   entries that join or leave the queue
+//     u (the vertex whose list is walked; -1 once finished), total, taken
+//     (1: an entry left the queue at this step), trace (its lines as the
+//     console prints them), say (the step in words)
+// A look is what the program's DOT says of an element; this script turns
+// it into the SVG attributes that neato draws the same DOT with, so that
+// the picture of each step is the one neato draws of it.
+"use strict";
+
+(function () {
+  const data = JSON.parse(document.getElementById("run-data").textContent);
+  const positions = data.positions;
+  const last = positions.length; // the finished tree; steps are 1..last-1
+  const svg = document.querySelector("#picture svg");
+  const nodeGroups = svg ? Array.from(svg.querySelectorAll("g.node")) : [];
+  const edgeGroups = svg ? Array.from(svg.querySelectorAll("g.edge")) : [];
+  const captionTexts = svg ? Array.from(svg.querySelectorAll("g.graph > text")) : [];
+  const vertexOf = new Map(); // node group by vertex number, from its title
+  for (const group of nodeGroups) {
+    const title = group.querySelector("title");
+    if (title) vertexOf.set(Number(title.textContent), group);
+  }
+
+  // --- The state at a position, from the changes of all before it --------
+
+  function emptyState() {
+    return { v: [], e: [], c: [], t: [], q: [], u: -1, total: 0, taken: 0, trace: "", say: "" };
+  }
+
+  function copy(state) {
+    return {
+      v: state.v.slice(), e: state.e.slice(), c: state.c.slice(), t: state.t.slice(),
+      q: state.q.slice(), u: state.u, total: state.total, taken: state.taken,
+      trace: state.trace, say: state.say,
+    };
+  }
+
+  function lessEntry(a, b) {
+    return a[0] < b[0] || (a[0] === b[0] && a[1] < b[1]);
+  }
+
+  function apply(state, change) {
+    for (const [x, ...look] of change.v) state.v[x] = look;
+    for (const [e, ...look] of change.e) state.e[e] = look;
+    for (const [i, text] of change.c) state.c[i] = text;
+    for (const [x, ...row] of change.t) state.t[x] = row;
+    for (const [sign, key, x] of change.q) {
+      const entry = [key, x];
+      if (sign === "+") {
+        let at = state.q.length;
+        while (at > 0 && lessEntry(entry, state.q[at - 1])) at--;
+        state.q.splice(at, 0, entry);
+      } else {
+        const at = state.q.findIndex((q) => q[0] === key && q[1] === x);
+        if (at >= 0) state.q.splice(at, 1);
+      }
+    }
+    state.u = change.u;
+    state.total = change.total;
+    state.taken = change.taken;
+    state.trace = change.trace;
+    state.say = change.say;
+  }
+
+  // States every so many positions, so that a jump replays few changes.
+  const kEvery = 256;
+  const checkpoints = new Map();
+  function stateAt(position) {
+    let from = Math.floor((position - 1) / kEvery) * kEvery;
+    while (from > 0 && !checkpoints.has(from)) from -= kEvery;
+    const state = from > 0 ? copy(checkpoints.get(from)) : emptyState();
+    for (let p = from + 1; p <= position; p++) {
+      apply(state, positions[p - 1]);
+      if (p % kEvery === 0 && !checkpoints.has(p)) checkpoints.set(p, copy(state));
+    }
+    return state;
+  }
+
+  // --- Drawing a state -----------------------------------------------------
+
+  function setDash(element, dashed) {
+    if (dashed) {
+      element.setAttribute("stroke-dasharray", "5,2");
+    } else {
+      element.removeAttribute("stroke-dasharray");
+    }
+  }
+
+  function drawVertex(x, look) {
+    const group = vertexOf.get(x);
+    if (!group || !look) return;
+    const [note, fill, outline, penwidth, dashed] = look;
+    const ellipses = group.querySelectorAll("ellipse, polygon");
+    ellipses.forEach((shape, i) => {
+      if (i === 0) shape.setAttribute("fill", fill);
+      shape.setAttribute("stroke", outline);
+      shape.setAttribute("stroke-width", String(penwidth));
+      setDash(shape, dashed === 1);
+    });
+    const texts = group.querySelectorAll("text");
+    const noteText = texts[texts.length - 1];
+    if (noteText && noteText.textContent !== note) {
+      noteText.textContent = note;
+      // neato centres a label by its width; a new text is centred on the vertex.
+      const shape = ellipses[0];
+      if (shape && shape.hasAttribute("cx")) {
+        noteText.setAttribute("text-anchor", "middle");
+        noteText.setAttribute("x", shape.getAttribute("cx"));
+      }
+    }
+  }
+
+  function drawEdge(e, look) {
+    const group = edgeGroups[e];
+    if (!group || !look) return;
+    const [colour, weightColour, penwidth, style, boldWeight] = look;
+    const path = group.querySelector("path");
+    if (path) {
+      path.setAttribute("stroke", colour);
+      path.setAttribute("stroke-width", String(penwidth));
+      setDash(path, style === "dashed");
+    }
+    const weight = group.querySelector("text");
+    if (weight) {
+      weight.setAttribute("fill", weightColour);
+      if (boldWeight === 1) {
+        weight.setAttribute("font-weight", "bold");
+      } else {
+        weight.removeAttribute("font-weight");
+      }
+    }
+  }
+
+  const drawn = emptyState(); // what the picture and the panel show now
+  const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+  const el = (id) => document.getElementById(id);
+  const slider = el("slider");
+  const positionText = el("position");
+  const sentence = el("sentence");
+  const trace = el("trace");
+  const queue = el("queue");
+  const tableBody = document.querySelector("#vertices tbody");
+  const rows = data.vertices.map((name) => {
+    const row = document.createElement("tr");
+    for (let i = 0; i < 4; i++) row.appendChild(document.createElement("td"));
+    row.cells[0].textContent = name;
+    tableBody.appendChild(row);
+    return row;
+  });
+
+  function keyText(key) {
+    return key === null ? "\u221e" : String(key);
+  }
+
+  function draw(state, position) {
+    state.v.forEach((look, x) => { if (!same(look, drawn.v[x])) drawVertex(x, look); });
+    state.e.forEach((look, e) => { if (!same(look, drawn.e[e])) drawEdge(e, look); });
+    state.c.forEach((text, i) => {
+      if (text !== drawn.c[i] && captionTexts[i]) captionTexts[i].textContent = text;
+    });
+    state.t.forEach((row, x) => {
+      const [inTree, key, parent] = row;
+      const cells = rows[x].cells;
+      cells[1].textContent = inTree === 1 ? "yes" : "no";
+      cells[2].textContent = keyText(key);
+      cells[3].textContent = parent < 0 ? "-1" : data.vertices[parent];
+      rows[x].className = (inTree === 1 ? "in-tree" : "") + (x === state.u ? " walked" : "");
+    });
+    queue.replaceChildren();
+    if (state.q.length === 0) {
+      const item = document.createElement("li");
+      item.textContent = "empty";
+      queue.appendChild(item);
+    }
+    for (const [key, x] of state.q) {
+      const row = state.t[x];
+      const stale = row[0] === 1 || key > row[1]; // in the tree, or a lower key since
+      const item = document.createElement("li");
+      const entry = document.createElement("span");
+      entry.className = "entry";
+      entry.textContent = "(" + key + ", " + data.vertices[x] + ")";
+      item.appendChild(entry);
+      if (stale) {
+        item.className = "stale";
+        item.appendChild(document.createTextNode(" stale"));
+      }
+      queue.appendChild(item);
+    }
+    trace.textContent = state.trace;
+    if (sentence.textContent !== state.say) sentence.textContent = state.say;
+    positionText.textContent =
+      position < last
+        ? "step " + position + " of " + data.steps + " \u00b7 total so far " + state.total
+        : "finished \u00b7 total weight " + state.total;
+    slider.value = String(position);
+    slider.setAttribute("aria-valuetext", position < last ? "step " + position : "finished");
+    el("first").disabled = el("back").disabled = el("previous-entry").disabled = position === 1;
+    el("last").disabled = el("next").disabled = el("next-entry").disabled = position === last;
+    Object.assign(drawn, copy(state));
+  }
+
+  // --- Moving ---------------------------------------------------------------
+
+  let current = 0;
+
+  function positionFromAddress() {
+    const match = /^#step=(\d+)$/.exec(window.location.hash);
+    if (!match) return 1;
+    return Math.min(Math.max(Number(match[1]), 1), last);
+  }
+
+  function show(position) {
+    const target = Math.min(Math.max(position, 1), last);
+    if (target !== current) {
+      current = target;
+      draw(stateAt(current), current);
+    }
+    const address = "#step=" + current;
+    if (window.location.hash !== address) history.replaceState(null, "", address);
+    if (current === last) stopPlaying();
+  }
+
+  // The next or previous step at which an entry leaves the queue.
+  function entryStep(direction) {
+    for (let p = current + direction; p >= 1 && p < last; p += direction) {
+      if (positions[p - 1].taken === 1) return p;
+    }
+    return direction > 0 ? last : 1;
+  }
+
+  const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
+  const speed = el("speed");
+  let timer = null;
+
+  function stopPlaying() {
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+    el("play").textContent = "Play";
+    el("play").setAttribute("aria-pressed", "false");
+  }
+
+  function tick() {
+    show(current + 1);
+    if (timer !== null) timer = setTimeout(tick, 1000 / Number(speed.value));
+  }
+
+  function togglePlay() {
+    if (timer !== null) {
+      stopPlaying();
+      return;
+    }
+    if (current === last) show(1);
+    el("play").textContent = "Pause";
+    el("play").setAttribute("aria-pressed", "true");
+    timer = setTimeout(tick, 1000 / Number(speed.value));
+  }
+
+  // With less motion asked for, playing goes no faster than a step a second.
+  function fitSpeedToMotion() {
+    for (const option of speed.options) {
+      option.disabled = reducedMotion.matches && Number(option.value) > 1;
+    }
+    if (reducedMotion.matches && Number(speed.value) > 1) speed.value = "0.5";
+  }
+  fitSpeedToMotion();
+  reducedMotion.addEventListener("change", fitSpeedToMotion);
+  speed.value = reducedMotion.matches ? "0.5" : "1";
+
+  el("first").addEventListener("click", () => show(1));
+  el("back").addEventListener("click", () => show(current - 1));
+  el("next").addEventListener("click", () => show(current + 1));
+  el("last").addEventListener("click", () => show(last));
+  el("previous-entry").addEventListener("click", () => show(entryStep(-1)));
+  el("next-entry").addEventListener("click", () => show(entryStep(+1)));
+  el("play").addEventListener("click", togglePlay);
+  slider.max = String(last);
+  slider.addEventListener("input", () => show(Number(slider.value)));
+  window.addEventListener("hashchange", () => show(positionFromAddress()));
+
+  const keys = {
+    ArrowLeft: () => show(current - 1),
+    ArrowRight: () => show(current + 1),
+    Home: () => show(1),
+    End: () => show(last),
+    PageUp: () => show(entryStep(-1)),
+    PageDown: () => show(entryStep(+1)),
+    " ": togglePlay,
+  };
+  document.addEventListener("keydown", (event) => {
+    const action = keys[event.key];
+    if (!action || event.altKey || event.ctrlKey || event.metaKey) return;
+    if (event.target instanceof HTMLSelectElement) return; // its own keys
+    event.preventDefault(); // also a focused button's own Space, and the slider's own keys
+    action();
+  });
+  document.addEventListener("keyup", (event) => {
+    if (event.key === " " && !(event.target instanceof HTMLSelectElement)) event.preventDefault();
+  });
+
+  show(positionFromAddress());
+})();
