@@ -234,6 +234,7 @@ void PageRecorder::addPosition(const Standing& s, bool everything, const std::ve
 
 std::string PageRecorder::data() const {
   std::vector<std::string> labels;
+  labels.reserve(static_cast<std::size_t>(picture_.vertexCount()));
   for (int x = 0; x < picture_.vertexCount(); ++x) labels.push_back(json(label(x)));
   return "{\"steps\":" + std::to_string(steps_) + ",\"vertices\":" + array(labels) +
          ",\"positions\":[\n" + positions_ + "]}";

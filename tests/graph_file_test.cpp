@@ -356,6 +356,7 @@ TEST(Names, NumberedFromOneWithNamesRunsAsNumberedFromZero) {
   const std::vector<WeightedEdge> fromOne = {{1, 2, 3}, {2, 3, 1}, {3, 4, 4},
                                              {4, 5, 2}, {5, 3, 2}, {5, 6, 9}};
   std::vector<WeightedEdge> fromZero;
+  fromZero.reserve(fromOne.size());
   for (const WeightedEdge& e : fromOne) fromZero.push_back({e.u - 1, e.v - 1, e.w});
   const Finished zero = runFile({scratchFile(graphFileText(6, fromZero))});
   const Finished one = runFile({"--names", scratchFile(graphFileText(6, fromOne))});

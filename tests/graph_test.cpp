@@ -127,6 +127,7 @@ TEST(Incidence, EachListHoldsItsEdgesInOrderWithALoopTwice) {
   const std::vector<std::vector<int>> expected = {{0, 3, 4}, {0, 1, 4}, {1, 2, 2, 3}};
   for (int x = 0; x < 3; ++x) {
     std::vector<int> edges;
+    edges.reserve(static_cast<std::size_t>(lists.degree(x)));
     for (int j = 0; j < lists.degree(x); ++j) edges.push_back(lists.edgeOf(x, j));
     EXPECT_EQ(edges, expected[x]) << "list of " << x;
   }

@@ -151,6 +151,7 @@ std::string nameOf(int x, int style) {
 
 std::vector<std::string> namesFor(int V, int style) {
   std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(V));
   for (int x = 0; x < V; ++x) names.push_back(nameOf(x, style));
   return names;
 }

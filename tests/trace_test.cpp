@@ -216,7 +216,7 @@ struct GraphCase {
   std::vector<WeightedEdge> edges;
   std::vector<std::string> steps;      // one per examined adjacency entry
   std::string tail;                    // tree lines and total
-  std::string err = "";                // on standard error, after the run
+  std::string err = {};                // on standard error, after the run
   std::vector<std::string> args = {};  // before the file
 };
 
