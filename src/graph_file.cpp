@@ -290,7 +290,7 @@ bool GraphFileReader::read(GraphFile& graph) {
   if (!names.on && names.outOfRange) {
     return failAt(*names.outOfRange, names.outOfRangeWhat + vertexRange(graph.V, true));
   }
-  if (tooLarge_) return fail(doesNotFit(graph.V, graph.edges.size()));
+  if (tooLarge_) return fail(doesNotFit(graph.V, static_cast<std::size_t>(edgeCount_)));
   if (names.on) {
     const int count = static_cast<int>(names.byId.size());
     if (count != graph.V) {

@@ -306,6 +306,7 @@ int run(const Options& options) {
   const std::string startName = names != nullptr ? file.names[src] : std::to_string(src);
 
   std::optional<Graph> g;
+  const std::size_t edgeCount = file.edges.size();  // the edges may be let go of by then
   try {
     if (options.mode == Mode::Trace) {
       g.emplace(file.V, std::move(file.edges));
@@ -313,8 +314,7 @@ int run(const Options& options) {
       g.emplace(file.V, file.edges);
     }
   } catch (const std::bad_alloc&) {
-    return systemFailed(escapedBytes(path) + ": " +
-                        GraphFileReader::doesNotFit(file.V, file.edges.size()));
+    return systemFailed(escapedBytes(path) + ": " + GraphFileReader::doesNotFit(file.V, edgeCount));
   }
 
   if (options.mode == Mode::Page) return writePage(*g, file, src, path);

@@ -146,6 +146,19 @@ TEST_F(OutOfMemory, ABadFileIsRefusedForItsFaultNotItsSize) {
                 {"found \"x\""});
 }
 
+// Its edges do not fit: it is read to its end all the same, and its fault found.
+TEST_F(OutOfMemory, ABadFileTooLargeToHoldIsRefusedForItsFault) {
+  std::string text = "1000 1000001\n";
+  for (int e = 0; e < 1'000'000; ++e)
+    text += std::to_string(e % 1000) + " " + std::to_string(e % 997) + " 1\n";
+  const std::string path = scratchFile(text + "1 2 x\n", "edges-beyond-memory");
+  expectRefused(runWithMemory(14'000, {path}), "prim-trace-file: " + path + ":1000002: expected",
+                {"the weight of edge 1000001", "found \"x\""});
+  const std::string good = scratchFile(text + "1 2 3\n", "edges-beyond-memory");
+  expectRefused(runWithMemory(14'000, {good}), "prim-trace-file: " + good + ": ",
+                {"the graph of 1000 vertices and 1000001 edges does not fit in memory"}, 1);
+}
+
 TEST_F(OutOfMemory, AGraphThatDoesNotFitGetsStatus1) {
   expectRefused(runWithMemory(200'000, {most_}), "prim-trace-file: " + most_ + ": ",
                 {"the graph of 10000000 vertices and 0 edges does not fit in memory"}, 1);

@@ -1,0 +1,136 @@
+// prim-trace-file --html as a program: one self-contained page on standard
+// output, within its size, or, when neato is missing, fails, is killed or
+// stops reading, one line on standard error, the status of its kind and
+// nothing on standard output. A fake neato stands in for the failures: a
+// script put first on PATH. What the page shows is checked in a browser
+// (tests/page/).
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "programs.h"
+#include "test_helpers.h"
+
+namespace {
+
+const std::string kNeato = NEATO_EXE;  // empty where Graphviz is missing
+const std::string kBuiltInFile = kExamples + "/builtin-graph.txt";
+
+// A folder holding only a `neato` that runs `script`; empty for none at all.
+std::string fakeNeatoFolder(const std::string& name, const std::string& script) {
+  const std::filesystem::path folder =
+      std::filesystem::path(scratchFile("", name)).replace_extension(".folder");
+  std::filesystem::create_directories(folder);
+  if (!script.empty()) {
+    const std::string neato = (folder / "neato").string();
+    std::ofstream(neato) << "#!/bin/sh\n" << script << "\n";
+    chmod(neato.c_str(), 0755);
+  }
+  return folder.string();
+}
+
+// prim-trace-file with PATH set to `path` alone.
+Finished runWithPath(const std::string& path, const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"/usr/bin/env", "PATH=" + path, kPrimTraceFile};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return runToEnd(argv, Input::Empty);
+}
+
+struct NeatoCase {
+  const char* name;
+  std::string script;  // what the fake neato does; empty: there is none
+  int status;
+  std::vector<std::string> words;
+};
+
+void PrintTo(const NeatoCase& c, std::ostream* os) { *os << c.name; }
+
+class PageWithoutADrawing : public testing::TestWithParam<NeatoCase> {};
+
+TEST_P(PageWithoutADrawing, OneLineTheStatusAndNothingOnStandardOutput) {
+  const NeatoCase& c = GetParam();
+  const std::string folder = fakeNeatoFolder(c.name, c.script);
+  const Finished run = runWithPath(folder, {"--html", kBuiltInFile});
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitCode, c.status) << "ended by signal " << run.signal << "\n" << run.err;
+  EXPECT_EQ(run.out, "");
+  expectOneLine(run.err);
+  EXPECT_EQ(run.err.rfind("prim-trace-file: ", 0), 0u) << run.err;
+  for (const std::string& word : c.words) {
+    EXPECT_NE(run.err.find(word), std::string::npos) << "lacks " << word << ":\n" << run.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Neato, PageWithoutADrawing,
+    testing::Values(
+        NeatoCase{"Missing", "", 2, {"neato", "not on PATH", "Graphviz", "graphviz"}},
+        NeatoCase{"Fails",
+                  "/bin/cat >/dev/null\necho 'Error: <stdin>: syntax error in line 3' >&2\nexit 1",
+                  1,
+                  {"neato failed with status 1: Error: <stdin>: syntax error in line 3"}},
+        NeatoCase{"Killed", "/bin/cat >/dev/null\nkill -9 $$", 1, {"neato was killed by signal 9"}},
+        // Its input pipe closes while the page writes to it: no SIGPIPE may end the program.
+        NeatoCase{"StopsReading", "exit 3", 1, {"neato failed with status 3"}},
+        NeatoCase{"WritesNoDrawing", "/bin/cat >/dev/null", 1, {"neato wrote no drawing"}}),
+    CaseName());
+
+// A bad file is refused for itself, before neato is looked for.
+TEST(PageWithoutADrawing, ABadFileIsRefusedFirst) {
+  const std::string bad = scratchFile("2 1\n0 1\n");
+  const Finished run = runWithPath(fakeNeatoFolder("none-for-a-bad-file", ""), {"--html", bad});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("prim-trace-file: " + bad + ":2: expected the weight", 0), 0u) << run.err;
+}
+
+class Page : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (kNeato.empty()) GTEST_SKIP() << "Graphviz (neato) is not installed";
+  }
+};
+
+// Everything the page needs is in it: no address of any other file.
+void expectSelfContained(const std::string& page) {
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(page.find("<svg"), std::string::npos);
+  for (const char* reference : {" src=", " href=", "@import", "url("}) {
+    EXPECT_EQ(page.find(reference), std::string::npos) << "the page refers to " << reference;
+  }
+}
+
+TEST_F(Page, TheBuiltInRunsPageIsSelfContainedAndSmall) {
+  const Finished run = runToEnd({kPrimTraceFile, "--html", kBuiltInFile}, Input::Empty);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  expectSelfContained(run.out);
+  EXPECT_LE(run.out.size(), 150u * 1024) << "bytes";
+}
+
+// Laid out once, the page grows with the steps, not with steps times the graph.
+TEST_F(Page, AFortyVertexRunsPageIsUnderAMebibyte) {
+  std::mt19937 rng(40);
+  std::vector<WeightedEdge> edges;
+  for (int v = 1; v < 40; ++v) edges.push_back({static_cast<int>(rng() % v), v, 1 + static_cast<int>(rng() % 30)});
+  while (edges.size() < 119) {
+    edges.push_back({static_cast<int>(rng() % 40), static_cast<int>(rng() % 40),
+                     1 + static_cast<int>(rng() % 30)});
+  }
+  const Finished run = runToEnd(traceFileCommand(40, edges), Input::Empty);
+  ASSERT_EQ(run.exitCode, 0);
+  std::vector<std::string> argv = traceFileCommand(40, edges);
+  argv.insert(argv.begin() + 1, "--html");
+  const Finished page = runToEnd(argv, Input::Empty);
+  ASSERT_EQ(page.exitCode, 0) << page.err;
+  expectSelfContained(page.out);
+  EXPECT_LE(page.out.size(), 1024u * 1024) << "bytes";
+}
+
+}  // namespace
