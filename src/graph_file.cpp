@@ -290,7 +290,10 @@ bool GraphFileReader::read(GraphFile& graph) {
   if (!names.on && names.outOfRange) {
     return failAt(*names.outOfRange, names.outOfRangeWhat + vertexRange(graph.V, true));
   }
-  if (tooLarge_) return fail(doesNotFit(graph.V, static_cast<std::size_t>(edgeCount_)));
+  if (outOfRoom_) {
+    refusedForSize_ = true;
+    return fail(doesNotFit(graph.V, static_cast<std::size_t>(edgeCount_)));
+  }
   if (names.on) {
     const int count = static_cast<int>(names.byId.size());
     if (count != graph.V) {
@@ -330,13 +333,13 @@ std::string GraphFileReader::doesNotFit(int V, std::size_t E) {
 
 template <typename Store>
 void GraphFileReader::keep(GraphFile& graph, Names& names, Store store) {
-  if (tooLarge_) return;
+  if (outOfRoom_) return;
   try {
     store();
   } catch (const std::bad_alloc&) {
     // What is kept so far goes; the rest is still checked, to refuse a bad
     // file for its fault rather than for its size.
-    tooLarge_ = true;
+    outOfRoom_ = true;
     graph.edges = std::vector<Edge>();
     names.idOf = {};
     names.byId = std::vector<std::string>();
@@ -428,7 +431,7 @@ bool GraphFileReader::readEdges(GraphFile& graph, Names& names) {
           token.value < std::numeric_limits<int>::min()) {
         return failAt(token, what() + weightRange);
       }
-      if (!tooLarge_) graph.edges.back().w = static_cast<int>(token.value);
+      if (!outOfRoom_) graph.edges.back().w = static_cast<int>(token.value);
     }
     token = next();
     if (readFailed_) return failReading();
@@ -452,7 +455,7 @@ bool GraphFileReader::takeVertex(const Token& token, int edge, int part, GraphFi
            ordinalEdge(edge) + ", ";
   };
   const auto set = [&](int vertex) {
-    if (tooLarge_) return;
+    if (outOfRoom_) return;
     (part == 0 ? graph.edges.back().u : graph.edges.back().v) = vertex;
   };
   const std::string_view text = token.shown();
@@ -496,7 +499,7 @@ bool GraphFileReader::takeVertex(const Token& token, int edge, int part, GraphFi
 bool GraphFileReader::startNames(GraphFile& graph, Names& names, std::size_t slots) {
   names.on = true;
   names.outOfRange.reset();
-  if (tooLarge_) return true;
+  if (outOfRoom_) return true;
   static const char* const kParts[] = {"the first vertex", "the second vertex"};
   std::size_t spelt = 0;
   for (std::size_t slot = 0; slot < slots; ++slot) {
@@ -514,7 +517,7 @@ bool GraphFileReader::startNames(GraphFile& graph, Names& names, std::size_t slo
       text = std::to_string(vertex);
     }
     keep(graph, names, [&] { vertex = names.intern(text); });
-    if (tooLarge_) return true;
+    if (outOfRoom_) return true;
   }
   names.spelt = std::vector<Names::Spelling>();
   return true;

@@ -71,10 +71,10 @@ class GraphFileReader {
 
   // Reads the whole file into `graph`. False at the first fault, with
   // error() set and `graph` not a graph; or, when what the file holds does
-  // not fit in memory, once the rest of it has been checked as far as that
-  // can be done without keeping it, with tooLarge() true.
+  // not fit in memory and the rest of it, checked as far as that can be
+  // done without keeping it, has no fault, with tooLarge() true.
   bool read(GraphFile& graph);
-  bool tooLarge() const { return tooLarge_; }
+  bool tooLarge() const { return refusedForSize_; }
   // "the graph of V vertices and E edges does not fit in memory"
   static std::string doesNotFit(int V, std::size_t E);
 
@@ -125,13 +125,14 @@ class GraphFileReader {
   std::size_t end_ = 0;
   bool readFailed_ = false;  // errno_ holds why
   int errno_ = 0;
-  bool sawContent_ = false;   // any byte other than a byte order mark
-  bool afterCR_ = false;      // the last byte was a CR: a LF now ends no new line
-  bool bytesOnLine_ = false;  // the line of the next byte holds a byte already
-  long long line_ = 1;        // of the next byte
-  int edgeCount_ = 0;         // E
-  std::string announced_;     // "3 edges that line 1 announces"
-  bool tooLarge_ = false;     // what the file holds has not fitted: it is checked, not kept
+  bool sawContent_ = false;      // any byte other than a byte order mark
+  bool afterCR_ = false;         // the last byte was a CR: a LF now ends no new line
+  bool bytesOnLine_ = false;     // the line of the next byte holds a byte already
+  long long line_ = 1;           // of the next byte
+  int edgeCount_ = 0;            // E
+  std::string announced_;        // "3 edges that line 1 announces"
+  bool outOfRoom_ = false;       // what the file holds has not fitted: it is checked, not kept
+  bool refusedForSize_ = false;  // and that was its only fault
   std::string error_;
 };
 
