@@ -1,40 +1,49 @@
 // trace-bench: how fast primMST traces, against the cost of its I/O alone.
 //
-//   cmake --build build --target trace-bench && ./build/bench/trace-bench [repeats]
+//   cmake --build build --target trace-bench && ./build/bench/trace-bench [REPEATS]
 //
-// For random connected graphs of 10^3 to 10^6 adjacency entries (V = entries
-// / 10, weights 1..1000, fixed seeds) it runs primMST with standard input at
-// its end and standard output on /dev/null, and prints a table: examined
-// entries, wall time, ns per examined entry, peak resident memory, and the
-// I/O floor: the time to write the very bytes of the run to /dev/null with
-// one write() per pause, the fewest that a flush before every pause allows.
-// run/floor is the headline. Times are the best of `repeats` (default 5),
-// the run and the floor taken in turn in one process so that both see the
-// same machine. Progress goes to standard error, the table to standard output.
+// Every time is the best of REPEATS (default 5), taken in turn with what it
+// is held against, so that both see the same machine. Progress goes to
+// standard error, the tables to standard output. The default run takes
+// about a minute on a recent machine, and prints two tables:
+//
+// 1. primMST as prim-trace runs it, in a process of its own: standard input
+//    at its end, a flush at every pause, standard output on /dev/null. For
+//    random connected graphs of 10^3 to 10^6 adjacency entries (V = entries
+//    / 10, weights 1..1000, fixed seeds): examined entries, wall time, ns per
+//    examined entry, peak resident memory, and the I/O floor: the time to
+//    write the very bytes of the run to /dev/null with one write() per pause,
+//    the fewest that a flush before every pause allows. run/floor is the
+//    headline.
+// 2. Reading graph files: each graph is written in the edge-list format,
+//    then read back (readGraphFile) and run, against the same run of the
+//    graph built in memory as prim-trace-file builds it; reading must never
+//    be what a run of prim-trace-file costs.
 //
 // Each size is measured in child processes of its own: one captures the
 // output, one reads the peak memory of a single run, one times.
-//
-// A second table times the reading of graph files: each graph is written
-// in the edge-list format, then read back (readGraphFile) and run, against
-// the same run of the graph built in memory; reading must never be what a
-// run of prim-trace-file costs.
-#include <fcntl.h>
+#include <getopt.h>
 #include <sys/resource.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iterator>
 #include <memory>
+#include <new>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "graph.h"
@@ -43,6 +52,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr char kUsage[] = "usage: trace-bench [REPEATS]";
 
 struct Size {
   int entries;  // adjacency entries: twice the edges
@@ -53,10 +64,22 @@ struct Size {
 // 400'000 adjacency entries make about 10^6 examined ones.
 const Size kSizes[] = {{1'000, 1}, {10'000, 2}, {100'000, 3}, {400'000, 4}, {1'000'000, 5}};
 
-[[noreturn]] void die(const char* what) {
-  std::fprintf(stderr, "trace-bench: %s: %s\n", what, std::strerror(errno));
+[[noreturn]] void fail(const std::string& what, int error) {
+  std::fprintf(stderr, "trace-bench: %s: %s\n", what.c_str(), std::strerror(error));
   std::exit(1);
 }
+
+[[noreturn]] void fail(const std::string& message) {
+  std::fprintf(stderr, "trace-bench: %s\n", message.c_str());
+  std::exit(1);
+}
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double milliseconds(double seconds) { return seconds * 1e3; }
+double mebibytes(long kibibytes) { return static_cast<double>(kibibytes) / 1024; }
 
 // A random tree (each vertex hangs from an earlier one) keeps the graph
 // connected; random edges make up the rest. mt19937 and a plain modulo give
@@ -73,7 +96,8 @@ std::vector<Edge> randomConnectedEdges(const Size& size, int& V) {
   return list;
 }
 
-std::unique_ptr<Graph> randomConnectedGraph(const Size& size) {
+// As prim-trace builds its graph: an edge at a time.
+std::unique_ptr<Graph> graphByEdges(const Size& size) {
   int V = 0;
   const std::vector<Edge> edges = randomConnectedEdges(size, V);
   auto g = std::make_unique<Graph>(V);
@@ -81,31 +105,46 @@ std::unique_ptr<Graph> randomConnectedGraph(const Size& size) {
   return g;
 }
 
-// The graph of `size` as a file; returns its size in bytes.
-std::size_t writeGraphFile(const Size& size, const char* path) {
+// As prim-trace-file builds the graph it has read: from the whole list, each
+// vertex's nodes side by side.
+std::unique_ptr<Graph> graphByList(const Size& size) {
   int V = 0;
-  const std::vector<Edge> edges = randomConnectedEdges(size, V);
+  std::vector<Edge> edges = randomConnectedEdges(size, V);
+  return std::make_unique<Graph>(V, std::move(edges));
+}
+
+// The graph in the edge-list format at `path`; returns the file's size in bytes.
+std::size_t writeGraphFile(const char* path, int V, const std::vector<Edge>& edges,
+                           const char* about) {
   std::FILE* f = std::fopen(path, "wb");
-  if (f == nullptr) die(path);
-  std::fprintf(f, "# trace-bench graph of %d adjacency entries\n%d %zu\n", size.entries, V,
-               edges.size());
+  if (f == nullptr) fail(path, errno);
+  std::fprintf(f, "# trace-bench: %s\n%d %zu\n", about, V, edges.size());
   for (const Edge& e : edges) std::fprintf(f, "%d %d %d\n", e.u, e.v, e.w);
   const long bytes = std::ftell(f);
-  if (std::fclose(f) != 0 || bytes < 0) die(path);
+  const bool written = std::ferror(f) == 0 && bytes >= 0;
+  const int error = errno;
+  if (std::fclose(f) != 0 || !written) fail("cannot write " + std::string(path), error);
   return static_cast<std::size_t>(bytes);
 }
 
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+std::size_t writeGraphFile(const Size& size, const char* path) {
+  int V = 0;
+  const std::vector<Edge> edges = randomConnectedEdges(size, V);
+  const std::string about =
+      "random connected graph of " + std::to_string(size.entries) + " adjacency entries";
+  return writeGraphFile(path, V, edges, about.c_str());
 }
 
 std::string readFile(const char* path) {
   std::FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) die(path);
+  if (f == nullptr) fail(path, errno);
   std::string bytes;
   char buf[1 << 16];
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+  const bool read = std::ferror(f) == 0;
+  const int error = errno;
   std::fclose(f);
+  if (!read) fail("cannot read " + std::string(path), error);
   return bytes;
 }
 
@@ -121,10 +160,35 @@ std::vector<std::string_view> piecesFlushed(std::string_view out) {
     start = next;
   }
   const std::size_t total = out.rfind("\nThe total weight");
+  if (total == std::string_view::npos) fail("the output of a run lacks its total weight line");
   pieces.push_back(out.substr(start, total - start));
   pieces.push_back(out.substr(total));
   return pieces;
 }
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+double timeWrites(int fd, const std::vector<std::string_view>& pieces) {
+  const auto start = Clock::now();
+  for (const std::string_view piece : pieces) {
+    if (!writeAll(fd, piece)) fail("write to /dev/null", errno);
+  }
+  return secondsSince(start);
+}
+
+void flushTable() {
+  if (std::fflush(stdout) != 0) fail("cannot write standard output", errno);
+}
+
+// ---- primMST in child processes of its own (tables 1 and 2) ----
 
 struct Report {
   double runSeconds = 0;
@@ -136,35 +200,62 @@ struct Report {
   double fileRunSeconds = 0;  // reading the file, then the run
 };
 
+bool readAll(int fd, void* data, std::size_t size) {
+  char* at = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t n = read(fd, at, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 // Runs `body` in a child process with standard input at its end and standard
 // output on `outPath`, and returns the Report it makes.
 template <typename Body>
 Report inChild(const char* outPath, Body body) {
   int channel[2];
-  if (pipe(channel) != 0) die("pipe");
-  std::fflush(nullptr);
+  if (pipe(channel) != 0) fail("pipe", errno);
+  flushTable();
   const pid_t pid = fork();
-  if (pid < 0) die("fork");
+  if (pid < 0) fail("fork", errno);
   if (pid == 0) {
     close(channel[0]);
-    const int in = open("/dev/null", O_RDONLY);
-    const int out = open(outPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0) die(outPath);
-    const Report report = body();
-    const bool sent =
-        write(channel[1], &report, sizeof report) == static_cast<ssize_t>(sizeof report);
-    _exit(sent ? 0 : 1);
+    if (std::freopen("/dev/null", "rb", stdin) == nullptr) fail("/dev/null", errno);
+    // A stream opened afresh is buffered as a new process's is. The one
+    // this process had from its parent keeps the parent's mode, which at a
+    // terminal is a line at a time: a step of two to four lines would then
+    // go out in more than one write.
+    if (std::freopen(outPath, "wb", stdout) == nullptr) fail(outPath, errno);
+    Report report;
+    try {
+      report = body();
+    } catch (const std::bad_alloc&) {
+      fail("a measuring process", ENOMEM);
+    } catch (const std::exception& e) {
+      fail(e.what());
+    }
+    // Unsent, the report is missing, which the parent tells; status 1 means
+    // that the child has told why it failed.
+    writeAll(channel[1], std::string_view(reinterpret_cast<const char*>(&report), sizeof report));
+    _exit(0);
   }
   close(channel[1]);
   Report report;
-  const bool got = read(channel[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report);
+  const bool got = readAll(channel[0], &report, sizeof report);
   close(channel[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
-  if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "trace-bench: a measuring process failed\n");
-    std::exit(1);
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) fail("waitpid", errno);
   }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 1) std::exit(1);  // it has said why
+  if (WIFSIGNALED(status)) {
+    fail("a measuring process was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
+         strsignal(WTERMSIG(status)) + ")");
+  }
+  if (!got) fail("a measuring process sent no report");
   return report;
 }
 
@@ -184,91 +275,80 @@ double timeRun(const Graph& g) {
   return secondsSince(start);
 }
 
-double timeFloor(const std::vector<std::string_view>& pieces) {
-  const auto start = Clock::now();
-  for (std::string_view piece : pieces) {
-    if (write(1, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size())) die("write");
-  }
-  return secondsSince(start);
-}
-
 double timeRead(const char* path, std::unique_ptr<Graph>& g) {
   const auto start = Clock::now();
   GraphFile file;
   FileFault fault;
-  if (!readGraphFile(path, false, std::nullopt, file, fault)) {
-    std::fprintf(stderr, "trace-bench: %s\n", fault.message.c_str());
-    std::exit(1);
-  }
+  if (!readGraphFile(path, false, std::nullopt, file, fault)) fail(fault.message);
   g = std::make_unique<Graph>(file.V, std::move(file.edges));
   return secondsSince(start);
 }
 
-void progress(int index, const Size& size, const char* doing) {
-  std::fprintf(stderr, "[%d/%zu] %7d adjacency entries: %s\n", index + 1, std::size(kSizes),
-               size.entries, doing);
+template <typename Sizes>
+void progress(const Sizes& sizes, int index, const char* unit, int count, const char* doing) {
+  std::fprintf(stderr, "[%d/%zu] %7d %s: %s\n", index + 1, std::size(sizes), count, unit, doing);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  char capturePath[] = "/tmp/trace-bench-XXXXXX";
-  const int captureFd = mkstemp(capturePath);
-  if (captureFd < 0) die("mkstemp");
-  close(captureFd);
-
-  std::printf("primMST, standard input at its end, standard output on /dev/null; best of %d\n\n",
-              repeats);
+void tracedRunTable(int repeats, const char* capturePath) {
+  std::printf(
+      "primMST as prim-trace runs it, standard input at its end, standard output on /dev/null; "
+      "best of %d\n\n",
+      repeats);
   std::printf("%9s %9s %9s %9s %9s %9s %9s %9s\n", "adjacency", "examined", "MB out", "run ms",
               "ns/entry", "floor ms", "run/floor", "peak MiB");
   for (int i = 0; i < static_cast<int>(std::size(kSizes)); ++i) {
     const Size& size = kSizes[i];
-    progress(i, size, "capturing the output");
+    const auto note = [&](const char* doing) {
+      progress(kSizes, i, "adjacency entries", size.entries, doing);
+    };
+    note("capturing the output");
     inChild(capturePath, [&] {
-      timeRun(*randomConnectedGraph(size));
+      timeRun(*graphByEdges(size));
       return Report{};
     });
     // This process stays small: a child's resident memory counts the pages it shares with it.
-    progress(i, size, "measuring memory");
+    note("measuring memory");
     const long peakKiB = inChild("/dev/null", [&] {
-                           timeRun(*randomConnectedGraph(size));
+                           timeRun(*graphByEdges(size));
                            Report report;
                            rusage usage{};
                            getrusage(RUSAGE_SELF, &usage);
                            report.peakKiB = peakResidentKiB(usage);
                            return report;
                          }).peakKiB;
-    progress(i, size, "timing the run and the floor");
+    note("timing the run and the floor");
     const Report times = inChild("/dev/null", [&] {
       const std::string out = readFile(capturePath);
       const std::vector<std::string_view> pieces = piecesFlushed(out);
-      const std::unique_ptr<Graph> g = randomConnectedGraph(size);
+      const std::unique_ptr<Graph> g = graphByEdges(size);
       Report best{1e30, 1e30, 0, pieces.size() - 1, out.size()};
       for (int r = 0; r < repeats; ++r) {
         best.runSeconds = std::min(best.runSeconds, timeRun(*g));
-        best.floorSeconds = std::min(best.floorSeconds, timeFloor(pieces));
+        best.floorSeconds = std::min(best.floorSeconds, timeWrites(1, pieces));
       }
       return best;
     });
     std::printf("%9d %9zu %9.1f %9.2f %9.1f %9.2f %9.2f %9.1f\n", size.entries, times.examined,
-                static_cast<double>(times.bytes) / 1e6, times.runSeconds * 1e3,
+                static_cast<double>(times.bytes) / 1e6, milliseconds(times.runSeconds),
                 times.runSeconds * 1e9 / static_cast<double>(times.examined),
-                times.floorSeconds * 1e3, times.runSeconds / times.floorSeconds,
-                static_cast<double>(peakKiB) / 1024);
-    std::fflush(stdout);
+                milliseconds(times.floorSeconds), times.runSeconds / times.floorSeconds,
+                mebibytes(peakKiB));
+    flushTable();
   }
+}
 
+void readingTable(int repeats, const char* graphPath) {
   std::printf("\nReading graph files, standard output on /dev/null; best of %d\n\n", repeats);
   std::printf(
-      "read: the file into a Graph; run: primMST on the graph built in memory;\n"
-      "read+run: the whole run of a graph file, each in a fresh process\n\n");
+      "read: the file into a Graph; run: primMST on the graph built in memory as the file's is;\n"
+      "read+run: reading the file, then the run; each in a fresh process\n\n");
   std::printf("%9s %9s %9s %9s %9s %9s %11s\n", "adjacency", "file MB", "read ms", "MB/s", "run ms",
               "read+run", "/run");
   for (int i = 0; i < static_cast<int>(std::size(kSizes)); ++i) {
     const Size& size = kSizes[i];
-    progress(i, size, "writing, reading and running the graph file");
-    const std::size_t fileBytes = writeGraphFile(size, capturePath);
+    progress(kSizes, i, "adjacency entries", size.entries,
+             "writing, reading and running the graph file");
+    const std::size_t fileBytes = writeGraphFile(size, graphPath);
     // A fresh process for every sample, as prim-trace-file has: a heap
     // that earlier graphs left behind would slow the next one's lists.
     Report times{1e30, 0, 0, 0, 0, 1e30, 1e30};
@@ -276,13 +356,13 @@ int main(int argc, char** argv) {
       times.runSeconds = std::min(times.runSeconds, inChild("/dev/null", [&] {
                                                       Report report;
                                                       report.runSeconds =
-                                                          timeRun(*randomConnectedGraph(size));
+                                                          timeRun(*graphByList(size));
                                                       return report;
                                                     }).runSeconds);
       const Report fromFile = inChild("/dev/null", [&] {
         Report report;
         std::unique_ptr<Graph> g;
-        report.readSeconds = timeRead(capturePath, g);
+        report.readSeconds = timeRead(graphPath, g);
         report.fileRunSeconds = report.readSeconds + timeRun(*g);
         return report;
       });
@@ -291,9 +371,68 @@ int main(int argc, char** argv) {
     }
     const double megabytes = static_cast<double>(fileBytes) / 1e6;
     std::printf("%9d %9.1f %9.2f %9.1f %9.2f %9.2f %11.3f\n", size.entries, megabytes,
-                times.readSeconds * 1e3, megabytes / times.readSeconds, times.runSeconds * 1e3,
-                times.fileRunSeconds * 1e3, times.fileRunSeconds / times.runSeconds);
-    std::fflush(stdout);
+                milliseconds(times.readSeconds), megabytes / times.readSeconds,
+                milliseconds(times.runSeconds), milliseconds(times.fileRunSeconds),
+                times.fileRunSeconds / times.runSeconds);
+    flushTable();
+  }
+}
+
+struct Options {
+  int repeats = 5;
+};
+
+[[noreturn]] void usageError(const std::string& problem) {
+  std::fprintf(stderr, "trace-bench: %s; %s\n", problem.c_str(), kUsage);
+  std::exit(2);
+}
+
+Options parse(int argc, char** argv) {
+  constexpr int kHelp = 1;
+  const option longOptions[] = {{"help", no_argument, nullptr, kHelp}, {nullptr, 0, nullptr, 0}};
+  Options options;
+  opterr = 0;  // every message is ours, and one line
+  for (int code; (code = getopt_long(argc, argv, ":", longOptions, nullptr)) != -1;) {
+    switch (code) {
+      case kHelp:
+        std::printf("%s\n", kUsage);
+        flushTable();
+        std::exit(0);
+      case ':':
+        usageError(std::string("option \"") + argv[optind - 1] + "\" needs a value");
+      default:
+        usageError(std::string("unknown option \"") + argv[optind - 1] + "\"");
+    }
+  }
+  if (argc - optind > 1) usageError("one number of repeats at most");
+  if (optind < argc) {
+    const std::string_view text = argv[optind];
+    const bool digits = !text.empty() && text.size() <= 4 &&
+                        text.find_first_not_of("0123456789") == std::string_view::npos;
+    options.repeats = digits ? std::atoi(argv[optind]) : 0;
+    if (options.repeats < 1 || options.repeats > 1000) {
+      usageError("REPEATS: expected a whole number from 1 to 1000, found \"" + std::string(text) +
+                 "\"");
+    }
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = parse(argc, argv);
+  char capturePath[] = "/tmp/trace-bench-XXXXXX";
+  const int captureFd = mkstemp(capturePath);
+  if (captureFd < 0) fail("mkstemp", errno);
+  close(captureFd);
+  try {
+    tracedRunTable(options.repeats, capturePath);
+    readingTable(options.repeats, capturePath);
+  } catch (const std::bad_alloc&) {
+    fail("the benchmark", ENOMEM);
+  } catch (const std::exception& e) {
+    fail(e.what());
   }
   unlink(capturePath);
   return 0;
