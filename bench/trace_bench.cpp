@@ -21,7 +21,9 @@
 //    be what a run of prim-trace-file costs.
 //
 // Each size is measured in child processes of its own: one captures the
-// output, one reads the peak memory of a single run, one times.
+// output, one reads the peak memory of a single run, one times. The graph
+// file and the captured output are scratch files in the temporary folder,
+// removed however the run ends (scratch.h).
 #include <getopt.h>
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -48,6 +50,7 @@
 
 #include "graph.h"
 #include "graph_file.h"
+#include "scratch.h"
 
 namespace {
 
@@ -63,16 +66,6 @@ struct Size {
 // Each vertex leaves the queue about 2.6 times (once per lowered key), so
 // 400'000 adjacency entries make about 10^6 examined ones.
 const Size kSizes[] = {{1'000, 1}, {10'000, 2}, {100'000, 3}, {400'000, 4}, {1'000'000, 5}};
-
-[[noreturn]] void fail(const std::string& what, int error) {
-  std::fprintf(stderr, "trace-bench: %s: %s\n", what.c_str(), std::strerror(error));
-  std::exit(1);
-}
-
-[[noreturn]] void fail(const std::string& message) {
-  std::fprintf(stderr, "trace-bench: %s\n", message.c_str());
-  std::exit(1);
-}
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -219,9 +212,11 @@ Report inChild(const char* outPath, Body body) {
   int channel[2];
   if (pipe(channel) != 0) fail("pipe", errno);
   flushTable();
+  EndingSignalsHeld held;
   const pid_t pid = fork();
   if (pid < 0) fail("fork", errno);
   if (pid == 0) {
+    held.letThrough();
     close(channel[0]);
     if (std::freopen("/dev/null", "rb", stdin) == nullptr) fail("/dev/null", errno);
     // A stream opened afresh is buffered as a new process's is. The one
@@ -242,6 +237,8 @@ Report inChild(const char* outPath, Body body) {
     writeAll(channel[1], std::string_view(reinterpret_cast<const char*>(&report), sizeof report));
     _exit(0);
   }
+  passSignalsTo(pid);
+  held.letThrough();
   close(channel[1]);
   Report report;
   const bool got = readAll(channel[0], &report, sizeof report);
@@ -250,7 +247,8 @@ Report inChild(const char* outPath, Body body) {
   while (waitpid(pid, &status, 0) < 0) {
     if (errno != EINTR) fail("waitpid", errno);
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 1) std::exit(1);  // it has said why
+  stopPassingSignalsTo(pid);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 1) leave(1);  // it has said why
   if (WIFSIGNALED(status)) {
     fail("a measuring process was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
          strsignal(WTERMSIG(status)) + ")");
@@ -384,7 +382,7 @@ struct Options {
 
 [[noreturn]] void usageError(const std::string& problem) {
   std::fprintf(stderr, "trace-bench: %s; %s\n", problem.c_str(), kUsage);
-  std::exit(2);
+  leave(2);
 }
 
 Options parse(int argc, char** argv) {
@@ -397,7 +395,7 @@ Options parse(int argc, char** argv) {
       case kHelp:
         std::printf("%s\n", kUsage);
         flushTable();
-        std::exit(0);
+        leave(0);
       case ':':
         usageError(std::string("option \"") + argv[optind - 1] + "\" needs a value");
       default:
@@ -421,19 +419,17 @@ Options parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = parse(argc, argv);
-  char capturePath[] = "/tmp/trace-bench-XXXXXX";
-  const int captureFd = mkstemp(capturePath);
-  if (captureFd < 0) fail("mkstemp", errno);
-  close(captureFd);
+  startScratch();
   try {
+    const Options options = parse(argc, argv);
+    const char* capturePath = makeScratchFile("capture");
+    const char* graphPath = makeScratchFile("graph");
     tracedRunTable(options.repeats, capturePath);
-    readingTable(options.repeats, capturePath);
+    readingTable(options.repeats, graphPath);
   } catch (const std::bad_alloc&) {
     fail("the benchmark", ENOMEM);
   } catch (const std::exception& e) {
     fail(e.what());
   }
-  unlink(capturePath);
-  return 0;
+  leave(0);
 }
