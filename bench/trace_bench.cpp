@@ -1,11 +1,11 @@
-// trace-bench: how fast primMST traces, against the cost of its I/O alone.
+// trace-bench: how fast the programs trace, against the cost of their output alone.
 //
 //   cmake --build build --target trace-bench && ./build/bench/trace-bench [REPEATS]
 //
 // Every time is the best of REPEATS (default 5), taken in turn with what it
 // is held against, so that both see the same machine. Progress goes to
 // standard error, the tables to standard output. The default run takes
-// about a minute on a recent machine, and prints two tables:
+// about a minute on a recent machine, and prints three tables:
 //
 // 1. primMST as prim-trace runs it, in a process of its own: standard input
 //    at its end, a flush at every pause, standard output on /dev/null. For
@@ -19,11 +19,20 @@
 //    then read back (readGraphFile) and run, against the same run of the
 //    graph built in memory as prim-trace-file builds it; reading must never
 //    be what a run of prim-trace-file costs.
+// 3. prim-trace-file as a program, the one this build made: a child process
+//    per run, standard input at its end (/dev/null), standard output on
+//    /dev/null, on graph files of 10^3 to 300,000 edges. Its whole run
+//    against two floors: the bytes of that run written to /dev/null with one
+//    write() per pause, and in 64 KiB writes (its buffer once input has
+//    ended); and the child's peak memory. /dev/null copies nothing, so a
+//    floor is what its write calls cost, and the 64 KiB one is near zero:
+//    the run's own cost is formatting the text.
 //
-// Each size is measured in child processes of its own: one captures the
-// output, one reads the peak memory of a single run, one times. The graph
-// file and the captured output are scratch files in the temporary folder,
-// removed however the run ends (scratch.h).
+// The measurements of primMST itself run in child processes made by fork:
+// one captures the output, one reads the peak memory of a single run, one
+// times. The graph files, the captured output and the input are scratch
+// files in the temporary folder, removed however the run ends (scratch.h).
+#include <fcntl.h>
 #include <getopt.h>
 #include <sys/resource.h>
 #include <sys/types.h>
@@ -50,7 +59,12 @@
 
 #include "graph.h"
 #include "graph_file.h"
+#include "program_runs.h"
 #include "scratch.h"
+
+#ifndef PRIM_TRACE_FILE_PATH
+#error "bench/CMakeLists.txt names the program that trace-bench runs"
+#endif
 
 namespace {
 
@@ -66,6 +80,13 @@ struct Size {
 // Each vertex leaves the queue about 2.6 times (once per lowered key), so
 // 400'000 adjacency entries make about 10^6 examined ones.
 const Size kSizes[] = {{1'000, 1}, {10'000, 2}, {100'000, 3}, {400'000, 4}, {1'000'000, 5}};
+
+// Graph files for prim-trace-file as a program; the last has 300,000 edges
+// and about 1.5 million steps.
+const Size kFileSizes[] = {{2'000, 11}, {20'000, 12}, {200'000, 13}, {600'000, 14}};
+
+// prim-trace-file's output buffer, which holds the steps once input has ended.
+constexpr std::size_t kOutputBuffer = std::size_t{64} * 1024;
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -159,6 +180,13 @@ std::vector<std::string_view> piecesFlushed(std::string_view out) {
   return pieces;
 }
 
+// The same bytes in writes of `size`, the last one shorter.
+std::vector<std::string_view> piecesOf(std::string_view out, std::size_t size) {
+  std::vector<std::string_view> pieces;
+  for (std::size_t at = 0; at < out.size(); at += size) pieces.push_back(out.substr(at, size));
+  return pieces;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(fd, bytes.data(), bytes.size());
@@ -175,6 +203,12 @@ double timeWrites(int fd, const std::vector<std::string_view>& pieces) {
     if (!writeAll(fd, piece)) fail("write to /dev/null", errno);
   }
   return secondsSince(start);
+}
+
+int openDevNull() {
+  const int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (fd < 0) fail("/dev/null", errno);
+  return fd;
 }
 
 void flushTable() {
@@ -376,6 +410,49 @@ void readingTable(int repeats, const char* graphPath) {
   }
 }
 
+// ---- prim-trace-file as a program (table 3) ----
+
+void programTable(int repeats, const char* graphPath, const char* capturePath) {
+  std::printf(
+      "\nprim-trace-file FILE </dev/null >/dev/null, a process per run; best of %d\n\n"
+      "run: the whole process; floors: the bytes of the run written to /dev/null,\n"
+      "one write per pause (as if every step were flushed) or in 64 KiB writes;\n"
+      "/dev/null copies nothing, so a floor is the cost of its write calls\n\n",
+      repeats);
+  std::printf("%49s %9s %9s %9s\n", "floor ms", "floor ms", "run/", "run/");
+  std::printf("%9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "edges", "examined", "MB out", "run ms",
+              "per step", "64 KiB", "per step", "64 KiB", "peak MiB");
+  const int devNull = openDevNull();
+  for (int i = 0; i < static_cast<int>(std::size(kFileSizes)); ++i) {
+    const Size& size = kFileSizes[i];
+    const int edges = size.entries / 2;
+    const auto note = [&](const char* doing) { progress(kFileSizes, i, "edges", edges, doing); };
+    note("writing the graph file and capturing the run's output");
+    writeGraphFile(size, graphPath);
+    runProgram(PRIM_TRACE_FILE_PATH, graphPath, "/dev/null", capturePath);
+    const std::string out = readFile(capturePath);
+    const std::vector<std::string_view> steps = piecesFlushed(out);
+    const std::vector<std::string_view> blocks = piecesOf(out, kOutputBuffer);
+    note("timing the run and both floors");
+    ProgramRun best{1e30, 0};
+    double stepFloor = 1e30;
+    double blockFloor = 1e30;
+    for (int r = 0; r < repeats; ++r) {
+      const ProgramRun run = runProgram(PRIM_TRACE_FILE_PATH, graphPath, "/dev/null", "/dev/null");
+      best.seconds = std::min(best.seconds, run.seconds);
+      best.peakKiB = std::max(best.peakKiB, run.peakKiB);
+      stepFloor = std::min(stepFloor, timeWrites(devNull, steps));
+      blockFloor = std::min(blockFloor, timeWrites(devNull, blocks));
+    }
+    std::printf("%9d %9zu %9.1f %9.2f %9.3f %9.3f %9.2f %9.1f %9.1f\n", edges, steps.size() - 1,
+                static_cast<double>(out.size()) / 1e6, milliseconds(best.seconds),
+                milliseconds(stepFloor), milliseconds(blockFloor), best.seconds / stepFloor,
+                best.seconds / blockFloor, mebibytes(best.peakKiB));
+    flushTable();
+  }
+  close(devNull);
+}
+
 struct Options {
   int repeats = 5;
 };
@@ -422,10 +499,13 @@ int main(int argc, char** argv) {
   startScratch();
   try {
     const Options options = parse(argc, argv);
+    // Before anything else is held: the programs' memory is measured from there.
+    startRunner();
     const char* capturePath = makeScratchFile("capture");
     const char* graphPath = makeScratchFile("graph");
     tracedRunTable(options.repeats, capturePath);
     readingTable(options.repeats, graphPath);
+    programTable(options.repeats, graphPath, capturePath);
   } catch (const std::bad_alloc&) {
     fail("the benchmark", ENOMEM);
   } catch (const std::exception& e) {
