@@ -1,6 +1,8 @@
 // trace-bench: how fast the programs trace, against the cost of their output alone.
 //
 //   cmake --build build --target trace-bench && ./build/bench/trace-bench [REPEATS]
+//   ./build/bench/trace-bench --against OLD_PRIM_TRACE_FILE [--against-trace OLD_PRIM_TRACE]
+//                             [REPEATS]
 //
 // Every time is the best of REPEATS (default 5), taken in turn with what it
 // is held against, so that both see the same machine. Progress goes to
@@ -28,6 +30,19 @@
 //    floor is what its write calls cost, and the 64 KiB one is near zero:
 //    the run's own cost is formatting the text.
 //
+// With --against, it prints one table instead: the old programs against
+// this build's, taken in turn (old, new, old, new, ...) as processes, on
+//   - the whole run at end of input of table 3's 300,000-edge graph file;
+//   - reading and building a graph of 10^6 edges, none of them at vertex 0,
+//     so that the run examines nothing: the process reads, builds and frees
+//     the graph, and writes V-1 short tree lines;
+//   - the 300,000-edge run while input lasts, as at a terminal: standard
+//     input is a file of more bytes than the run has steps, so that no pause
+//     finds its end and every step is written at its pause;
+//   - with --against-trace, prim-trace on its built-in graph, </dev/null,
+//     200 runs to a sample.
+// and it says whether old and new wrote the same bytes in each case.
+//
 // The measurements of primMST itself run in child processes made by fork:
 // one captures the output, one reads the peak memory of a single run, one
 // times. The graph files, the captured output and the input are scratch
@@ -43,6 +58,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,15 +78,17 @@
 #include "program_runs.h"
 #include "scratch.h"
 
-#ifndef PRIM_TRACE_FILE_PATH
-#error "bench/CMakeLists.txt names the program that trace-bench runs"
+#if !defined(PRIM_TRACE_FILE_PATH) || !defined(PRIM_TRACE_PATH)
+#error "bench/CMakeLists.txt names the programs that trace-bench runs"
 #endif
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr char kUsage[] = "usage: trace-bench [REPEATS]";
+constexpr char kUsage[] =
+    "usage: trace-bench [--against OLD_PRIM_TRACE_FILE [--against-trace OLD_PRIM_TRACE]] "
+    "[REPEATS]";
 
 struct Size {
   int entries;  // adjacency entries: twice the edges
@@ -81,12 +99,18 @@ struct Size {
 // 400'000 adjacency entries make about 10^6 examined ones.
 const Size kSizes[] = {{1'000, 1}, {10'000, 2}, {100'000, 3}, {400'000, 4}, {1'000'000, 5}};
 
-// Graph files for prim-trace-file as a program; the last has 300,000 edges
-// and about 1.5 million steps.
+// Graph files for prim-trace-file as a program; the last, of 300,000 edges
+// and about 1.5 million steps, is the one the comparison runs too.
 const Size kFileSizes[] = {{2'000, 11}, {20'000, 12}, {200'000, 13}, {600'000, 14}};
+const Size& kComparedSize = kFileSizes[std::size(kFileSizes) - 1];
+
+// The comparison's graph of 10^6 edges between vertices 1 to V-1.
+constexpr Size kUntouchedSize = {2'000'000, 15};
 
 // prim-trace-file's output buffer, which holds the steps once input has ended.
 constexpr std::size_t kOutputBuffer = std::size_t{64} * 1024;
+// prim-trace's run takes about a millisecond, mostly starting the process.
+constexpr int kTraceRunsPerSample = 200;
 
 double secondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -149,6 +173,32 @@ std::size_t writeGraphFile(const Size& size, const char* path) {
   return writeGraphFile(path, V, edges, about.c_str());
 }
 
+// The graph of `size` moved up a vertex: vertex 0 has no edge at all.
+void writeUntouchedStartFile(const Size& size, const char* path) {
+  int V = 0;
+  std::vector<Edge> edges = randomConnectedEdges(size, V);
+  for (Edge& e : edges) {
+    ++e.u;
+    ++e.v;
+  }
+  writeGraphFile(path, V + 1, edges, "vertex 0 has no edge: its run examines nothing");
+}
+
+// `bytes` bytes of 'x' at `path`: steps that a run takes from standard input.
+void writeKeystrokes(const char* path, std::size_t bytes) {
+  std::FILE* f = std::fopen(path, "wb");
+  if (f == nullptr) fail(path, errno);
+  const std::string block(std::size_t{1} << 16, 'x');
+  for (std::size_t left = bytes; left > 0;) {
+    const std::size_t n = std::min(left, block.size());
+    if (std::fwrite(block.data(), 1, n, f) != n) break;
+    left -= n;
+  }
+  const bool written = std::ferror(f) == 0;
+  const int error = errno;
+  if (std::fclose(f) != 0 || !written) fail("cannot write " + std::string(path), error);
+}
+
 std::string readFile(const char* path) {
   std::FILE* f = std::fopen(path, "rb");
   if (f == nullptr) fail(path, errno);
@@ -185,6 +235,13 @@ std::vector<std::string_view> piecesOf(std::string_view out, std::size_t size) {
   std::vector<std::string_view> pieces;
   for (std::size_t at = 0; at < out.size(); at += size) pieces.push_back(out.substr(at, size));
   return pieces;
+}
+
+// Steps of a run, from its output: each starts with "u = " on a line of its own.
+std::size_t stepsIn(std::string_view out) {
+  std::size_t steps = 0;
+  for (std::size_t at = 0; (at = out.find("\nu = ", at)) != std::string_view::npos; ++at) ++steps;
+  return steps;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -453,8 +510,136 @@ void programTable(int repeats, const char* graphPath, const char* capturePath) {
   close(devNull);
 }
 
+// ---- old programs against new (--against) ----
+
+// What a run wrote: enough to tell two outputs apart.
+struct Output {
+  std::size_t bytes = 0;
+  std::uint64_t hash = 0;  // FNV-1a
+  bool operator==(const Output& other) const { return bytes == other.bytes && hash == other.hash; }
+};
+
+Output outputOf(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  return {bytes.size(), hash};
+}
+
+struct Case {
+  std::string label;
+  std::string oldProgram, newProgram;
+  std::string argument;  // empty: none
+  std::string input;     // standard input
+  int runsPerSample = 1;
+};
+
+struct Compared {
+  ProgramRun oldRun{1e30, 0}, newRun{1e30, 0};
+  bool sameOutput = false;
+};
+
+// Runs each program once with its output captured, then both in turn.
+Compared compare(const Case& c, int repeats, const char* capturePath, int index, int cases,
+                 std::string* newOutput = nullptr) {
+  std::fprintf(stderr, "[%d/%d] %s: capturing both outputs\n", index + 1, cases, c.label.c_str());
+  runProgram(c.oldProgram, c.argument, c.input, capturePath);
+  const Output oldOutput = outputOf(readFile(capturePath));
+  runProgram(c.newProgram, c.argument, c.input, capturePath);
+  std::string out = readFile(capturePath);
+  Compared result;
+  result.sameOutput = outputOf(out) == oldOutput;
+  if (newOutput != nullptr) *newOutput = std::move(out);
+  std::fprintf(stderr, "[%d/%d] %s: old and new in turn, best of %d\n", index + 1, cases,
+               c.label.c_str(), repeats);
+  const auto keepBest = [](ProgramRun& best, const ProgramRun& run) {
+    best.seconds = std::min(best.seconds, run.seconds);
+    best.peakKiB = std::max(best.peakKiB, run.peakKiB);
+  };
+  for (int r = 0; r < repeats; ++r) {
+    keepBest(result.oldRun,
+             runProgram(c.oldProgram, c.argument, c.input, "/dev/null", c.runsPerSample));
+    keepBest(result.newRun,
+             runProgram(c.newProgram, c.argument, c.input, "/dev/null", c.runsPerSample));
+  }
+  return result;
+}
+
+void comparisonTable(int repeats, const std::string& oldFile, const std::string& oldTrace) {
+  const char* graphPath = makeScratchFile("graph");
+  const char* untouchedPath = makeScratchFile("untouched");
+  const char* inputPath = makeScratchFile("input");
+  const char* capturePath = makeScratchFile("capture");
+  const int cases = oldTrace.empty() ? 3 : 4;
+  const int edges = kComparedSize.entries / 2;
+  std::fprintf(stderr, "writing the graph files: %d edges, and %d with none at vertex 0\n", edges,
+               kUntouchedSize.entries / 2);
+  writeGraphFile(kComparedSize, graphPath);
+  writeUntouchedStartFile(kUntouchedSize, untouchedPath);
+
+  struct Row {
+    std::string label;
+    Compared compared;
+  };
+  std::vector<Row> rows;
+  std::string out;
+  Case whole{"end of input, " + std::to_string(edges) + " edges", oldFile, PRIM_TRACE_FILE_PATH,
+             graphPath, "/dev/null"};
+  rows.push_back({whole.label, compare(whole, repeats, capturePath, 0, cases, &out)});
+  const std::size_t steps = stepsIn(out);
+  out = std::string();
+  // One byte per pause, and one more: no pause ever finds the end.
+  writeKeystrokes(inputPath, steps + 1);
+
+  Case reading{"reading " + std::to_string(kUntouchedSize.entries / 2) + " edges, 0 steps", oldFile,
+               PRIM_TRACE_FILE_PATH, untouchedPath, "/dev/null"};
+  rows.push_back({reading.label, compare(reading, repeats, capturePath, 1, cases)});
+  Case lasting{"input lasts, " + std::to_string(steps) + " steps", oldFile, PRIM_TRACE_FILE_PATH,
+               graphPath, inputPath};
+  rows.push_back({lasting.label, compare(lasting, repeats, capturePath, 2, cases)});
+  if (!oldTrace.empty()) {
+    Case trace{"prim-trace, " + std::to_string(kTraceRunsPerSample) + " runs",
+               oldTrace,
+               PRIM_TRACE_PATH,
+               "",
+               "/dev/null",
+               kTraceRunsPerSample};
+    rows.push_back({trace.label, compare(trace, repeats, capturePath, 3, cases)});
+  }
+
+  std::printf(
+      "Old programs against new, in turn (old, new, old, ...), a process per run; best of %d\n\n",
+      repeats);
+  std::printf(
+      "end of input: prim-trace-file FILE </dev/null >/dev/null\n"
+      "reading: the same on a file whose vertex 0 has no edge: read, build, free, V-1 tree lines\n"
+      "input lasts: standard input a file of one byte more than the steps, a write per step\n"
+      "prim-trace: prim-trace </dev/null >/dev/null, the time of the whole sample\n\n");
+  std::printf("%-36s %9s %9s %9s %9s %9s\n", "", "old ms", "new ms", "new/old", "old MiB",
+              "new MiB");
+  std::string differing;
+  for (const Row& row : rows) {
+    const Compared& c = row.compared;
+    std::printf("%-36s %9.2f %9.2f %9.3f %9.1f %9.1f\n", row.label.c_str(),
+                milliseconds(c.oldRun.seconds), milliseconds(c.newRun.seconds),
+                c.newRun.seconds / c.oldRun.seconds, mebibytes(c.oldRun.peakKiB),
+                mebibytes(c.newRun.peakKiB));
+    if (!c.sameOutput) differing += (differing.empty() ? "" : "; ") + row.label;
+  }
+  std::printf("\nold: %s%s%s\nnew: %s%s%s\n", oldFile.c_str(), oldTrace.empty() ? "" : ", ",
+              oldTrace.c_str(), PRIM_TRACE_FILE_PATH, oldTrace.empty() ? "" : ", ",
+              oldTrace.empty() ? "" : PRIM_TRACE_PATH);
+  if (differing.empty()) {
+    std::printf("Old and new wrote the same bytes on standard output in every case.\n");
+  } else {
+    std::printf("Old and new wrote different output in: %s\n", differing.c_str());
+  }
+  flushTable();
+}
+
 struct Options {
   int repeats = 5;
+  std::string against;       // old prim-trace-file; empty: the default tables
+  std::string againstTrace;  // old prim-trace; empty: none
 };
 
 [[noreturn]] void usageError(const std::string& problem) {
@@ -463,12 +648,23 @@ struct Options {
 }
 
 Options parse(int argc, char** argv) {
-  constexpr int kHelp = 1;
-  const option longOptions[] = {{"help", no_argument, nullptr, kHelp}, {nullptr, 0, nullptr, 0}};
+  constexpr int kAgainst = 1;
+  constexpr int kAgainstTrace = 2;
+  constexpr int kHelp = 3;
+  const option longOptions[] = {{"against", required_argument, nullptr, kAgainst},
+                                {"against-trace", required_argument, nullptr, kAgainstTrace},
+                                {"help", no_argument, nullptr, kHelp},
+                                {nullptr, 0, nullptr, 0}};
   Options options;
   opterr = 0;  // every message is ours, and one line
   for (int code; (code = getopt_long(argc, argv, ":", longOptions, nullptr)) != -1;) {
     switch (code) {
+      case kAgainst:
+        options.against = optarg;
+        break;
+      case kAgainstTrace:
+        options.againstTrace = optarg;
+        break;
       case kHelp:
         std::printf("%s\n", kUsage);
         flushTable();
@@ -490,6 +686,15 @@ Options parse(int argc, char** argv) {
                  "\"");
     }
   }
+  if (options.against.empty() && !options.againstTrace.empty()) {
+    usageError("--against-trace needs --against");
+  }
+  // Told now, not after the graph files are written.
+  for (const std::string* program : {&options.against, &options.againstTrace}) {
+    if (!program->empty() && access(program->c_str(), X_OK) != 0) {
+      fail("cannot run " + *program, errno);
+    }
+  }
   return options;
 }
 
@@ -501,6 +706,10 @@ int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
     // Before anything else is held: the programs' memory is measured from there.
     startRunner();
+    if (!options.against.empty()) {
+      comparisonTable(options.repeats, options.against, options.againstTrace);
+      leave(0);
+    }
     const char* capturePath = makeScratchFile("capture");
     const char* graphPath = makeScratchFile("graph");
     tracedRunTable(options.repeats, capturePath);
