@@ -1,48 +1,94 @@
-// trace-bench: how fast primMST traces, against the cost of its I/O alone.
+// trace-bench: how fast the programs trace, against the cost of their output alone.
 //
-//   cmake --build build --target trace-bench && ./build/bench/trace-bench [repeats]
+//   cmake --build build --target trace-bench && ./build/bench/trace-bench [REPEATS]
+//   ./build/bench/trace-bench --against OLD_PRIM_TRACE_FILE [--against-trace OLD_PRIM_TRACE]
+//                             [REPEATS]
 //
-// For random connected graphs of 10^3 to 10^6 adjacency entries (V = entries
-// / 10, weights 1..1000, fixed seeds) it runs primMST with standard input at
-// its end and standard output on /dev/null, and prints a table: examined
-// entries, wall time, ns per examined entry, peak resident memory, and the
-// I/O floor: the time to write the very bytes of the run to /dev/null with
-// one write() per pause, the fewest that a flush before every pause allows.
-// run/floor is the headline. Times are the best of `repeats` (default 5),
-// the run and the floor taken in turn in one process so that both see the
-// same machine. Progress goes to standard error, the table to standard output.
+// Every time is the best of REPEATS (default 5), taken in turn with what it
+// is held against, so that both see the same machine. Progress goes to
+// standard error, the tables to standard output. The default run takes
+// about a minute on a recent machine, and prints three tables:
 //
-// Each size is measured in child processes of its own: one captures the
-// output, one reads the peak memory of a single run, one times.
+// 1. primMST as prim-trace runs it, in a process of its own: standard input
+//    at its end, a flush at every pause, standard output on /dev/null. For
+//    random connected graphs of 10^3 to 10^6 adjacency entries (V = entries
+//    / 10, weights 1..1000, fixed seeds): examined entries, wall time, ns per
+//    examined entry, peak resident memory, and the I/O floor: the time to
+//    write the very bytes of the run to /dev/null with one write() per pause,
+//    the fewest that a flush before every pause allows. run/floor is the
+//    headline.
+// 2. Reading graph files: each graph is written in the edge-list format,
+//    then read back (readGraphFile) and run, against the same run of the
+//    graph built in memory as prim-trace-file builds it; reading must never
+//    be what a run of prim-trace-file costs.
+// 3. prim-trace-file as a program, the one this build made: a child process
+//    per run, standard input at its end (/dev/null), standard output on
+//    /dev/null, on graph files of 10^3 to 300,000 edges. Its whole run
+//    against two floors: the bytes of that run written to /dev/null with one
+//    write() per pause, and in 64 KiB writes (its buffer once input has
+//    ended); and the child's peak memory. /dev/null copies nothing, so a
+//    floor is what its write calls cost, and the 64 KiB one is near zero:
+//    the run's own cost is formatting the text.
 //
-// A second table times the reading of graph files: each graph is written
-// in the edge-list format, then read back (readGraphFile) and run, against
-// the same run of the graph built in memory; reading must never be what a
-// run of prim-trace-file costs.
+// With --against, it prints one table instead: the old programs against
+// this build's, taken in turn (old, new, old, new, ...) as processes, on
+//   - the whole run at end of input of table 3's 300,000-edge graph file;
+//   - reading and building a graph of 10^6 edges, none of them at vertex 0,
+//     so that the run examines nothing: the process reads, builds and frees
+//     the graph, and writes V-1 short tree lines;
+//   - the 300,000-edge run while input lasts, as at a terminal: standard
+//     input is a file of more bytes than the run has steps, so that no pause
+//     finds its end and every step is written at its pause;
+//   - with --against-trace, prim-trace on its built-in graph, </dev/null,
+//     200 runs to a sample.
+// and it says whether old and new wrote the same bytes in each case.
+//
+// The measurements of primMST itself run in child processes made by fork:
+// one captures the output, one reads the peak memory of a single run, one
+// times. The graph files, the captured output and the input are scratch
+// files in the temporary folder, removed however the run ends (scratch.h).
 #include <fcntl.h>
+#include <getopt.h>
 #include <sys/resource.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <iterator>
 #include <memory>
+#include <new>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "graph.h"
 #include "graph_file.h"
+#include "program_runs.h"
+#include "scratch.h"
+
+#if !defined(PRIM_TRACE_FILE_PATH) || !defined(PRIM_TRACE_PATH)
+#error "bench/CMakeLists.txt names the programs that trace-bench runs"
+#endif
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr char kUsage[] =
+    "usage: trace-bench [--against OLD_PRIM_TRACE_FILE [--against-trace OLD_PRIM_TRACE]] "
+    "[REPEATS]";
 
 struct Size {
   int entries;  // adjacency entries: twice the edges
@@ -53,10 +99,25 @@ struct Size {
 // 400'000 adjacency entries make about 10^6 examined ones.
 const Size kSizes[] = {{1'000, 1}, {10'000, 2}, {100'000, 3}, {400'000, 4}, {1'000'000, 5}};
 
-[[noreturn]] void die(const char* what) {
-  std::fprintf(stderr, "trace-bench: %s: %s\n", what, std::strerror(errno));
-  std::exit(1);
+// Graph files for prim-trace-file as a program; the last, of 300,000 edges
+// and about 1.5 million steps, is the one the comparison runs too.
+const Size kFileSizes[] = {{2'000, 11}, {20'000, 12}, {200'000, 13}, {600'000, 14}};
+const Size& kComparedSize = kFileSizes[std::size(kFileSizes) - 1];
+
+// The comparison's graph of 10^6 edges between vertices 1 to V-1.
+constexpr Size kUntouchedSize = {2'000'000, 15};
+
+// prim-trace-file's output buffer, which holds the steps once input has ended.
+constexpr std::size_t kOutputBuffer = std::size_t{64} * 1024;
+// prim-trace's run takes about a millisecond, mostly starting the process.
+constexpr int kTraceRunsPerSample = 200;
+
+double secondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
 }
+
+double milliseconds(double seconds) { return seconds * 1e3; }
+double mebibytes(long kibibytes) { return static_cast<double>(kibibytes) / 1024; }
 
 // A random tree (each vertex hangs from an earlier one) keeps the graph
 // connected; random edges make up the rest. mt19937 and a plain modulo give
@@ -73,7 +134,8 @@ std::vector<Edge> randomConnectedEdges(const Size& size, int& V) {
   return list;
 }
 
-std::unique_ptr<Graph> randomConnectedGraph(const Size& size) {
+// As prim-trace builds its graph: an edge at a time.
+std::unique_ptr<Graph> graphByEdges(const Size& size) {
   int V = 0;
   const std::vector<Edge> edges = randomConnectedEdges(size, V);
   auto g = std::make_unique<Graph>(V);
@@ -81,31 +143,72 @@ std::unique_ptr<Graph> randomConnectedGraph(const Size& size) {
   return g;
 }
 
-// The graph of `size` as a file; returns its size in bytes.
-std::size_t writeGraphFile(const Size& size, const char* path) {
+// As prim-trace-file builds the graph it has read: from the whole list, each
+// vertex's nodes side by side.
+std::unique_ptr<Graph> graphByList(const Size& size) {
   int V = 0;
-  const std::vector<Edge> edges = randomConnectedEdges(size, V);
+  std::vector<Edge> edges = randomConnectedEdges(size, V);
+  return std::make_unique<Graph>(V, std::move(edges));
+}
+
+// The graph in the edge-list format at `path`; returns the file's size in bytes.
+std::size_t writeGraphFile(const char* path, int V, const std::vector<Edge>& edges,
+                           const char* about) {
   std::FILE* f = std::fopen(path, "wb");
-  if (f == nullptr) die(path);
-  std::fprintf(f, "# trace-bench graph of %d adjacency entries\n%d %zu\n", size.entries, V,
-               edges.size());
+  if (f == nullptr) fail(path, errno);
+  std::fprintf(f, "# trace-bench: %s\n%d %zu\n", about, V, edges.size());
   for (const Edge& e : edges) std::fprintf(f, "%d %d %d\n", e.u, e.v, e.w);
   const long bytes = std::ftell(f);
-  if (std::fclose(f) != 0 || bytes < 0) die(path);
+  const bool written = std::ferror(f) == 0 && bytes >= 0;
+  const int error = errno;
+  if (std::fclose(f) != 0 || !written) fail("cannot write " + std::string(path), error);
   return static_cast<std::size_t>(bytes);
 }
 
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+std::size_t writeGraphFile(const Size& size, const char* path) {
+  int V = 0;
+  const std::vector<Edge> edges = randomConnectedEdges(size, V);
+  const std::string about =
+      "random connected graph of " + std::to_string(size.entries) + " adjacency entries";
+  return writeGraphFile(path, V, edges, about.c_str());
+}
+
+// The graph of `size` moved up a vertex: vertex 0 has no edge at all.
+void writeUntouchedStartFile(const Size& size, const char* path) {
+  int V = 0;
+  std::vector<Edge> edges = randomConnectedEdges(size, V);
+  for (Edge& e : edges) {
+    ++e.u;
+    ++e.v;
+  }
+  writeGraphFile(path, V + 1, edges, "vertex 0 has no edge: its run examines nothing");
+}
+
+// `bytes` bytes of 'x' at `path`: steps that a run takes from standard input.
+void writeKeystrokes(const char* path, std::size_t bytes) {
+  std::FILE* f = std::fopen(path, "wb");
+  if (f == nullptr) fail(path, errno);
+  const std::string block(std::size_t{1} << 16, 'x');
+  for (std::size_t left = bytes; left > 0;) {
+    const std::size_t n = std::min(left, block.size());
+    if (std::fwrite(block.data(), 1, n, f) != n) break;
+    left -= n;
+  }
+  const bool written = std::ferror(f) == 0;
+  const int error = errno;
+  if (std::fclose(f) != 0 || !written) fail("cannot write " + std::string(path), error);
 }
 
 std::string readFile(const char* path) {
   std::FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) die(path);
+  if (f == nullptr) fail(path, errno);
   std::string bytes;
   char buf[1 << 16];
   for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+  const bool read = std::ferror(f) == 0;
+  const int error = errno;
   std::fclose(f);
+  if (!read) fail("cannot read " + std::string(path), error);
   return bytes;
 }
 
@@ -121,10 +224,55 @@ std::vector<std::string_view> piecesFlushed(std::string_view out) {
     start = next;
   }
   const std::size_t total = out.rfind("\nThe total weight");
+  if (total == std::string_view::npos) fail("the output of a run lacks its total weight line");
   pieces.push_back(out.substr(start, total - start));
   pieces.push_back(out.substr(total));
   return pieces;
 }
+
+// The same bytes in writes of `size`, the last one shorter.
+std::vector<std::string_view> piecesOf(std::string_view out, std::size_t size) {
+  std::vector<std::string_view> pieces;
+  for (std::size_t at = 0; at < out.size(); at += size) pieces.push_back(out.substr(at, size));
+  return pieces;
+}
+
+// Steps of a run, from its output: each starts with "u = " on a line of its own.
+std::size_t stepsIn(std::string_view out) {
+  std::size_t steps = 0;
+  for (std::size_t at = 0; (at = out.find("\nu = ", at)) != std::string_view::npos; ++at) ++steps;
+  return steps;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+double timeWrites(int fd, const std::vector<std::string_view>& pieces) {
+  const auto start = Clock::now();
+  for (const std::string_view piece : pieces) {
+    if (!writeAll(fd, piece)) fail("write to /dev/null", errno);
+  }
+  return secondsSince(start);
+}
+
+int openDevNull() {
+  const int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (fd < 0) fail("/dev/null", errno);
+  return fd;
+}
+
+void flushTable() {
+  if (std::fflush(stdout) != 0) fail("cannot write standard output", errno);
+}
+
+// ---- primMST in child processes of its own (tables 1 and 2) ----
 
 struct Report {
   double runSeconds = 0;
@@ -136,35 +284,67 @@ struct Report {
   double fileRunSeconds = 0;  // reading the file, then the run
 };
 
+bool readAll(int fd, void* data, std::size_t size) {
+  char* at = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t n = read(fd, at, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 // Runs `body` in a child process with standard input at its end and standard
 // output on `outPath`, and returns the Report it makes.
 template <typename Body>
 Report inChild(const char* outPath, Body body) {
   int channel[2];
-  if (pipe(channel) != 0) die("pipe");
-  std::fflush(nullptr);
+  if (pipe(channel) != 0) fail("pipe", errno);
+  flushTable();
+  EndingSignalsHeld held;
   const pid_t pid = fork();
-  if (pid < 0) die("fork");
+  if (pid < 0) fail("fork", errno);
   if (pid == 0) {
+    held.letThrough();
     close(channel[0]);
-    const int in = open("/dev/null", O_RDONLY);
-    const int out = open(outPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0) die(outPath);
-    const Report report = body();
-    const bool sent =
-        write(channel[1], &report, sizeof report) == static_cast<ssize_t>(sizeof report);
-    _exit(sent ? 0 : 1);
+    if (std::freopen("/dev/null", "rb", stdin) == nullptr) fail("/dev/null", errno);
+    // A stream opened afresh is buffered as a new process's is. The one
+    // this process had from its parent keeps the parent's mode, which at a
+    // terminal is a line at a time: a step of two to four lines would then
+    // go out in more than one write.
+    if (std::freopen(outPath, "wb", stdout) == nullptr) fail(outPath, errno);
+    Report report;
+    try {
+      report = body();
+    } catch (const std::bad_alloc&) {
+      fail("a measuring process", ENOMEM);
+    } catch (const std::exception& e) {
+      fail(e.what());
+    }
+    // Unsent, the report is missing, which the parent tells; status 1 means
+    // that the child has told why it failed.
+    writeAll(channel[1], std::string_view(reinterpret_cast<const char*>(&report), sizeof report));
+    _exit(0);
   }
+  passSignalsTo(pid);
+  held.letThrough();
   close(channel[1]);
   Report report;
-  const bool got = read(channel[0], &report, sizeof report) == static_cast<ssize_t>(sizeof report);
+  const bool got = readAll(channel[0], &report, sizeof report);
   close(channel[0]);
   int status = 0;
-  waitpid(pid, &status, 0);
-  if (!got || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "trace-bench: a measuring process failed\n");
-    std::exit(1);
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) fail("waitpid", errno);
   }
+  stopPassingSignalsTo(pid);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 1) leave(1);  // it has said why
+  if (WIFSIGNALED(status)) {
+    fail("a measuring process was ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
+         strsignal(WTERMSIG(status)) + ")");
+  }
+  if (!got) fail("a measuring process sent no report");
   return report;
 }
 
@@ -184,91 +364,80 @@ double timeRun(const Graph& g) {
   return secondsSince(start);
 }
 
-double timeFloor(const std::vector<std::string_view>& pieces) {
-  const auto start = Clock::now();
-  for (std::string_view piece : pieces) {
-    if (write(1, piece.data(), piece.size()) != static_cast<ssize_t>(piece.size())) die("write");
-  }
-  return secondsSince(start);
-}
-
 double timeRead(const char* path, std::unique_ptr<Graph>& g) {
   const auto start = Clock::now();
   GraphFile file;
   FileFault fault;
-  if (!readGraphFile(path, false, std::nullopt, file, fault)) {
-    std::fprintf(stderr, "trace-bench: %s\n", fault.message.c_str());
-    std::exit(1);
-  }
+  if (!readGraphFile(path, false, std::nullopt, file, fault)) fail(fault.message);
   g = std::make_unique<Graph>(file.V, std::move(file.edges));
   return secondsSince(start);
 }
 
-void progress(int index, const Size& size, const char* doing) {
-  std::fprintf(stderr, "[%d/%zu] %7d adjacency entries: %s\n", index + 1, std::size(kSizes),
-               size.entries, doing);
+template <typename Sizes>
+void progress(const Sizes& sizes, int index, const char* unit, int count, const char* doing) {
+  std::fprintf(stderr, "[%d/%zu] %7d %s: %s\n", index + 1, std::size(sizes), count, unit, doing);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  char capturePath[] = "/tmp/trace-bench-XXXXXX";
-  const int captureFd = mkstemp(capturePath);
-  if (captureFd < 0) die("mkstemp");
-  close(captureFd);
-
-  std::printf("primMST, standard input at its end, standard output on /dev/null; best of %d\n\n",
-              repeats);
+void tracedRunTable(int repeats, const char* capturePath) {
+  std::printf(
+      "primMST as prim-trace runs it, standard input at its end, standard output on /dev/null; "
+      "best of %d\n\n",
+      repeats);
   std::printf("%9s %9s %9s %9s %9s %9s %9s %9s\n", "adjacency", "examined", "MB out", "run ms",
               "ns/entry", "floor ms", "run/floor", "peak MiB");
   for (int i = 0; i < static_cast<int>(std::size(kSizes)); ++i) {
     const Size& size = kSizes[i];
-    progress(i, size, "capturing the output");
+    const auto note = [&](const char* doing) {
+      progress(kSizes, i, "adjacency entries", size.entries, doing);
+    };
+    note("capturing the output");
     inChild(capturePath, [&] {
-      timeRun(*randomConnectedGraph(size));
+      timeRun(*graphByEdges(size));
       return Report{};
     });
     // This process stays small: a child's resident memory counts the pages it shares with it.
-    progress(i, size, "measuring memory");
+    note("measuring memory");
     const long peakKiB = inChild("/dev/null", [&] {
-                           timeRun(*randomConnectedGraph(size));
+                           timeRun(*graphByEdges(size));
                            Report report;
                            rusage usage{};
                            getrusage(RUSAGE_SELF, &usage);
                            report.peakKiB = peakResidentKiB(usage);
                            return report;
                          }).peakKiB;
-    progress(i, size, "timing the run and the floor");
+    note("timing the run and the floor");
     const Report times = inChild("/dev/null", [&] {
       const std::string out = readFile(capturePath);
       const std::vector<std::string_view> pieces = piecesFlushed(out);
-      const std::unique_ptr<Graph> g = randomConnectedGraph(size);
+      const std::unique_ptr<Graph> g = graphByEdges(size);
       Report best{1e30, 1e30, 0, pieces.size() - 1, out.size()};
       for (int r = 0; r < repeats; ++r) {
         best.runSeconds = std::min(best.runSeconds, timeRun(*g));
-        best.floorSeconds = std::min(best.floorSeconds, timeFloor(pieces));
+        best.floorSeconds = std::min(best.floorSeconds, timeWrites(1, pieces));
       }
       return best;
     });
     std::printf("%9d %9zu %9.1f %9.2f %9.1f %9.2f %9.2f %9.1f\n", size.entries, times.examined,
-                static_cast<double>(times.bytes) / 1e6, times.runSeconds * 1e3,
+                static_cast<double>(times.bytes) / 1e6, milliseconds(times.runSeconds),
                 times.runSeconds * 1e9 / static_cast<double>(times.examined),
-                times.floorSeconds * 1e3, times.runSeconds / times.floorSeconds,
-                static_cast<double>(peakKiB) / 1024);
-    std::fflush(stdout);
+                milliseconds(times.floorSeconds), times.runSeconds / times.floorSeconds,
+                mebibytes(peakKiB));
+    flushTable();
   }
+}
 
+void readingTable(int repeats, const char* graphPath) {
   std::printf("\nReading graph files, standard output on /dev/null; best of %d\n\n", repeats);
   std::printf(
-      "read: the file into a Graph; run: primMST on the graph built in memory;\n"
-      "read+run: the whole run of a graph file, each in a fresh process\n\n");
+      "read: the file into a Graph; run: primMST on the graph built in memory as the file's is;\n"
+      "read+run: reading the file, then the run; each in a fresh process\n\n");
   std::printf("%9s %9s %9s %9s %9s %9s %11s\n", "adjacency", "file MB", "read ms", "MB/s", "run ms",
               "read+run", "/run");
   for (int i = 0; i < static_cast<int>(std::size(kSizes)); ++i) {
     const Size& size = kSizes[i];
-    progress(i, size, "writing, reading and running the graph file");
-    const std::size_t fileBytes = writeGraphFile(size, capturePath);
+    progress(kSizes, i, "adjacency entries", size.entries,
+             "writing, reading and running the graph file");
+    const std::size_t fileBytes = writeGraphFile(size, graphPath);
     // A fresh process for every sample, as prim-trace-file has: a heap
     // that earlier graphs left behind would slow the next one's lists.
     Report times{1e30, 0, 0, 0, 0, 1e30, 1e30};
@@ -276,13 +445,13 @@ int main(int argc, char** argv) {
       times.runSeconds = std::min(times.runSeconds, inChild("/dev/null", [&] {
                                                       Report report;
                                                       report.runSeconds =
-                                                          timeRun(*randomConnectedGraph(size));
+                                                          timeRun(*graphByList(size));
                                                       return report;
                                                     }).runSeconds);
       const Report fromFile = inChild("/dev/null", [&] {
         Report report;
         std::unique_ptr<Graph> g;
-        report.readSeconds = timeRead(capturePath, g);
+        report.readSeconds = timeRead(graphPath, g);
         report.fileRunSeconds = report.readSeconds + timeRun(*g);
         return report;
       });
@@ -291,10 +460,265 @@ int main(int argc, char** argv) {
     }
     const double megabytes = static_cast<double>(fileBytes) / 1e6;
     std::printf("%9d %9.1f %9.2f %9.1f %9.2f %9.2f %11.3f\n", size.entries, megabytes,
-                times.readSeconds * 1e3, megabytes / times.readSeconds, times.runSeconds * 1e3,
-                times.fileRunSeconds * 1e3, times.fileRunSeconds / times.runSeconds);
-    std::fflush(stdout);
+                milliseconds(times.readSeconds), megabytes / times.readSeconds,
+                milliseconds(times.runSeconds), milliseconds(times.fileRunSeconds),
+                times.fileRunSeconds / times.runSeconds);
+    flushTable();
   }
-  unlink(capturePath);
-  return 0;
+}
+
+// ---- prim-trace-file as a program (table 3) ----
+
+void programTable(int repeats, const char* graphPath, const char* capturePath) {
+  std::printf(
+      "\nprim-trace-file FILE </dev/null >/dev/null, a process per run; best of %d\n\n"
+      "run: the whole process; floors: the bytes of the run written to /dev/null,\n"
+      "one write per pause (as if every step were flushed) or in 64 KiB writes;\n"
+      "/dev/null copies nothing, so a floor is the cost of its write calls\n\n",
+      repeats);
+  std::printf("%49s %9s %9s %9s\n", "floor ms", "floor ms", "run/", "run/");
+  std::printf("%9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "edges", "examined", "MB out", "run ms",
+              "per step", "64 KiB", "per step", "64 KiB", "peak MiB");
+  const int devNull = openDevNull();
+  for (int i = 0; i < static_cast<int>(std::size(kFileSizes)); ++i) {
+    const Size& size = kFileSizes[i];
+    const int edges = size.entries / 2;
+    const auto note = [&](const char* doing) { progress(kFileSizes, i, "edges", edges, doing); };
+    note("writing the graph file and capturing the run's output");
+    writeGraphFile(size, graphPath);
+    runProgram(PRIM_TRACE_FILE_PATH, graphPath, "/dev/null", capturePath);
+    const std::string out = readFile(capturePath);
+    const std::vector<std::string_view> steps = piecesFlushed(out);
+    const std::vector<std::string_view> blocks = piecesOf(out, kOutputBuffer);
+    note("timing the run and both floors");
+    ProgramRun best{1e30, 0};
+    double stepFloor = 1e30;
+    double blockFloor = 1e30;
+    for (int r = 0; r < repeats; ++r) {
+      const ProgramRun run = runProgram(PRIM_TRACE_FILE_PATH, graphPath, "/dev/null", "/dev/null");
+      best.seconds = std::min(best.seconds, run.seconds);
+      best.peakKiB = std::max(best.peakKiB, run.peakKiB);
+      stepFloor = std::min(stepFloor, timeWrites(devNull, steps));
+      blockFloor = std::min(blockFloor, timeWrites(devNull, blocks));
+    }
+    std::printf("%9d %9zu %9.1f %9.2f %9.3f %9.3f %9.2f %9.1f %9.1f\n", edges, steps.size() - 1,
+                static_cast<double>(out.size()) / 1e6, milliseconds(best.seconds),
+                milliseconds(stepFloor), milliseconds(blockFloor), best.seconds / stepFloor,
+                best.seconds / blockFloor, mebibytes(best.peakKiB));
+    flushTable();
+  }
+  close(devNull);
+}
+
+// ---- old programs against new (--against) ----
+
+// What a run wrote: enough to tell two outputs apart.
+struct Output {
+  std::size_t bytes = 0;
+  std::uint64_t hash = 0;  // FNV-1a
+  bool operator==(const Output& other) const { return bytes == other.bytes && hash == other.hash; }
+};
+
+Output outputOf(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  return {bytes.size(), hash};
+}
+
+struct Case {
+  std::string label;
+  std::string oldProgram, newProgram;
+  std::string argument;  // empty: none
+  std::string input;     // standard input
+  int runsPerSample = 1;
+};
+
+struct Compared {
+  ProgramRun oldRun{1e30, 0}, newRun{1e30, 0};
+  bool sameOutput = false;
+};
+
+// Runs each program once with its output captured, then both in turn.
+Compared compare(const Case& c, int repeats, const char* capturePath, int index, int cases,
+                 std::string* newOutput = nullptr) {
+  std::fprintf(stderr, "[%d/%d] %s: capturing both outputs\n", index + 1, cases, c.label.c_str());
+  runProgram(c.oldProgram, c.argument, c.input, capturePath);
+  const Output oldOutput = outputOf(readFile(capturePath));
+  runProgram(c.newProgram, c.argument, c.input, capturePath);
+  std::string out = readFile(capturePath);
+  Compared result;
+  result.sameOutput = outputOf(out) == oldOutput;
+  if (newOutput != nullptr) *newOutput = std::move(out);
+  std::fprintf(stderr, "[%d/%d] %s: old and new in turn, best of %d\n", index + 1, cases,
+               c.label.c_str(), repeats);
+  const auto keepBest = [](ProgramRun& best, const ProgramRun& run) {
+    best.seconds = std::min(best.seconds, run.seconds);
+    best.peakKiB = std::max(best.peakKiB, run.peakKiB);
+  };
+  for (int r = 0; r < repeats; ++r) {
+    keepBest(result.oldRun,
+             runProgram(c.oldProgram, c.argument, c.input, "/dev/null", c.runsPerSample));
+    keepBest(result.newRun,
+             runProgram(c.newProgram, c.argument, c.input, "/dev/null", c.runsPerSample));
+  }
+  return result;
+}
+
+void comparisonTable(int repeats, const std::string& oldFile, const std::string& oldTrace) {
+  const char* graphPath = makeScratchFile("graph");
+  const char* untouchedPath = makeScratchFile("untouched");
+  const char* inputPath = makeScratchFile("input");
+  const char* capturePath = makeScratchFile("capture");
+  const int cases = oldTrace.empty() ? 3 : 4;
+  const int edges = kComparedSize.entries / 2;
+  std::fprintf(stderr, "writing the graph files: %d edges, and %d with none at vertex 0\n", edges,
+               kUntouchedSize.entries / 2);
+  writeGraphFile(kComparedSize, graphPath);
+  writeUntouchedStartFile(kUntouchedSize, untouchedPath);
+
+  struct Row {
+    std::string label;
+    Compared compared;
+  };
+  std::vector<Row> rows;
+  std::string out;
+  Case whole{"end of input, " + std::to_string(edges) + " edges", oldFile, PRIM_TRACE_FILE_PATH,
+             graphPath, "/dev/null"};
+  rows.push_back({whole.label, compare(whole, repeats, capturePath, 0, cases, &out)});
+  const std::size_t steps = stepsIn(out);
+  out = std::string();
+  // One byte per pause, and one more: no pause ever finds the end.
+  writeKeystrokes(inputPath, steps + 1);
+
+  Case reading{"reading " + std::to_string(kUntouchedSize.entries / 2) + " edges, 0 steps", oldFile,
+               PRIM_TRACE_FILE_PATH, untouchedPath, "/dev/null"};
+  rows.push_back({reading.label, compare(reading, repeats, capturePath, 1, cases)});
+  Case lasting{"input lasts, " + std::to_string(steps) + " steps", oldFile, PRIM_TRACE_FILE_PATH,
+               graphPath, inputPath};
+  rows.push_back({lasting.label, compare(lasting, repeats, capturePath, 2, cases)});
+  if (!oldTrace.empty()) {
+    Case trace{"prim-trace, " + std::to_string(kTraceRunsPerSample) + " runs",
+               oldTrace,
+               PRIM_TRACE_PATH,
+               "",
+               "/dev/null",
+               kTraceRunsPerSample};
+    rows.push_back({trace.label, compare(trace, repeats, capturePath, 3, cases)});
+  }
+
+  std::printf(
+      "Old programs against new, in turn (old, new, old, ...), a process per run; best of %d\n\n",
+      repeats);
+  std::printf(
+      "end of input: prim-trace-file FILE </dev/null >/dev/null\n"
+      "reading: the same on a file whose vertex 0 has no edge: read, build, free, V-1 tree lines\n"
+      "input lasts: standard input a file of one byte more than the steps, a write per step\n"
+      "prim-trace: prim-trace </dev/null >/dev/null, the time of the whole sample\n\n");
+  std::printf("%-36s %9s %9s %9s %9s %9s\n", "", "old ms", "new ms", "new/old", "old MiB",
+              "new MiB");
+  std::string differing;
+  for (const Row& row : rows) {
+    const Compared& c = row.compared;
+    std::printf("%-36s %9.2f %9.2f %9.3f %9.1f %9.1f\n", row.label.c_str(),
+                milliseconds(c.oldRun.seconds), milliseconds(c.newRun.seconds),
+                c.newRun.seconds / c.oldRun.seconds, mebibytes(c.oldRun.peakKiB),
+                mebibytes(c.newRun.peakKiB));
+    if (!c.sameOutput) differing += (differing.empty() ? "" : "; ") + row.label;
+  }
+  std::printf("\nold: %s%s%s\nnew: %s%s%s\n", oldFile.c_str(), oldTrace.empty() ? "" : ", ",
+              oldTrace.c_str(), PRIM_TRACE_FILE_PATH, oldTrace.empty() ? "" : ", ",
+              oldTrace.empty() ? "" : PRIM_TRACE_PATH);
+  if (differing.empty()) {
+    std::printf("Old and new wrote the same bytes on standard output in every case.\n");
+  } else {
+    std::printf("Old and new wrote different output in: %s\n", differing.c_str());
+  }
+  flushTable();
+}
+
+struct Options {
+  int repeats = 5;
+  std::string against;       // old prim-trace-file; empty: the default tables
+  std::string againstTrace;  // old prim-trace; empty: none
+};
+
+[[noreturn]] void usageError(const std::string& problem) {
+  std::fprintf(stderr, "trace-bench: %s; %s\n", problem.c_str(), kUsage);
+  leave(2);
+}
+
+Options parse(int argc, char** argv) {
+  constexpr int kAgainst = 1;
+  constexpr int kAgainstTrace = 2;
+  constexpr int kHelp = 3;
+  const option longOptions[] = {{"against", required_argument, nullptr, kAgainst},
+                                {"against-trace", required_argument, nullptr, kAgainstTrace},
+                                {"help", no_argument, nullptr, kHelp},
+                                {nullptr, 0, nullptr, 0}};
+  Options options;
+  opterr = 0;  // every message is ours, and one line
+  for (int code; (code = getopt_long(argc, argv, ":", longOptions, nullptr)) != -1;) {
+    switch (code) {
+      case kAgainst:
+        options.against = optarg;
+        break;
+      case kAgainstTrace:
+        options.againstTrace = optarg;
+        break;
+      case kHelp:
+        std::printf("%s\n", kUsage);
+        flushTable();
+        leave(0);
+      case ':':
+        usageError(std::string("option \"") + argv[optind - 1] + "\" needs a value");
+      default:
+        usageError(std::string("unknown option \"") + argv[optind - 1] + "\"");
+    }
+  }
+  if (argc - optind > 1) usageError("one number of repeats at most");
+  if (optind < argc) {
+    const std::string_view text = argv[optind];
+    const bool digits = !text.empty() && text.size() <= 4 &&
+                        text.find_first_not_of("0123456789") == std::string_view::npos;
+    options.repeats = digits ? std::atoi(argv[optind]) : 0;
+    if (options.repeats < 1 || options.repeats > 1000) {
+      usageError("REPEATS: expected a whole number from 1 to 1000, found \"" + std::string(text) +
+                 "\"");
+    }
+  }
+  if (options.against.empty() && !options.againstTrace.empty()) {
+    usageError("--against-trace needs --against");
+  }
+  // Told now, not after the graph files are written.
+  for (const std::string* program : {&options.against, &options.againstTrace}) {
+    if (!program->empty() && access(program->c_str(), X_OK) != 0) {
+      fail("cannot run " + *program, errno);
+    }
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  startScratch();
+  try {
+    const Options options = parse(argc, argv);
+    // Before anything else is held: the programs' memory is measured from there.
+    startRunner();
+    if (!options.against.empty()) {
+      comparisonTable(options.repeats, options.against, options.againstTrace);
+      leave(0);
+    }
+    const char* capturePath = makeScratchFile("capture");
+    const char* graphPath = makeScratchFile("graph");
+    tracedRunTable(options.repeats, capturePath);
+    readingTable(options.repeats, graphPath);
+    programTable(options.repeats, graphPath, capturePath);
+  } catch (const std::bad_alloc&) {
+    fail("the benchmark", ENOMEM);
+  } catch (const std::exception& e) {
+    fail(e.what());
+  }
+  leave(0);
 }
