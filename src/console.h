@@ -72,15 +72,15 @@ class TraceText {
   // The two lines of an examined adjacency entry: the step, and v's state
   // before the entry is handled.
   void examined(int u, int v, int weight, bool vInMST, int vKey) {
-    *this << "\nu = " << Vertex{u} << ", v = " << Vertex{v} << ", weight=" << weight;
-    *this << "\ninMST[" << Vertex{v} << "]=" << (vInMST ? "1" : "0") << ", key[" << Vertex{v}
-          << "]=" << vKey;
+    Lines(*this) << "\nu = " << Vertex{u} << ", v = " << Vertex{v} << ", weight=" << weight
+                 << "\ninMST[" << Vertex{v} << "]=" << (vInMST ? "1" : "0") << ", key[" << Vertex{v}
+                 << "]=" << vKey;
   }
 
   // The two lines of a lowered key.
   void lowered(int v, int newKey, int newParent) {
-    *this << "\nUpdate: key[" << Vertex{v} << "]=" << newKey;
-    *this << "\nparent[" << Vertex{v} << "]=" << Vertex{newParent};
+    Lines(*this) << "\nUpdate: key[" << Vertex{v} << "]=" << newKey << "\nparent[" << Vertex{v}
+                 << "]=" << Vertex{newParent};
   }
 
   // One "parent - vertex" line per vertex other than the start, then the
@@ -88,14 +88,15 @@ class TraceText {
   void tree(const std::vector<int>& parent, int src, std::int64_t totalWeight) {
     for (std::size_t i = 0; i < parent.size(); ++i) {
       if (static_cast<int>(i) == src) continue;
+      Lines line(*this);
       if (parent[i] < 0) {
-        *this << parent[i];
+        line << parent[i];
       } else {
-        *this << Vertex{parent[i]};
+        line << Vertex{parent[i]};
       }
-      *this << " - " << Vertex{static_cast<int>(i)} << "\n";
+      line << " - " << Vertex{static_cast<int>(i)} << "\n";
     }
-    *this << "\nThe total weight of the spanning tree is " << std::to_string(totalWeight);
+    text_ += "\nThe total weight of the spanning tree is " + std::to_string(totalWeight);
   }
 
   const std::string& text() const { return text_; }
@@ -106,19 +107,46 @@ class TraceText {
   struct Vertex {
     int x;
   };
-  TraceText& operator<<(std::string_view text) {
-    text_ += text;
-    return *this;
-  }
-  TraceText& operator<<(int number) {
-    char digits[std::numeric_limits<int>::digits10 + 2];  // every digit, and a sign
-    const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
-  }
-  TraceText& operator<<(Vertex v) {
-    return names_ != nullptr ? *this << std::string_view((*names_)[v.x]) : *this << v.x;
-  }
-  TraceText& operator<<(char) = delete;  // would print as a number
+
+  // Gathers the pieces of a few lines on the stack, and adds them to the
+  // text at once: appending each number and word to a string on its own
+  // costs more than all the rest of a step.
+  class Lines {
+   public:
+    explicit Lines(TraceText& text) : text_(text) {}
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
+    ~Lines() { text_.text_.append(pieces_, size_); }
+
+    Lines& operator<<(std::string_view piece) {
+      if (size_ + piece.size() > sizeof pieces_) {  // longer than any two lines of a run
+        text_.text_.append(pieces_, size_);
+        size_ = 0;
+        if (piece.size() > sizeof pieces_) {
+          text_.text_ += piece;
+          return *this;
+        }
+      }
+      std::memcpy(pieces_ + size_, piece.data(), piece.size());
+      size_ += piece.size();
+      return *this;
+    }
+    Lines& operator<<(int number) {
+      char digits[std::numeric_limits<int>::digits10 + 2];  // every digit, and a sign
+      const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+      return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
+    }
+    Lines& operator<<(Vertex v) {
+      const std::vector<std::string>* names = text_.names_;
+      return names != nullptr ? *this << std::string_view((*names)[v.x]) : *this << v.x;
+    }
+    Lines& operator<<(char) = delete;  // would print as a number
+
+   private:
+    TraceText& text_;
+    char pieces_[256];
+    std::size_t size_ = 0;
+  };
 
   const std::vector<std::string>* names_;
   std::string text_;
@@ -151,12 +179,12 @@ class ConsoleTrace {
   // Shows the step, then waits for one byte of input; false, ending the
   // run, when the output has failed: nobody should step through a run
   // whose text is lost. Once input has ended, every later pause returns
-  // at once.
+  // at once; filling the buffer, the steps go out many at a time.
   bool pause() {
-    std::cout << step_.text();
-    step_.clear();
-    if (!outputHolds()) return false;
-    if (inputEnded_ && atEnd_ == AtEndOfInput::FillTheBuffer) return true;
+    if (inputEnded_ && atEnd_ == AtEndOfInput::FillTheBuffer) {
+      return step_.text().size() < kStepsAtOnce || writeSteps();
+    }
+    if (!writeSteps()) return false;
     std::cout.flush();
     if (!outputHolds()) return false;
     if (!inputEnded_ && std::cin.get() == std::char_traits<char>::eof()) inputEnded_ = true;
@@ -165,6 +193,7 @@ class ConsoleTrace {
 
   // One "parent - vertex" line per vertex other than the start, then the total.
   void treeGrown(const std::vector<int>& parent, int src, std::int64_t totalWeight) {
+    writeSteps();  // the steps not yet written come first
     const std::vector<std::string>* names = step_.names();
     for (std::size_t i = 0; i < parent.size(); ++i) {
       if (static_cast<int>(i) == src) continue;
@@ -181,8 +210,19 @@ class ConsoleTrace {
   }
 
  private:
+  // Once nobody waits at the pauses, steps are gathered to about this many
+  // bytes before they reach the stream, one insertion for them all.
+  static constexpr std::size_t kStepsAtOnce = 32 * 1024;
+
+  // The steps gathered so far, into std::cout; false when the output has failed.
+  bool writeSteps() {
+    std::cout << step_.text();
+    step_.clear();
+    return outputHolds();
+  }
+
   AtEndOfInput atEnd_;
-  TraceText step_;  // the lines since the last pause
+  TraceText step_;  // the lines not yet written: the last step's, or, at the end of input, more
   int unreached_ = 0;
   bool inputEnded_ = false;  // a pause found standard input at its end, closed or unreadable
 };

@@ -8,10 +8,11 @@
 
 namespace {
 
-// Colours told apart with any colour vision (of Okabe and Ito's palette),
-// each text colour at least 4.5:1 against white: the entry just examined
-// in vermillion, the candidates' edges in blue, the tree in black.
-constexpr char kExaminedColour[] = "#d55e00";
+// Colours told apart with any colour vision (after Okabe and Ito's
+// palette), each text colour at least 4.5:1 against white: the entry just
+// examined in vermillion (darkened from #d55e00, 3.9:1, to 4.8:1), the
+// candidates' edges in blue (5.2:1), the tree in black.
+constexpr char kExaminedColour[] = "#c04f00";
 constexpr char kCandidateColour[] = "#0072b2";
 constexpr char kTreeColour[] = "#000000";
 constexpr char kOtherEdgeColour[] = "#999999";

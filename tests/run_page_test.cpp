@@ -118,7 +118,8 @@ TEST_F(Page, TheBuiltInRunsPageIsSelfContainedAndSmall) {
 TEST_F(Page, AFortyVertexRunsPageIsUnderAMebibyte) {
   std::mt19937 rng(40);
   std::vector<WeightedEdge> edges;
-  for (int v = 1; v < 40; ++v) edges.push_back({static_cast<int>(rng() % v), v, 1 + static_cast<int>(rng() % 30)});
+  for (int v = 1; v < 40; ++v)
+    edges.push_back({static_cast<int>(rng() % v), v, 1 + static_cast<int>(rng() % 30)});
   while (edges.size() < 119) {
     edges.push_back({static_cast<int>(rng() % 40), static_cast<int>(rng() % 40),
                      1 + static_cast<int>(rng() % 30)});

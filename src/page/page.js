@@ -25,7 +25,15 @@
   const last = positions.length; // the finished tree; steps are 1..last-1
   const svg = document.querySelector("#picture svg");
   const nodeGroups = svg ? Array.from(svg.querySelectorAll("g.node")) : [];
-  const edgeGroups = svg ? Array.from(svg.querySelectorAll("g.edge")) : [];
+  // neato numbers the edges in the order of the DOT (id "edge1" is the
+  // first), but writes them in an order of its own.
+  const edgeGroups = [];
+  if (svg) {
+    for (const group of svg.querySelectorAll("g.edge")) {
+      const number = /^edge(\d+)$/.exec(group.id);
+      if (number) edgeGroups[Number(number[1]) - 1] = group;
+    }
+  }
   const captionTexts = svg ? Array.from(svg.querySelectorAll("g.graph > text")) : [];
   const vertexOf = new Map(); // node group by vertex number, from its title
   for (const group of nodeGroups) {
