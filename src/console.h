@@ -113,6 +113,9 @@ class TraceText {
   // costs more than all the rest of a step.
   class Lines {
    public:
+    // The pieces are written before they are read: filling them first
+    // would cost a step as much as its text.
+    // cppcheck-suppress uninitMemberVar
     explicit Lines(TraceText& text) : text_(text) {}
     Lines(const Lines&) = delete;
     Lines& operator=(const Lines&) = delete;
@@ -212,7 +215,7 @@ class ConsoleTrace {
  private:
   // Once nobody waits at the pauses, steps are gathered to about this many
   // bytes before they reach the stream, one insertion for them all.
-  static constexpr std::size_t kStepsAtOnce = 32 * 1024;
+  static constexpr std::size_t kStepsAtOnce = std::size_t{32} * 1024;
 
   // The steps gathered so far, into std::cout; false when the output has failed.
   bool writeSteps() {

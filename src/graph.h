@@ -63,39 +63,28 @@ struct Edge {
   bool operator==(const Edge& other) const { return u == other.u && v == other.v && w == other.w; }
 };
 
-// Lays out the adjacency entries that addEdge, called for each edge of a
-// list in order, makes, vertex by vertex: entry j of x's list goes to slot
-// first[x] + j, where it is handed to place(slot, e, x, neighbour) with e
-// its edge's index in the list. A self-loop is in its vertex's list twice,
-// side by side. Returns first, of V + 1 elements (first[V] = 2E); O(V + E).
-template <typename Place>
-std::vector<int> layOutByList(int V, const std::vector<Edge>& edges, Place place) {
-  std::vector<int> first(static_cast<std::size_t>(V) + 1, 0);
-  for (const Edge& e : edges) {
-    ++first[e.u + 1];
-    ++first[e.v + 1];
-  }
-  for (int x = 0; x < V; ++x) first[x + 1] += first[x];
-  // first[x] walks through x's range as it fills, and ends at the start of
-  // x + 1's range, where it is put back from.
-  for (std::size_t i = 0; i < edges.size(); ++i) {
-    const Edge& e = edges[i];
-    const int edge = static_cast<int>(i);
-    place(first[e.u]++, edge, e.u, e.v);
-    place(first[e.v]++, edge, e.v, e.u);
-  }
-  for (int x = V; x > 0; --x) first[x] = first[x - 1];
-  first[0] = 0;
-  return first;
-}
-
 // Which edge each adjacency entry comes from: entry j of x's list, as
-// addEdge in the order of the edge list builds it, comes from the edge
-// edgeOf(x, j) of that list. O(V + E) space and time.
+// addEdge in the order of an edge list builds it, comes from the edge
+// edgeOf(x, j) of that list (a self-loop is in its vertex's list twice,
+// side by side). What a visitor of the run needs to tell which edge an
+// examined entry is. O(V + E) space and time.
 class Incidence {
  public:
-  Incidence(int V, const std::vector<Edge>& edges) : edge_(2 * edges.size()) {
-    first_ = layOutByList(V, edges, [this](int slot, int e, int, int) { edge_[slot] = e; });
+  Incidence(int V, const std::vector<Edge>& edges)
+      : first_(static_cast<std::size_t>(V) + 1, 0), edge_(2 * edges.size()) {
+    for (const Edge& e : edges) {
+      ++first_[e.u + 1];
+      ++first_[e.v + 1];
+    }
+    for (int x = 0; x < V; ++x) first_[x + 1] += first_[x];
+    // first_[x] walks through x's range as it fills, and ends at the start
+    // of x + 1's range, where it is put back from.
+    for (std::size_t e = 0; e < edges.size(); ++e) {
+      edge_[first_[edges[e].u]++] = static_cast<int>(e);
+      edge_[first_[edges[e].v]++] = static_cast<int>(e);
+    }
+    for (int x = V; x > 0; --x) first_[x] = first_[x - 1];
+    first_[0] = 0;
   }
 
   int degree(int x) const { return first_[x + 1] - first_[x]; }
@@ -115,19 +104,26 @@ class Graph {
   explicit Graph(int numOfVertices) : Graph(numOfVertices, std::size_t{0}) {}
 
   // The graph that addEdge(e.u, e.v, e.w) for each edge in order builds,
-  // made vertex by vertex so that each list's nodes lie side by side.
-  // Vertices of the edges must lie in 0..numOfVertices-1. The edges are
-  // taken over and let go before the lists are made, which then need no
-  // more room than the graph itself: pass a copy to keep them.
-  Graph(int numOfVertices, std::vector<Edge> edges) : Graph(numOfVertices, 2 * edges.size()) {
-    std::vector<std::pair<int, int>> entries(2 * edges.size());  // (neighbour, weight), by list
-    const std::vector<int> first = layOutByList(V, edges, [&](int slot, int e, int, int neighbour) {
-      entries[slot] = {neighbour, edges[e].w};
-    });
-    edges = std::vector<Edge>();
-    for (int x = 0; x < V; ++x) {
-      for (int slot = first[x]; slot < first[x + 1]; ++slot) adj[x].push_back(entries[slot]);
+  // with each list's nodes side by side in memory: the arena gives each
+  // list a range of slots of its own, as many as its entries. Vertices of
+  // the edges must lie in 0..numOfVertices-1.
+  Graph(int numOfVertices, const std::vector<Edge>& edges)
+      : Graph(numOfVertices, 2 * edges.size()) {
+    std::vector<int> next(static_cast<std::size_t>(V), 0);  // next[x]: x's next slot
+    for (const Edge& e : edges) {
+      ++next[e.u];
+      ++next[e.v];
     }
+    int slots = 0;
+    for (int& x : next) slots += std::exchange(x, slots);
+    arena_.placeNodes(std::move(next), static_cast<std::size_t>(slots));
+    for (const Edge& e : edges) {
+      arena_.nextNodeFor(e.u);
+      adj[e.u].emplace_back(e.v, e.w);
+      arena_.nextNodeFor(e.v);
+      adj[e.v].emplace_back(e.u, e.w);
+    }
+    arena_.placeNodes({}, 0);
   }
 
   // The lists are the graph: a copy would be a second graph, never wanted.
@@ -187,6 +183,44 @@ class Graph {
  private:
   using List = std::pmr::list<std::pair<int, int>>;
 
+  // One block for the lists and their nodes: taking a node costs no
+  // malloc, giving it back costs nothing, and the whole graph goes in a
+  // few frees. While the nodes of a whole edge list are placed, each
+  // list's come from a range of slots of its own.
+  class Arena : public std::pmr::memory_resource {
+   public:
+    explicit Arena(std::size_t bytes) : block_(bytes) {}
+    // next[x]: the first slot of x's range, of `slots` in all; empty: no more placing.
+    void placeNodes(std::vector<int> next, std::size_t slots) {
+      next_ = std::move(next);
+      slotCount_ = slots;
+      slots_ = nullptr;
+    }
+    // The next node asked for is list x's.
+    void nextNodeFor(int x) { target_ = x; }
+
+   private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+      const int x = std::exchange(target_, -1);
+      if (x < 0 || next_.empty()) return block_.allocate(bytes, alignment);
+      if (slots_ == nullptr) {  // a list asks for nothing but its nodes, all of one size
+        slotBytes_ = bytes;
+        slots_ = static_cast<char*>(block_.allocate(bytes * slotCount_, alignment));
+      }
+      return slots_ + slotBytes_ * static_cast<std::size_t>(next_[x]++);
+    }
+    void do_deallocate(void* /*p*/, std::size_t /*bytes*/, std::size_t /*alignment*/) override {}
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
+      return this == &other;
+    }
+    std::pmr::monotonic_buffer_resource block_;
+    std::vector<int> next_;
+    std::size_t slotCount_ = 0;
+    char* slots_ = nullptr;
+    std::size_t slotBytes_ = 0;
+    int target_ = -1;
+  };
+
   // Room for the lists and `entries` nodes in the arena's first block.
   Graph(int numOfVertices, std::size_t entries)
       : V(numOfVertices),
@@ -195,9 +229,7 @@ class Graph {
         adj(static_cast<std::size_t>(numOfVertices), &arena_) {}
 
   int V;  // vertices are 0..V-1; fixed
-  // Holds the lists and their nodes: taking a node costs no malloc, giving
-  // it back costs nothing, and the whole graph goes in a few frees.
-  std::pmr::monotonic_buffer_resource arena_;
+  Arena arena_;
   // adj[x]: the (neighbour, weight) entries of x, in insertion order
   std::pmr::vector<List> adj;
 };

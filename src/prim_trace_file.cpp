@@ -308,11 +308,9 @@ int run(const Options& options) {
   std::optional<Graph> g;
   const std::size_t edgeCount = file.edges.size();  // the edges may be let go of by then
   try {
-    if (options.mode == Mode::Trace) {
-      g.emplace(file.V, std::move(file.edges));
-    } else {
-      g.emplace(file.V, file.edges);
-    }
+    g.emplace(file.V, file.edges);
+    // The trace needs the lists alone: the edges go before the run.
+    if (options.mode == Mode::Trace) file.edges = std::vector<Edge>();
   } catch (const std::bad_alloc&) {
     return systemFailed(escapedBytes(path) + ": " + GraphFileReader::doesNotFit(file.V, edgeCount));
   }
