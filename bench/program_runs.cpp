@@ -60,11 +60,12 @@ bool sendAll(int fd, const void* data, std::size_t size) {
   return true;
 }
 
-// False at an error, or with errno 0 when the peer has closed its end.
+}  // namespace
+
 bool receiveAll(int fd, void* data, std::size_t size) {
   char* at = static_cast<char*>(data);
   while (size > 0) {
-    const ssize_t n = recv(fd, at, size, 0);
+    const ssize_t n = read(fd, at, size);
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) errno = 0;
     if (n <= 0) return false;
@@ -74,7 +75,6 @@ bool receiveAll(int fd, void* data, std::size_t size) {
   return true;
 }
 
-// ru_maxrss counts KiB on Linux and the BSDs, bytes on macOS.
 long peakResidentKiB(const rusage& usage) {
 #ifdef __APPLE__
   return usage.ru_maxrss / 1024;
@@ -82,6 +82,8 @@ long peakResidentKiB(const rusage& usage) {
   return usage.ru_maxrss;
 #endif
 }
+
+namespace {
 
 void failedAt(Answer& answer, const char* call, int error) {
   std::snprintf(answer.failedCall, sizeof answer.failedCall, "%s", call);

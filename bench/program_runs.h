@@ -12,6 +12,9 @@
 // no shell, and ends when the benchmark does.
 #pragma once
 
+#include <sys/resource.h>
+
+#include <cstddef>
 #include <string>
 
 struct ProgramRun {
@@ -20,6 +23,13 @@ struct ProgramRun {
 };
 
 void startRunner();
+
+// ru_maxrss in KiB: it counts KiB on Linux and the BSDs, bytes on macOS.
+long peakResidentKiB(const rusage& usage);
+
+// Reads exactly `size` bytes from `fd`, retrying after signals; false at an
+// error, or with errno 0 when the other end has closed before they came.
+bool receiveAll(int fd, void* data, std::size_t size);
 
 // Runs `program` (with `argument`, when not empty) `times` times, one after
 // the other, each with standard input from the file `input` and standard

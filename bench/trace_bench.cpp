@@ -284,18 +284,6 @@ struct Report {
   double fileRunSeconds = 0;  // reading the file, then the run
 };
 
-bool readAll(int fd, void* data, std::size_t size) {
-  char* at = static_cast<char*>(data);
-  while (size > 0) {
-    const ssize_t n = read(fd, at, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    at += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // Runs `body` in a child process with standard input at its end and standard
 // output on `outPath`, and returns the Report it makes.
 template <typename Body>
@@ -332,7 +320,7 @@ Report inChild(const char* outPath, Body body) {
   held.letThrough();
   close(channel[1]);
   Report report;
-  const bool got = readAll(channel[0], &report, sizeof report);
+  const bool got = receiveAll(channel[0], &report, sizeof report);
   close(channel[0]);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
@@ -346,15 +334,6 @@ Report inChild(const char* outPath, Body body) {
   }
   if (!got) fail("a measuring process sent no report");
   return report;
-}
-
-// ru_maxrss counts KiB on Linux and the BSDs, bytes on macOS.
-long peakResidentKiB(const rusage& usage) {
-#ifdef __APPLE__
-  return usage.ru_maxrss / 1024;
-#else
-  return usage.ru_maxrss;
-#endif
 }
 
 double timeRun(const Graph& g) {

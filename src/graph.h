@@ -15,8 +15,8 @@
 // and the total weight of the tree.
 //
 // primMST(visitor, src) is the same run from vertex src, with its events
-// handed to a visitor of one's own (the console trace above is one such
-// visitor, console.h):
+// handed to a visitor of one's own (ConsoleTrace, console.h, writes the
+// trace above):
 //   entryTaken(key, u, newToTree)   an entry left the queue; u is now in the
 //                                   tree. The first is always (0, src).
 //   edgeExamined(u, v, weight, vInMST, vKey)   before the entry is handled
@@ -71,12 +71,7 @@ struct Edge {
 class Incidence {
  public:
   Incidence(int V, const std::vector<Edge>& edges)
-      : first_(static_cast<std::size_t>(V) + 1, 0), edge_(2 * edges.size()) {
-    for (const Edge& e : edges) {
-      ++first_[e.u + 1];
-      ++first_[e.v + 1];
-    }
-    for (int x = 0; x < V; ++x) first_[x + 1] += first_[x];
+      : first_(listStarts(V, edges)), edge_(2 * edges.size()) {
     // first_[x] walks through x's range as it fills, and ends at the start
     // of x + 1's range, where it is put back from.
     for (std::size_t e = 0; e < edges.size(); ++e) {
@@ -85,6 +80,18 @@ class Incidence {
     }
     for (int x = V; x > 0; --x) first_[x] = first_[x - 1];
     first_[0] = 0;
+  }
+
+  // Where each vertex's entries start when the lists are laid out one after
+  // another, vertex by vertex; V + 1 of them, the last 2E.
+  static std::vector<int> listStarts(int V, const std::vector<Edge>& edges) {
+    std::vector<int> first(static_cast<std::size_t>(V) + 1, 0);
+    for (const Edge& e : edges) {
+      ++first[e.u + 1];
+      ++first[e.v + 1];
+    }
+    for (int x = 0; x < V; ++x) first[x + 1] += first[x];
+    return first;
   }
 
   int degree(int x) const { return first_[x + 1] - first_[x]; }
@@ -109,14 +116,9 @@ class Graph {
   // the edges must lie in 0..numOfVertices-1.
   Graph(int numOfVertices, const std::vector<Edge>& edges)
       : Graph(numOfVertices, 2 * edges.size()) {
-    std::vector<int> next(static_cast<std::size_t>(V), 0);  // next[x]: x's next slot
-    for (const Edge& e : edges) {
-      ++next[e.u];
-      ++next[e.v];
-    }
-    int slots = 0;
-    for (int& x : next) slots += std::exchange(x, slots);
-    arena_.placeNodes(std::move(next), static_cast<std::size_t>(slots));
+    std::vector<int> next = Incidence::listStarts(V, edges);  // next[x]: x's next slot
+    const auto slots = static_cast<std::size_t>(next.back());
+    arena_.placeNodes(std::move(next), slots);
     for (const Edge& e : edges) {
       arena_.nextNodeFor(e.u);
       adj[e.u].emplace_back(e.v, e.w);

@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <new>
 #include <numeric>
-#include <system_error>
 #include <unordered_map>
 
 namespace {
@@ -31,6 +29,12 @@ struct CloseFile {
 };
 
 std::string ordinalEdge(int index) { return "edge " + std::to_string(index + 1); }
+
+// What a message calls part 0, 1 or 2 of an edge: "the weight of edge 3, ".
+std::string partOfEdge(int part, int edge) {
+  static const char* const kParts[] = {"the first vertex", "the second vertex", "the weight"};
+  return std::string(kParts[part]) + " of " + ordinalEdge(edge) + ", ";
+}
 
 std::string plural(long long n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -231,7 +235,8 @@ GraphFileReader::Token GraphFileReader::next() {
   if (c != -1 && length <= kMaxToken) --p;  // the byte after the token is the next one's
   done();
   token.length = length;
-  token.whole = digits && !other;
+  // A word longer than any number is none, whatever its first bytes are.
+  token.whole = digits && !other && length <= kMaxToken;
   token.digitsOnly = token.whole && !negative;
   token.value = negative ? -magnitude : magnitude;
   return token;
@@ -281,15 +286,17 @@ bool GraphFileReader::read(GraphFile& graph) {
   Names names;
   names.on = namesAsked_;
   if (!readCounts(graph) || !readEdges(graph, names)) return false;
+  // Every vertex is read: whether the file has names is settled, and a
+  // number beyond V-1 is the first fault, if there is one.
+  if (!names.on && names.outOfRange) {
+    return failAt(*names.outOfRange, names.outOfRangeWhat + vertexRange(graph.V, true));
+  }
   const Token after = nextWord();
   if (readFailed_) return failReading();
   if (after.kind != Token::FileEnd) {
     return failAt(after, "the end of the file after the " + announced_);
   }
 
-  if (!names.on && names.outOfRange) {
-    return failAt(*names.outOfRange, names.outOfRangeWhat + vertexRange(graph.V, true));
-  }
   if (outOfRoom_) {
     refusedForSize_ = true;
     return fail(doesNotFit(graph.V, static_cast<std::size_t>(edgeCount_)));
@@ -385,15 +392,15 @@ bool GraphFileReader::readCounts(GraphFile& graph) {
 
 bool GraphFileReader::readEdges(GraphFile& graph, Names& names) {
   // Each edge takes a line of at least 6 bytes ("0 0 0" and its end): a
-  // regular file has room for no more, whatever E says.
-  std::size_t room = static_cast<std::size_t>(edgeCount_);
+  // regular file has room for no more, whatever E says. Of any other
+  // file, only what it holds is kept, as it comes.
   struct stat status {};
   if (fstat(fileno(file_), &status) == 0 && S_ISREG(status.st_mode)) {
-    room = std::min(room, static_cast<std::size_t>(status.st_size + 1) / 6 + 1);
+    const std::size_t room = std::min(static_cast<std::size_t>(edgeCount_),
+                                      static_cast<std::size_t>(status.st_size + 1) / 6 + 1);
+    keep(graph, names, [&] { graph.edges.reserve(room); });
   }
-  keep(graph, names, [&] { graph.edges.reserve(room); });
 
-  static const char* const kParts[] = {"first vertex", "second vertex", "weight"};
   const std::string weightRange = "a whole number from " +
                                   std::to_string(std::numeric_limits<int>::min()) + " to " +
                                   std::to_string(kMaxWeight);
@@ -411,9 +418,7 @@ bool GraphFileReader::readEdges(GraphFile& graph, Names& names) {
     for (int f = 0; f < 3; ++f) {
       if (f > 0) token = next();
       if (readFailed_) return failReading();
-      const auto what = [&] {
-        return std::string("the ") + kParts[f] + " of " + ordinalEdge(e) + ", ";
-      };
+      const auto what = [&] { return partOfEdge(f, e); };
       if (token.kind != Token::Word) {
         return failAt(token,
                       what() + (f == 2 ? weightRange : vertexRule(graph.V, names.on)) + oneLine);
@@ -427,8 +432,7 @@ bool GraphFileReader::readEdges(GraphFile& graph, Names& names) {
                       ": an edge that heavy could never join the tree, since " +
                           std::to_string(Graph::kNoEdgeKey) + " is the key that means no edge yet");
       }
-      if (!token.whole || token.length > kMaxToken ||
-          token.value < std::numeric_limits<int>::min()) {
+      if (!token.whole || token.value < std::numeric_limits<int>::min()) {
         return failAt(token, what() + weightRange);
       }
       if (!outOfRoom_) graph.edges.back().w = static_cast<int>(token.value);
@@ -450,10 +454,7 @@ std::string GraphFileReader::vertexRule(int V, bool names) {
 
 bool GraphFileReader::takeVertex(const Token& token, int edge, int part, GraphFile& graph,
                                  Names& names) {
-  const auto what = [&] {
-    return std::string(part == 0 ? "the first vertex" : "the second vertex") + " of " +
-           ordinalEdge(edge) + ", ";
-  };
+  const auto what = [&] { return partOfEdge(part, edge); };
   const auto set = [&](int vertex) {
     if (outOfRoom_) return;
     (part == 0 ? graph.edges.back().u : graph.edges.back().v) = vertex;
@@ -468,7 +469,7 @@ bool GraphFileReader::takeVertex(const Token& token, int edge, int part, GraphFi
     set(vertex);
     return true;
   }
-  if (token.whole && token.length <= kMaxToken) {
+  if (token.whole) {
     // A number that is not written as its own decimal ("07", "-0"), or
     // that is no vertex, keeps its text: a name, should the file turn out
     // to have names.
@@ -500,7 +501,6 @@ bool GraphFileReader::startNames(GraphFile& graph, Names& names, std::size_t slo
   names.on = true;
   names.outOfRange.reset();
   if (outOfRoom_) return true;
-  static const char* const kParts[] = {"the first vertex", "the second vertex"};
   std::size_t spelt = 0;
   for (std::size_t slot = 0; slot < slots; ++slot) {
     int& vertex = slot % 2 == 0 ? graph.edges[slot / 2].u : graph.edges[slot / 2].v;
@@ -508,8 +508,7 @@ bool GraphFileReader::startNames(GraphFile& graph, Names& names, std::size_t slo
     if (spelt < names.spelt.size() && names.spelt[spelt].slot == slot) {
       const Token& token = names.spelt[spelt++].token;
       if (!isVertexName(token.shown())) {
-        return failAt(token, std::string(kParts[slot % 2]) + " of " +
-                                 ordinalEdge(static_cast<int>(slot / 2)) + ", " +
+        return failAt(token, partOfEdge(static_cast<int>(slot % 2), static_cast<int>(slot / 2)) +
                                  vertexRule(graph.V, true) + " (the file has names)");
       }
       text = std::string(token.shown());
@@ -527,18 +526,20 @@ bool readGraphFile(const std::string& path, bool names,
                    const std::optional<FileIdentity>& standardInput, GraphFile& graph,
                    FileFault& fault) {
   const std::string shown = escapedBytes(path);
-  std::error_code ignored;  // a path that cannot be looked at fails to open, with its reason
-  if (std::filesystem::is_directory(path, ignored)) {
-    fault = {FileFault::Refused, shown + ": is a directory; expected a graph file"};
-    return false;
-  }
   const std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     const int error = errno;
     fault = {FileFault::Refused, shown + ": cannot open the file: " + std::strerror(error)};
     return false;
   }
-  if (standardInput && identityOf(fileno(file.get())) == standardInput) {
+  struct stat status {};
+  if (fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode)) {
+    fault = {FileFault::Refused, shown + ": is a directory; expected a graph file"};
+    return false;
+  }
+  if (standardInput &&
+      FileIdentity{static_cast<unsigned long long>(status.st_dev),
+                   static_cast<unsigned long long>(status.st_ino)} == *standardInput) {
     fault = {FileFault::Refused,
              shown +
                  ": is standard input, which the run takes its steps from; give the graph as "

@@ -25,11 +25,10 @@
 //
 // The file is read as a stream, through a buffer of 64 KiB, in O(size)
 // time and O(V + E) space, all of it for what the file holds: nothing is
-// allocated for the sizes it announces. No token may be longer than 32
-// bytes, so an endless one (/dev/zero) is refused at once. The first fault
-// ends the reading with one line that names the file, the line, what was
-// expected there and what was found. Tested by a table of bad files
-// (tests/graph_file_test.cpp) and by fuzzing (tests/fuzz/graph_file_fuzz.cpp).
+// allocated for the sizes it announces beyond what its length allows. No token may be longer than
+// 32 bytes, so an endless one (/dev/zero) is refused at once. The first fault ends the reading with
+// one line that names the file, the line, what was expected there and what was found. Tested by a
+// table of bad files (tests/graph_file_test.cpp) and by fuzzing (tests/fuzz/graph_file_fuzz.cpp).
 #pragma once
 
 #include <cstddef>
@@ -89,7 +88,7 @@ class GraphFileReader {
     char text[kMaxToken] = {};  // its first bytes
     std::size_t length = 0;     // of the whole token, up to kMaxToken + 1: longer than any
     bool digitsOnly = false;    // a run of digits
-    bool whole = false;         // an optional '-', then digits
+    bool whole = false;         // an optional '-', then digits, within kMaxToken bytes
     long long value = 0;        // when whole; saturates far beyond int
     std::string_view shown() const;
   };

@@ -89,6 +89,28 @@ class SpawnActions {
   bool ok_ = false;
 };
 
+class SpawnAttributes {
+ public:
+  SpawnAttributes() { ok_ = posix_spawnattr_init(&attributes_) == 0; }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+  ~SpawnAttributes() {
+    if (ok_) posix_spawnattr_destroy(&attributes_);
+  }
+  // The child gets SIGPIPE's default action, even where this process ignores it.
+  bool defaultSigpipe() {
+    sigset_t signals;
+    return ok_ && sigemptyset(&signals) == 0 && sigaddset(&signals, SIGPIPE) == 0 &&
+           posix_spawnattr_setsigdefault(&attributes_, &signals) == 0 &&
+           posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF) == 0;
+  }
+  const posix_spawnattr_t* get() const { return &attributes_; }
+
+ private:
+  posix_spawnattr_t attributes_{};
+  bool ok_ = false;
+};
+
 // The first executable file called `name` in a folder of PATH, as a shell
 // would find it; empty when there is none.
 std::string findOnPath(std::string_view name) {
@@ -124,16 +146,9 @@ NeatoRun failed(const std::string& message) {
 
 }  // namespace
 
-NeatoRun renderWithNeato(const std::string& dot) {
-  const std::string neato = findOnPath("neato");
-  if (neato.empty()) {
-    NeatoRun run;
-    run.outcome = NeatoRun::Missing;
-    run.message =
-        "--html draws with Graphviz's neato, which is not on PATH; install Graphviz "
-        "(Debian package: graphviz)";
-    return run;
-  }
+std::string findNeato() { return findOnPath("neato"); }
+
+NeatoRun renderWithNeato(const std::string& neato, const std::string& dot) {
   Pipe in;
   Pipe out;
   Pipe err;
@@ -145,12 +160,18 @@ NeatoRun renderWithNeato(const std::string& dot) {
       !actions.give(err.write.get(), 2)) {
     return failed("cannot start neato: the system refused its streams");
   }
+  // neato starts with SIGPIPE as a program should, whatever this process does with it.
+  SpawnAttributes attributes;
+  if (!attributes.defaultSigpipe()) {
+    return failed("cannot start neato: the system refused its signals");
+  }
   const SigpipeIgnored sigpipe;
   char program[] = "neato";
   char format[] = "-Tsvg";
   char* argv[] = {program, format, nullptr};
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, neato.c_str(), actions.get(), nullptr, argv, environ);
+  const int spawned =
+      posix_spawn(&pid, neato.c_str(), actions.get(), attributes.get(), argv, environ);
   if (spawned != 0) return failed("cannot start " + neato + ": " + std::strerror(spawned));
   in.read.close();
   out.write.close();
@@ -168,7 +189,11 @@ NeatoRun renderWithNeato(const std::string& dot) {
         {in.write.get(), POLLOUT, 0}, {out.read.get(), POLLIN, 0}, {err.read.get(), POLLIN, 0}};
     if (poll(watched, 3, -1) < 0) {
       if (errno == EINTR) continue;
-      break;
+      // Nothing more can be read: neato must not wait on a full pipe for ever.
+      const int error = errno;
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      return failed(std::string("cannot read what neato writes: ") + std::strerror(error));
     }
     if (watched[0].revents != 0) {
       const ssize_t n = ::write(in.write.get(), dot.data() + fed, dot.size() - fed);

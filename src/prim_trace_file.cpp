@@ -42,7 +42,8 @@ constexpr char kProgram[] = "prim-trace-file";
 constexpr int kSystemFailed = 1;
 constexpr int kBadInput = 2;
 
-constexpr char kUsage[] = "usage: prim-trace-file [--dot | --dot=N] [--start S] [--names] FILE";
+constexpr char kUsage[] =
+    "usage: prim-trace-file [--dot | --dot=N | --html] [--start S] [--names] FILE";
 
 // What --help prints after the usage line.
 constexpr char kHelp[] =
@@ -84,8 +85,8 @@ constexpr char kHelp[] =
     "  prim-trace-file --html g.txt > run.html\n"
     "\n"
     "Exit status: 0 after a complete run; 1 when standard output cannot be\n"
-    "written or memory runs out; 2 for a bad FILE or bad arguments. Each but 0\n"
-    "comes with one line on standard error.\n";
+    "written, memory runs out or neato fails; 2 for a bad FILE, bad arguments or\n"
+    "--html without neato. Each but 0 comes with one line on standard error.\n";
 
 enum class Mode { Trace, Picture, Page };
 
@@ -97,15 +98,15 @@ struct Options {
   std::vector<std::string> files;
 };
 
-// Bytes no one types, so that getopt_long's optopt tells a long option's
-// fault (its code) from an unknown short option (its letter).
-constexpr int kDot = 1;
-constexpr int kStart = 2;
-constexpr int kNames = 3;
-constexpr int kHelpCode = 4;
-constexpr int kVersion = 5;
-constexpr int kHtml = 6;
-constexpr int kLastCode = kHtml;
+// Beyond every byte, so that getopt_long's optopt tells a long option's
+// fault (its code, or 0) from an unknown short option (its byte, as a
+// signed char).
+constexpr int kDot = 256;
+constexpr int kStart = 257;
+constexpr int kNames = 258;
+constexpr int kHelpCode = 259;
+constexpr int kVersion = 260;
+constexpr int kHtml = 261;
 
 const option kLongOptions[] = {
     {"dot", optional_argument, nullptr, kDot},
@@ -184,10 +185,10 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
       case kVersion:
         std::printf("%s %s\n", kProgram, PRIM_TRACE_VERSION);
         return finishOutput(kProgram);
-      default:  // '?' or ':', with optopt: 0 or a code for a long option, the byte of a short one
-        if (optopt > kLastCode) {
-          return usageError("unknown option " +
-                            quoted(std::string{'-', static_cast<char>(optopt)}));
+      default:  // '?' or ':'
+        if (optopt != 0 && optopt < kDot) {
+          const char byte = static_cast<char>(static_cast<unsigned char>(optopt));
+          return usageError("unknown option " + quoted(std::string{'-', byte}));
         }
         return usageError(refusedLongOption(argv[optind - 1]));
     }
@@ -248,18 +249,23 @@ struct StepCounter {
 
 // The page of the run: the graph laid out and drawn once, by neato.
 int writePage(const Graph& g, const GraphFile& file, int src, const std::string& path) {
+  const std::string neato = findNeato();
+  if (neato.empty()) {
+    return badInput(
+        "--html draws with Graphviz's neato, which is not on PATH; install Graphviz (Debian "
+        "package: graphviz)");
+  }
   const std::vector<std::string>* names = file.names.empty() ? nullptr : &file.names;
   StepCounter counter;
   g.primMST(counter, src);
-  const RunPicture picture(file.V, file.edges, names);
+  const RunPicture picture(file.V, file.edges, names, counter.steps);
   const Incidence lists(file.V, file.edges);
-  PageRecorder page(picture, counter.steps, names);
+  PageRecorder page(picture);
   RunRecorder recorder(file.V, lists, page);
   g.primMST(recorder, src);
   std::ostringstream dot;
-  picture.writeDot(dot, page.firstStanding(), counter.steps);
-  const NeatoRun drawing = renderWithNeato(dot.str());
-  if (drawing.outcome == NeatoRun::Missing) return badInput(drawing.message);
+  picture.writeDot(dot, page.firstStanding());
+  const NeatoRun drawing = renderWithNeato(neato, dot.str());
   if (drawing.outcome == NeatoRun::Failed) return systemFailed(drawing.message);
   std::cout << pageHtml(path, drawing.svg, page.data());
   return finishOutput(kProgram);
@@ -341,7 +347,7 @@ int run(const Options& options) {
                               ", the adjacency entries that the run of " + escapedBytes(path) +
                               " examines; " + found);
   }
-  RunPicture(file.V, file.edges, names).writeDot(std::cout, capture.shown(), capture.steps());
+  RunPicture(file.V, file.edges, names, capture.steps()).writeDot(std::cout, capture.shown());
   return finishOutput(kProgram);
 }
 
@@ -349,8 +355,9 @@ int run(const Options& options) {
 
 int main(int argc, char** argv) {
   readInputByTheByte();
-  // Once input has ended the steps go out as this fills; while it lasts,
-  // each goes out at its pause. At a terminal, lines go out as they end.
+  // While input lasts each step goes out at its pause; once it has ended,
+  // steps go out as this fills. At a terminal, standard output stays
+  // line-buffered, as a terminal's should.
   static char outputBuffer[64 * 1024];
   if (isatty(1) == 0) std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
   try {

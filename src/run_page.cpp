@@ -33,11 +33,7 @@ std::string json(std::string_view text) {
   return out + "\"";
 }
 
-std::string json(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", x);
-  return text;
-}
+std::string json(double x) { return decimal(x); }
 
 std::string json(const VertexLook& look) {
   return json(look.note) + "," + json(look.fill) + "," + json(look.outline) + "," +
@@ -54,29 +50,6 @@ std::string array(const std::vector<std::string>& items) {
   std::string out = "[";
   for (std::size_t i = 0; i < items.size(); ++i) out += (i > 0 ? "," : "") + items[i];
   return out + "]";
-}
-
-std::string keyWords(int key) {
-  return key == Graph::kNoEdgeKey ? "\xE2\x88\x9E" : std::to_string(key);  // infinity
-}
-
-// What a page escapes in its own text.
-std::string htmlText(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '&') {
-      out += "&amp;";
-    } else if (c == '<') {
-      out += "&lt;";
-    } else if (c == '>') {
-      out += "&gt;";
-    } else if (c == '"') {
-      out += "&quot;";
-    } else {
-      out += c;
-    }
-  }
-  return out;
 }
 
 // The template with each marker, in the order they come in it, filled in;
@@ -97,20 +70,15 @@ std::string filledIn(std::string_view page,
 
 }  // namespace
 
-PageRecorder::PageRecorder(const RunPicture& picture, std::int64_t steps,
-                           const std::vector<std::string>* names)
+PageRecorder::PageRecorder(const RunPicture& picture)
     : picture_(picture),
-      steps_(steps),
-      names_(names),
       vertexShown_(static_cast<std::size_t>(picture.vertexCount())),
       edgeShown_(picture.edgeCount(), EdgeLook{"", "", 0, "", false}),
       rowShown_(static_cast<std::size_t>(picture.vertexCount())) {}
 
-std::string PageRecorder::label(int x) const { return picture_.label(x); }
-
 bool PageRecorder::stepTaken(const Standing& now, const std::vector<int>& vertices,
                              const std::vector<int>& edges) {
-  TraceText trace(names_);
+  TraceText trace(picture_.names());
   trace.examined(now.u, now.v, now.weight, now.vInMST, now.vKey);
   if (now.lowered) trace.lowered(now.v, now.weight, now.u);
   addPosition(now, first_, vertices, edges, trace.text().substr(1), sentence(now));
@@ -118,27 +86,27 @@ bool PageRecorder::stepTaken(const Standing& now, const std::vector<int>& vertic
 }
 
 void PageRecorder::treeGrown(const Standing& end) {
-  TraceText trace(names_);
+  TraceText trace(picture_.names());
   trace.tree(end.parent, end.src, end.totalWeight);
   addPosition(end, first_, {}, {}, trace.text(), sentence(end));
 }
 
 std::string PageRecorder::sentence(const Standing& s) const {
   if (s.finished) {
-    int unreached = 0;
-    for (int x = 0; x < picture_.vertexCount(); ++x) unreached += s.inTree(x) ? 0 : 1;
+    const int unreached = s.unreached();
     std::string text = "The queue is empty, so the tree is grown: total weight " +
                        std::to_string(s.totalWeight) + ".";
     if (unreached > 0) {
-      text +=
-          " " + std::to_string(unreached) + (unreached == 1 ? " vertex was" : " vertices were") +
-          " never reached: no edge joins " + (unreached == 1 ? "it" : "them") + " to " +
-          label(s.src) + "'s piece, so " + (unreached == 1 ? "its" : "their") + " parent stays -1.";
+      text += " " + std::to_string(unreached) +
+              (unreached == 1 ? " vertex was" : " vertices were") +
+              " never reached: no edge joins " + (unreached == 1 ? "it" : "them") + " to " +
+              picture_.label(s.src) + "'s piece, so " + (unreached == 1 ? "its" : "their") +
+              " parent stays -1.";
     }
     return text;
   }
-  const std::string u = label(s.u);
-  const std::string v = label(s.v);
+  const std::string u = picture_.label(s.u);
+  const std::string v = picture_.label(s.v);
   const std::string entry = "(" + std::to_string(s.takenKey) + ", " + u + ")";
   std::string taken;
   if (s.firstOfWalk) {
@@ -202,7 +170,7 @@ void PageRecorder::addPosition(const Standing& s, bool everything, const std::ve
     for (const int e : edges) edge(e);
   }
   std::vector<std::string> captionChanges;
-  const std::vector<std::string> caption = picture_.caption(s, steps_);
+  const std::vector<std::string> caption = picture_.caption(s);
   captionShown_.resize(caption.size());
   for (std::size_t i = 0; i < caption.size(); ++i) {
     if (everything || caption[i] != captionShown_[i]) {
@@ -235,8 +203,8 @@ void PageRecorder::addPosition(const Standing& s, bool everything, const std::ve
 std::string PageRecorder::data() const {
   std::vector<std::string> labels;
   labels.reserve(static_cast<std::size_t>(picture_.vertexCount()));
-  for (int x = 0; x < picture_.vertexCount(); ++x) labels.push_back(json(label(x)));
-  return "{\"steps\":" + std::to_string(steps_) + ",\"vertices\":" + array(labels) +
+  for (int x = 0; x < picture_.vertexCount(); ++x) labels.push_back(json(picture_.label(x)));
+  return "{\"steps\":" + std::to_string(picture_.steps()) + ",\"vertices\":" + array(labels) +
          ",\"positions\":[\n" + positions_ + "]}";
 }
 

@@ -7,7 +7,8 @@
 // show: its place, the running total, the trace lines as the console
 // prints them, a sentence in words, the queue and a table of every vertex.
 //
-//   PageRecorder page(picture, steps, names);   // steps: counted by a first run
+//   RunPicture picture(V, edges, names, steps);  // steps: counted by a first run
+//   PageRecorder page(picture);
 //   RunRecorder recorder(V, lists, page);
 //   g.primMST(recorder, src);
 //   std::cout << pageHtml(title, neatoSvg, page.data());
@@ -31,9 +32,8 @@
 
 class PageRecorder : public RunObserver {
  public:
-  // `steps`: of the whole run, for "step N of S"; `names`: or null for numbers.
-  PageRecorder(const RunPicture& picture, std::int64_t steps,
-               const std::vector<std::string>* names);
+  // `picture`: of the run, and what its vertices are called; it outlives the recorder.
+  explicit PageRecorder(const RunPicture& picture);
 
   bool stepTaken(const Standing& now, const std::vector<int>& vertices,
                  const std::vector<int>& edges) override;
@@ -58,11 +58,8 @@ class PageRecorder : public RunObserver {
                    const std::vector<int>& edges, const std::string& trace,
                    const std::string& sentence);
   std::string sentence(const Standing& s) const;
-  std::string label(int x) const;
 
   const RunPicture& picture_;
-  std::int64_t steps_;
-  const std::vector<std::string>* names_;
   std::vector<VertexLook> vertexShown_;  // as the last position left them
   std::vector<EdgeLook> edgeShown_;
   std::vector<std::string> captionShown_;

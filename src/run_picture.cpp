@@ -45,36 +45,11 @@ std::string ordinal(int n) {
   return std::to_string(n) + suffix;
 }
 
-std::string keyText(int key) {
-  return key == Graph::kNoEdgeKey ? "key \xE2\x88\x9E" : "key " + std::to_string(key);  // infinity
-}
+std::string keyText(int key) { return "key " + keyWords(key); }
 
 std::size_t digits(long long n) { return std::to_string(n).size(); }
 
 double inches(double points) { return std::ceil(points / 72 * 100) / 100; }
-
-// Text for a label of Graphviz's HTML-like kind.
-std::string html(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '&') {
-      out += "&amp;";
-    } else if (c == '<') {
-      out += "&lt;";
-    } else if (c == '>') {
-      out += "&gt;";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-std::string number(double x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", x);
-  return text;
-}
 
 // The trace's own lines of the step the standing shows, one per line.
 std::vector<std::string> traceLines(const Standing& s, const std::vector<std::string>* names) {
@@ -93,8 +68,37 @@ std::vector<std::string> traceLines(const Standing& s, const std::vector<std::st
 
 }  // namespace
 
-RunPicture::RunPicture(int V, const std::vector<Edge>& edges, const std::vector<std::string>* names)
-    : V_(V), edges_(edges), names_(names) {
+std::string htmlText(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else if (c == '"') {
+      out += "&quot;";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string decimal(double x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", x);
+  return text;
+}
+
+std::string keyWords(int key) {
+  return key == Graph::kNoEdgeKey ? "\xE2\x88\x9E" : std::to_string(key);  // infinity
+}
+
+RunPicture::RunPicture(int V, const std::vector<Edge>& edges, const std::vector<std::string>* names,
+                       std::int64_t steps)
+    : V_(V), edges_(edges), names_(names), steps_(steps) {
   // The widest text any picture of this graph can hold sets the sizes, so
   // that all of them are alike.
   long long positive = 0;
@@ -114,14 +118,12 @@ RunPicture::RunPicture(int V, const std::vector<Edge>& edges, const std::vector<
                                   static_cast<double>(note) * kNotePoints) *
                              kEmsPerCharacter +
                          kMarginPoints);
-}
 
-std::size_t RunPicture::captionChars(std::int64_t steps) const {
   // The longest of each caption line, written out with the widest of every part.
   const std::string vertex(labelChars_, 'W');
   const std::string weight(weightChars_, '8');
   const std::string key(std::max(weightChars_, digits(Graph::kNoEdgeKey)), '8');
-  const std::string step(digits(std::max<std::int64_t>(steps, 1)), '8');
+  const std::string step(digits(std::max<std::int64_t>(steps_, 1)), '8');
   const std::string total(totalChars_, '8');
   const std::string queued = std::to_string(edges_.size() + 1);  // the most entries it can hold
   const std::string widest[] = {
@@ -138,9 +140,8 @@ std::size_t RunPicture::captionChars(std::int64_t steps) const {
       "in each vertex: its place in the order of joining the tree",
   };
   // Room for a queue of a few entries, at least.
-  std::size_t chars = 80;
-  for (const std::string& line : widest) chars = std::max(chars, line.size());
-  return chars;
+  captionChars_ = 80;
+  for (const std::string& line : widest) captionChars_ = std::max(captionChars_, line.size());
 }
 
 std::string RunPicture::label(int x) const {
@@ -161,7 +162,7 @@ EdgeLook RunPicture::edgeLook(int e, const Standing& s) const {
   // tree, dashed while it is still a candidate.
   int keyOf = -1;
   for (const int x : {edge.u, edge.v}) {
-    if (x != s.src && s.keyEdge[x] == e) keyOf = x;
+    if (s.keyEdge[x] == e) keyOf = x;
   }
   const bool tree = keyOf != -1 && s.inTree(keyOf);
   const bool candidate = keyOf != -1 && !tree;
@@ -175,7 +176,7 @@ EdgeLook RunPicture::edgeLook(int e, const Standing& s) const {
   return look;
 }
 
-std::string RunPicture::queueLine(const Standing& s, std::size_t chars) const {
+std::string RunPicture::queueLine(const Standing& s) const {
   if (s.queue.empty()) return "queue: empty";
   // The longest ending that says how many entries did not fit.
   const std::size_t moreChars = (", and " + std::to_string(s.queue.size()) + " more").size();
@@ -186,7 +187,7 @@ std::string RunPicture::queueLine(const Standing& s, std::size_t chars) const {
                              std::to_string(entry.first) + ", " + label(entry.second) + ")" +
                              (s.isStale(entry) ? " stale" : "");
     const bool last = shown + 1 == s.queue.size();
-    if (line.size() + text.size() + (last ? 0 : moreChars) > chars) {
+    if (line.size() + text.size() + (last ? 0 : moreChars) > captionChars_) {
       return line + ", and " + std::to_string(s.queue.size() - shown) + " more";
     }
     line += text;
@@ -195,9 +196,9 @@ std::string RunPicture::queueLine(const Standing& s, std::size_t chars) const {
   return line;
 }
 
-std::vector<std::string> RunPicture::caption(const Standing& s, std::int64_t steps) const {
+std::vector<std::string> RunPicture::caption(const Standing& s) const {
   if (s.finished) {
-    const bool spans = std::find(s.joinedAs.begin(), s.joinedAs.end(), 0) == s.joinedAs.end();
+    const bool spans = s.unreached() == 0;
     return {(spans ? "the minimum spanning tree, total weight "
                    : "the tree of vertex " + label(s.src) + "'s piece, total weight ") +
                 std::to_string(s.totalWeight),
@@ -211,7 +212,7 @@ std::vector<std::string> RunPicture::caption(const Standing& s, std::int64_t ste
   const std::string u = label(s.u);
   const std::string entry = "(" + std::to_string(s.takenKey) + ", " + u + ")";
   std::vector<std::string> lines = {
-      "step " + std::to_string(s.step) + " of " + std::to_string(steps) + ": " + entry +
+      "step " + std::to_string(s.step) + " of " + std::to_string(steps_) + ": " + entry +
       (s.stale
            ? " left the queue, stale: " + u + " is in the tree already"
            : " left the queue; " + u + " joins the tree, total " + std::to_string(s.totalWeight))};
@@ -220,14 +221,14 @@ std::vector<std::string> RunPicture::caption(const Standing& s, std::int64_t ste
     lines.emplace_back("no update");
     lines.emplace_back(kBlankLine);
   }
-  lines.push_back(queueLine(s, captionChars(steps)));
+  lines.push_back(queueLine(s));
   lines.emplace_back("orange: this entry; bold: the tree so far; dashed: each key's edge");
   return lines;
 }
 
-void RunPicture::writeDot(std::ostream& out, const Standing& s, std::int64_t steps) const {
+void RunPicture::writeDot(std::ostream& out, const Standing& s) const {
   const double captionWidth =
-      static_cast<double>(captionChars(steps)) * kCaptionPoints * kEmsPerCharacter + kMarginPoints;
+      static_cast<double>(captionChars_) * kCaptionPoints * kEmsPerCharacter + kMarginPoints;
   char width[64];
   std::snprintf(width, sizeof width, "%.2f", vertexInches_);
   out << "graph prim {\n"
@@ -243,8 +244,8 @@ void RunPicture::writeDot(std::ostream& out, const Standing& s, std::int64_t ste
          " WIDTH=\""
       << static_cast<int>(std::ceil(captionWidth)) << "\" HEIGHT=\""
       << kCaptionLines * (kCaptionPoints + 6) << "\">";
-  for (const std::string& line : caption(s, steps)) {
-    out << "<TR><TD ALIGN=\"LEFT\"><FONT POINT-SIZE=\"" << kCaptionPoints << "\">" << html(line)
+  for (const std::string& line : caption(s)) {
+    out << "<TR><TD ALIGN=\"LEFT\"><FONT POINT-SIZE=\"" << kCaptionPoints << "\">" << htmlText(line)
         << "</FONT></TD></TR>";
   }
   out << "</TABLE>>\n"
@@ -255,9 +256,9 @@ void RunPicture::writeDot(std::ostream& out, const Standing& s, std::int64_t ste
       << kWeightPoints << "]\n";
   for (int x = 0; x < V_; ++x) {
     const VertexLook look = vertexLook(x, s);
-    out << "  " << x << " [label=<" << html(label(x)) << "<BR/><FONT POINT-SIZE=\"" << kNotePoints
-        << "\">" << html(look.note) << "</FONT>>, fillcolor=\"" << look.fill << "\", color=\""
-        << look.outline << "\", penwidth=" << number(look.penwidth)
+    out << "  " << x << " [label=<" << htmlText(label(x)) << "<BR/><FONT POINT-SIZE=\""
+        << kNotePoints << "\">" << htmlText(look.note) << "</FONT>>, fillcolor=\"" << look.fill
+        << "\", color=\"" << look.outline << "\", penwidth=" << decimal(look.penwidth)
         << (look.dashed ? ", style=\"filled,dashed\"" : ", style=filled")
         << (x == s.src ? ", shape=doublecircle" : "") << "]\n";
   }
@@ -275,7 +276,7 @@ void RunPicture::writeDot(std::ostream& out, const Standing& s, std::int64_t ste
         << kOtherFill << "\"><TR><TD FIXEDSIZE=\"TRUE\" WIDTH=\"" << boxWidth << "\" HEIGHT=\""
         << kWeightPoints + 6 << "\">" << (look.boldWeight ? "<B>" + weight + "</B>" : weight)
         << "</TD></TR></TABLE>>, color=\"" << look.colour << "\", fontcolor=\"" << look.fontColour
-        << "\", penwidth=" << number(look.penwidth) << ", style=" << look.style << "]\n";
+        << "\", penwidth=" << decimal(look.penwidth) << ", style=" << look.style << "]\n";
   }
   out << "}\n";
 }

@@ -7,7 +7,7 @@
 //   FrameCapture frame(9);              // 0 for the finished run
 //   RunRecorder recorder(V, lists, frame);
 //   g.primMST(recorder, src);
-//   RunPicture(V, edges, names).writeDot(std::cout, frame.shown(), frame.steps());
+//   RunPicture(V, edges, names, frame.steps()).writeDot(std::cout, frame.shown());
 //
 // Every picture of one graph has the same statements, in the same order,
 // with nodes of one fixed size and a caption of one fixed size and number
@@ -65,24 +65,26 @@ class RunPicture {
 
   // `edges` as they were added to the graph, in order; `names`: what each
   // vertex is called, or null for its number. Both outlive the picture.
-  RunPicture(int V, const std::vector<Edge>& edges, const std::vector<std::string>* names);
+  // `steps`: of the whole run, which every caption names.
+  RunPicture(int V, const std::vector<Edge>& edges, const std::vector<std::string>* names,
+             std::int64_t steps);
 
   // How x and e look as the run stands; finished, or after a step.
   VertexLook vertexLook(int x, const Standing& s) const;
   EdgeLook edgeLook(int e, const Standing& s) const;
-  // kCaptionLines lines, none empty; `steps`: of the whole run.
-  std::vector<std::string> caption(const Standing& s, std::int64_t steps) const;
+  // kCaptionLines lines, none empty.
+  std::vector<std::string> caption(const Standing& s) const;
 
-  void writeDot(std::ostream& out, const Standing& s, std::int64_t steps) const;
+  void writeDot(std::ostream& out, const Standing& s) const;
 
   std::string label(int x) const;  // x's name or number
+  const std::vector<std::string>* names() const { return names_; }
   int vertexCount() const { return V_; }
+  std::int64_t steps() const { return steps_; }
   std::size_t edgeCount() const { return edges_.size(); }
 
  private:
-  // The longest caption line any picture of a run of this graph can hold.
-  std::size_t captionChars(std::int64_t steps) const;
-  std::string queueLine(const Standing& s, std::size_t chars) const;
+  std::string queueLine(const Standing& s) const;
 
   int V_;
   const std::vector<Edge>& edges_;
@@ -91,7 +93,16 @@ class RunPicture {
   std::size_t totalChars_ = 1;   // of the widest total a tree can have
   std::size_t labelChars_ = 1;   // of the widest name or number
   double vertexInches_ = 0;      // the fixed width of every vertex
+  std::int64_t steps_;
+  std::size_t captionChars_ = 0;  // the longest caption line any picture of the run can hold
 };
+
+// Text fit for HTML, and for Graphviz's HTML-like labels: & < > " escaped.
+std::string htmlText(std::string_view text);
+// A width or such, in as few digits as it needs ("1.5", "3").
+std::string decimal(double x);
+// A key as the pictures and the page show it: a number, or the sign for none yet.
+std::string keyWords(int key);
 
 // Keeps the standing of one step of a run, or of its end.
 class FrameCapture : public RunObserver {

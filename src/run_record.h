@@ -19,6 +19,7 @@
 // tests/page/).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -51,6 +52,10 @@ struct Standing {
   bool lowered = false;
 
   bool inTree(int x) const { return joinedAs[x] != 0; }
+  // The vertices not (yet) in the tree; once it is grown, those never reached.
+  int unreached() const {
+    return static_cast<int>(std::count(joinedAs.begin(), joinedAs.end(), 0));
+  }
   // An entry that will be taken and change nothing: its vertex is in the
   // tree, or has a lower key since.
   bool isStale(const std::pair<int, int>& entry) const {

@@ -195,6 +195,13 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownOption", {"--frobnicate", kBuiltInFile}, "unknown option \"--frobnicate\""},
         BadArguments{"LongerThanAnOption", {"--dots", kBuiltInFile}, "unknown option \"--dots\""},
         BadArguments{"UnknownShortOption", {"-x", kBuiltInFile}, "unknown option \"-x\""},
+        // getopt_long hands these over as negative bytes, or as the codes of long options.
+        BadArguments{"UnknownShortOptionBeyondAscii",
+                     {kBuiltInFile, "-\xC3\xA9"},
+                     "unknown option \"-\\xC3\""},
+        BadArguments{"UnknownShortOptionOfAControlByte",
+                     {"-\x02", kBuiltInFile},
+                     "unknown option \"-\\x02\""},
         BadArguments{"MissingValue", {kBuiltInFile, "--start"}, "option \"--start\" needs a value"},
         BadArguments{
             "ValueForNone", {"--names=yes", kBuiltInFile}, "option \"--names\" takes no value"},

@@ -147,11 +147,14 @@ TEST(GraphFromEdges, RunsAsTheGraphMadeEdgeByEdge) {
     Graph byEdge(round == 0 ? 3 : V);
     for (const Edge& e : edges) byEdge.addEdge(e.u, e.v, e.w);
     const Graph atOnce(byEdge.vertexCount(), edges);
-    EventLog expected;
-    byEdge.primMST(expected);
-    EventLog seen;
-    atOnce.primMST(seen);
-    ASSERT_EQ(seen.events, expected.events) << "round " << round;
+    // From every start, so that every list is walked, in whatever piece it is.
+    for (int src = 0; src < byEdge.vertexCount(); ++src) {
+      EventLog expected;
+      byEdge.primMST(expected, src);
+      EventLog seen;
+      atOnce.primMST(seen, src);
+      ASSERT_EQ(seen.events, expected.events) << "round " << round << ", from " << src;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -38,6 +39,15 @@ class ScratchFolder {
 };
 
 }  // namespace
+
+std::vector<WeightedEdge> randomConnectedEdges(int V, int E, unsigned seed) {
+  std::mt19937 rng(seed);
+  const auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  std::vector<WeightedEdge> edges;
+  for (int v = 1; v < V; ++v) edges.push_back({below(v), v, 1 + below(30)});
+  while (static_cast<int>(edges.size()) < E) edges.push_back({below(V), below(V), 1 + below(30)});
+  return edges;
+}
 
 std::string graphFileText(int V, const std::vector<WeightedEdge>& edges) {
   std::ostringstream text;

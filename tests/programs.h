@@ -14,6 +14,11 @@ inline const std::string kPrimTrace = PRIM_TRACE_EXE;
 inline const std::string kPrimTraceFile = PRIM_TRACE_FILE_EXE;
 inline const std::string kExamples = EXAMPLES_DIR;  // examples/, with no '/' at its end
 
+// A random connected graph: a tree that joins the V vertices (each hangs
+// from an earlier one), then random edges up to E; weights 1 to 30.
+// mt19937 and a plain modulo give the same graph everywhere.
+std::vector<WeightedEdge> randomConnectedEdges(int V, int E, unsigned seed);
+
 // The graph in the file format: "V E", then one "u v w" line per edge.
 std::string graphFileText(int V, const std::vector<WeightedEdge>& edges);
 

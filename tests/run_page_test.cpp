@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -53,10 +52,18 @@ void PrintTo(const NeatoCase& c, std::ostream* os) { *os << c.name; }
 
 class PageWithoutADrawing : public testing::TestWithParam<NeatoCase> {};
 
+// A graph whose drawing is more than a pipe holds, so that the page is
+// still writing it when a neato that has stopped reading ends.
+std::string largeGraphFile() {
+  static const std::string path =
+      scratchFile(graphFileText(300, randomConnectedEdges(300, 900, 3)));
+  return path;
+}
+
 TEST_P(PageWithoutADrawing, OneLineTheStatusAndNothingOnStandardOutput) {
   const NeatoCase& c = GetParam();
   const std::string folder = fakeNeatoFolder(c.name, c.script);
-  const Finished run = runWithPath(folder, {"--html", kBuiltInFile});
+  const Finished run = runWithPath(folder, {"--html", largeGraphFile()});
   EXPECT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, c.status) << "ended by signal " << run.signal << "\n" << run.err;
   EXPECT_EQ(run.out, "");
@@ -76,8 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {"neato failed with status 1: Error: <stdin>: syntax error in line 3"}},
         NeatoCase{"Killed", "/bin/cat >/dev/null\nkill -9 $$", 1, {"neato was killed by signal 9"}},
-        // Its input pipe closes while the page writes to it: no SIGPIPE may end the program.
-        NeatoCase{"StopsReading", "exit 3", 1, {"neato failed with status 3"}},
+        // Its input closes before the drawing is written to it: no SIGPIPE
+        // may end the program.
+        NeatoCase{
+            "StopsReading", "exec 0<&-\n/bin/sleep 0.2\nexit 3", 1, {"neato failed with status 3"}},
+        // It is started with SIGPIPE as a program should be, whatever the page's own is.
+        NeatoCase{"GetsDefaultSigpipe",
+                  "/bin/cat >/dev/null\n"
+                  "/bin/grep -q '^SigIgn:.*[13579bdf]...$' /proc/$$/status && exit 5\n"
+                  "exit 4",
+                  1,
+                  {"neato failed with status 4"}},
         NeatoCase{"WritesNoDrawing", "/bin/cat >/dev/null", 1, {"neato wrote no drawing"}}),
     CaseName());
 
@@ -116,17 +132,7 @@ TEST_F(Page, TheBuiltInRunsPageIsSelfContainedAndSmall) {
 
 // Laid out once, the page grows with the steps, not with steps times the graph.
 TEST_F(Page, AFortyVertexRunsPageIsUnderAMebibyte) {
-  std::mt19937 rng(40);
-  std::vector<WeightedEdge> edges;
-  for (int v = 1; v < 40; ++v)
-    edges.push_back({static_cast<int>(rng() % v), v, 1 + static_cast<int>(rng() % 30)});
-  while (edges.size() < 119) {
-    edges.push_back({static_cast<int>(rng() % 40), static_cast<int>(rng() % 40),
-                     1 + static_cast<int>(rng() % 30)});
-  }
-  const Finished run = runToEnd(traceFileCommand(40, edges), Input::Empty);
-  ASSERT_EQ(run.exitCode, 0);
-  std::vector<std::string> argv = traceFileCommand(40, edges);
+  std::vector<std::string> argv = traceFileCommand(40, randomConnectedEdges(40, 119, 40));
   argv.insert(argv.begin() + 1, "--html");
   const Finished page = runToEnd(argv, Input::Empty);
   ASSERT_EQ(page.exitCode, 0) << page.err;

@@ -25,7 +25,6 @@
 #include <chrono>
 #include <map>
 #include <queue>
-#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -533,14 +532,7 @@ INSTANTIATE_TEST_SUITE_P(Graphs, DrawnRun, testing::ValuesIn(graphsToDraw()),
 // A frame of a graph of 100 vertices and 250 edges, as neato lays it out.
 TEST(DrawnRun, AHundredVerticesLayOutInUnderASecond) {
   if (kNeato.empty()) GTEST_SKIP() << "Graphviz (neato) is not installed";
-  std::mt19937 rng(100);
-  std::vector<WeightedEdge> edges;
-  for (int v = 1; v < 100; ++v)
-    edges.push_back({static_cast<int>(rng() % v), v, 1 + static_cast<int>(rng() % 20)});
-  while (edges.size() < 250) {
-    edges.push_back({static_cast<int>(rng() % 100), static_cast<int>(rng() % 100),
-                     1 + static_cast<int>(rng() % 20)});
-  }
+  const std::vector<WeightedEdge> edges = randomConnectedEdges(100, 250, 100);
   const GraphFile g = graphFile("hundred", 100, edges);
   for (const std::string option : {"--dot=1", "--dot=400", "--dot"}) {
     const Finished run = runOn(g, option);

@@ -1,15 +1,17 @@
 // libFuzzer target for the graph file reader: no input may crash it, hang
 // it, leak or trip a sanitizer, and
 //  - whatever it refuses gets one line that names the file;
-//  - whatever it accepts is a graph within the limits, and, written back
-//    out in the format (with its names, if it has them) and read again,
-//    gives the same graph and the same names.
+//  - whatever it accepts is a graph within the limits, with no word longer
+//    than 32 bytes, and, written back out in the format (with its names, if
+//    it has them) and read again, gives the same graph and the same names.
 // An input that starts with '!' is read, without that byte, as --names reads.
 //
 //   tools/check fuzz      about a minute, seeded from examples/ and the bad files
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,24 @@ ReadGraph readBytes(const char* data, std::size_t size, bool names) {
   return g;
 }
 
+// The longest word of an input, comments left out: what the reader must
+// refuse beyond 32 bytes.
+std::size_t longestWord(const char* data, std::size_t size) {
+  std::size_t longest = 0;
+  std::size_t word = 0;
+  bool comment = false;
+  const bool byteOrderMark = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0;
+  for (std::size_t i = byteOrderMark ? 3 : 0; i < size; ++i) {
+    const char c = data[i];
+    if (c == '\n' || c == '\r') comment = false;
+    if (c == '#') comment = true;
+    const bool apart = comment || c == ' ' || (c >= '\t' && c <= '\r');
+    word = apart ? 0 : word + 1;
+    longest = std::max(longest, word);
+  }
+  return longest;
+}
+
 std::string writtenOut(const GraphFile& g) {
   const auto vertex = [&g](int x) { return g.names.empty() ? std::to_string(x) : g.names[x]; };
   std::string text = std::to_string(g.V) + " " + std::to_string(g.edges.size()) + "\n";
@@ -62,6 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const GraphFile& graph = g.graph;
   if (!g.error.empty()) broken("an accepted file has no message");
+  if (longestWord(bytes, size - (names ? 1 : 0)) > GraphFileReader::kMaxToken) {
+    broken("no accepted word is longer than 32 bytes");
+  }
   if (graph.V < 1 || graph.V > GraphFileReader::kMaxVertices) broken("V within its limits");
   if (!graph.names.empty() && graph.names.size() != static_cast<std::size_t>(graph.V)) {
     broken("V names, no more");
