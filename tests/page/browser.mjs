@@ -86,8 +86,9 @@ export function run(program, args) {
   return result.stdout.toString("utf8");
 }
 
-// Writes the page of a graph file to `out`; its file:// address.
-export function makePage(program, graphFile, out) {
-  writeFileSync(out, run(program, ["--html", graphFile]));
+// Writes the page of a graph file to `out`, with `options` before the
+// file; its file:// address.
+export function makePage(program, graphFile, out, options = []) {
+  writeFileSync(out, run(program, ["--html", ...options, graphFile]));
   return pathToFileURL(out).href;
 }

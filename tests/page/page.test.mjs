@@ -134,16 +134,19 @@ const graphFiles = [
   ["builtin-graph-letters", path.join(examples, "builtin-graph-letters.txt")],
   ["loops-and-parallel", path.join(examples, "loops-and-parallel.txt")],
   ["random-40", path.join(scratch, "random-40.txt")],
+  ["negative-weights", path.join(examples, "negative-weights.txt")],
+  ["exercise-from-one", path.join(examples, "exercise-from-one.txt"), ["--names"]],
 ];
 writeFileSync(graphFiles[5][1], randomGraph(40, 119));
 
-const graphs = graphFiles.map(([name, file]) => {
+const graphs = graphFiles.map(([name, file, options = []]) => {
   const text = readFileSync(file, "utf8");
   const shape = degrees(text);
-  const consoleText = run(program, [file]);
+  const consoleText = run(program, [...options, file]);
   const htmlFile = path.join(scratch, name + ".html");
-  const url = makePage(program, file, htmlFile);
-  return { name, file, ...shape, consoleText, ...readRun(consoleText, shape.degree), htmlFile, url };
+  const url = makePage(program, file, htmlFile, options);
+  const recorded = readRun(consoleText, shape.degree);
+  return { name, file, options, ...shape, consoleText, ...recorded, htmlFile, url };
 });
 const [builtin] = graphs;
 const large = graphs[5];
@@ -192,7 +195,7 @@ function neatoDrawing(g, n) {
   if (!drawings.has(id)) {
     const option = n <= g.S ? `--dot=${n}` : "--dot";
     const drawing = inLane(async () => {
-      const dot = await output(program, [option, g.file]);
+      const dot = await output(program, [option, ...g.options, g.file]);
       const svg = await output(tools.neato, ["-Tsvg"], dot);
       return svg.slice(svg.indexOf("<svg")); // as the page holds it: without the XML prologue
     });
