@@ -40,11 +40,17 @@ inline int& standardOutputError() {
   return error;
 }
 
+// Keeps errno as the reason of the write that has just failed, unless an
+// earlier one failed first.
+inline void keepWriteError() {
+  if (standardOutputError() == 0) standardOutputError() = errno != 0 ? errno : EIO;
+}
+
 // True while every write to standard output so far has succeeded; called
 // right after a write, it keeps that write's error number if it failed.
 inline bool outputHolds() {
   if (std::cout && !std::ferror(stdout)) return true;
-  if (standardOutputError() == 0) standardOutputError() = errno != 0 ? errno : EIO;
+  keepWriteError();
   return false;
 }
 
@@ -56,7 +62,7 @@ inline int finishOutput(const char* program) {
   errno = 0;
   const bool flushed = std::fflush(stdout) == 0;
   if (outputHolds() && flushed) return 0;
-  if (standardOutputError() == 0) standardOutputError() = errno != 0 ? errno : EIO;
+  keepWriteError();
   std::fprintf(stderr, "%s: cannot write standard output: %s\n", program,
                std::strerror(standardOutputError()));
   return 1;

@@ -101,11 +101,19 @@ int compareNames(std::string_view a, std::string_view b) {
   return caseOrder != 0 ? caseOrder : zerosOrder;
 }
 
+namespace {
+
+FileIdentity identityIn(const struct stat& status) {
+  return {static_cast<unsigned long long>(status.st_dev),
+          static_cast<unsigned long long>(status.st_ino)};
+}
+
+}  // namespace
+
 std::optional<FileIdentity> identityOf(int fd) {
   struct stat status {};
   if (fstat(fd, &status) != 0) return std::nullopt;
-  return FileIdentity{static_cast<unsigned long long>(status.st_dev),
-                      static_cast<unsigned long long>(status.st_ino)};
+  return identityIn(status);
 }
 
 // The vertices of a file read with names, and what it takes to start
@@ -537,9 +545,7 @@ bool readGraphFile(const std::string& path, bool names,
     fault = {FileFault::Refused, shown + ": is a directory; expected a graph file"};
     return false;
   }
-  if (standardInput &&
-      FileIdentity{static_cast<unsigned long long>(status.st_dev),
-                   static_cast<unsigned long long>(status.st_ino)} == *standardInput) {
+  if (standardInput && identityIn(status) == *standardInput) {
     fault = {FileFault::Refused,
              shown +
                  ": is standard input, which the run takes its steps from; give the graph as "

@@ -248,14 +248,14 @@ struct StepCounter {
 };
 
 // The page of the run: the graph laid out and drawn once, by neato.
-int writePage(const Graph& g, const GraphFile& file, int src, const std::string& path) {
+int writePage(const Graph& g, const GraphFile& file, const std::vector<std::string>* names, int src,
+              const std::string& path) {
   const std::string neato = findNeato();
   if (neato.empty()) {
     return badInput(
         "--html draws with Graphviz's neato, which is not on PATH; install Graphviz (Debian "
         "package: graphviz)");
   }
-  const std::vector<std::string>* names = file.names.empty() ? nullptr : &file.names;
   StepCounter counter;
   g.primMST(counter, src);
   const RunPicture picture(file.V, file.edges, names, counter.steps);
@@ -312,16 +312,16 @@ int run(const Options& options) {
   const std::string startName = names != nullptr ? file.names[src] : std::to_string(src);
 
   std::optional<Graph> g;
-  const std::size_t edgeCount = file.edges.size();  // the edges may be let go of by then
   try {
     g.emplace(file.V, file.edges);
     // The trace needs the lists alone: the edges go before the run.
     if (options.mode == Mode::Trace) file.edges = std::vector<Edge>();
   } catch (const std::bad_alloc&) {
-    return systemFailed(escapedBytes(path) + ": " + GraphFileReader::doesNotFit(file.V, edgeCount));
+    return systemFailed(escapedBytes(path) + ": " +
+                        GraphFileReader::doesNotFit(file.V, file.edges.size()));
   }
 
-  if (options.mode == Mode::Page) return writePage(*g, file, src, path);
+  if (options.mode == Mode::Page) return writePage(*g, file, names, src, path);
   if (options.mode == Mode::Trace) {
     ConsoleTrace trace(ConsoleTrace::AtEndOfInput::FillTheBuffer, names);
     g->primMST(trace, src);

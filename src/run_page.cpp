@@ -33,15 +33,13 @@ std::string json(std::string_view text) {
   return out + "\"";
 }
 
-std::string json(double x) { return decimal(x); }
-
 std::string json(const VertexLook& look) {
   return json(look.note) + "," + json(look.fill) + "," + json(look.outline) + "," +
-         json(look.penwidth) + "," + (look.dashed ? "1" : "0");
+         decimal(look.penwidth) + "," + (look.dashed ? "1" : "0");
 }
 
 std::string json(const EdgeLook& look) {
-  return json(look.colour) + "," + json(look.fontColour) + "," + json(look.penwidth) + "," +
+  return json(look.colour) + "," + json(look.fontColour) + "," + decimal(look.penwidth) + "," +
          json(look.style) + "," + (look.boldWeight ? "1" : "0");
 }
 
@@ -81,14 +79,14 @@ bool PageRecorder::stepTaken(const Standing& now, const std::vector<int>& vertic
   TraceText trace(picture_.names());
   trace.examined(now.u, now.v, now.weight, now.vInMST, now.vKey);
   if (now.lowered) trace.lowered(now.v, now.weight, now.u);
-  addPosition(now, first_, vertices, edges, trace.text().substr(1), sentence(now));
+  addPosition(now, vertices, edges, trace.text().substr(1), sentence(now));
   return true;  // a page never waits
 }
 
 void PageRecorder::treeGrown(const Standing& end) {
   TraceText trace(picture_.names());
   trace.tree(end.parent, end.src, end.totalWeight);
-  addPosition(end, first_, {}, {}, trace.text(), sentence(end));
+  addPosition(end, {}, {}, trace.text(), sentence(end));
 }
 
 std::string PageRecorder::sentence(const Standing& s) const {
@@ -131,11 +129,12 @@ std::string PageRecorder::sentence(const Standing& s) const {
   return taken + "; " + examined + ".";
 }
 
-void PageRecorder::addPosition(const Standing& s, bool everything, const std::vector<int>& vertices,
+void PageRecorder::addPosition(const Standing& s, const std::vector<int>& vertices,
                                const std::vector<int>& edges, const std::string& trace,
                                const std::string& sentence) {
   // The first position and the finished one may change anything; a step,
   // only what it touched.
+  const bool everything = first_;
   const bool all = everything || s.finished;
   if (everything) firstStanding_ = s;
   std::vector<std::string> vertexChanges;

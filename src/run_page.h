@@ -54,7 +54,7 @@ class PageRecorder : public RunObserver {
     }
   };
   // One position of the page: all of it for the first, what changed since for the others.
-  void addPosition(const Standing& s, bool everything, const std::vector<int>& vertices,
+  void addPosition(const Standing& s, const std::vector<int>& vertices,
                    const std::vector<int>& edges, const std::string& trace,
                    const std::string& sentence);
   std::string sentence(const Standing& s) const;
