@@ -31,7 +31,7 @@
 #include "console.h"
 #include "graph.h"
 #include "graph_file.h"
-#include "neato.h"
+#include "write/neato.h"
 #include "run_page.h"
 #include "run_picture.h"
 #include "run_record.h"

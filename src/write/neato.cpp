@@ -1,4 +1,4 @@
-#include "neato.h"
+#include "write/neato.h"
 
 #include <fcntl.h>
 #include <poll.h>
