@@ -73,8 +73,8 @@
 #include <utility>
 #include <vector>
 
+#include "file/open_graph_file.h"
 #include "graph.h"
-#include "graph_file.h"
 #include "program_runs.h"
 #include "scratch.h"
 
@@ -122,12 +122,12 @@ double mebibytes(long kibibytes) { return static_cast<double>(kibibytes) / 1024;
 // A random tree (each vertex hangs from an earlier one) keeps the graph
 // connected; random edges make up the rest. mt19937 and a plain modulo give
 // the same graph with every compiler and library.
-std::vector<Edge> randomConnectedEdges(const Size& size, int& V) {
+std::vector<Graph::Edge> randomConnectedEdges(const Size& size, int& V) {
   const int edges = size.entries / 2;
   V = std::max(2, size.entries / 10);
   std::mt19937 rng(size.seed);
   auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-  std::vector<Edge> list;
+  std::vector<Graph::Edge> list;
   list.reserve(static_cast<std::size_t>(edges));
   for (int v = 1; v < V; ++v) list.push_back({below(v), v, 1 + below(1000)});
   for (int e = V - 1; e < edges; ++e) list.push_back({below(V), below(V), 1 + below(1000)});
@@ -137,9 +137,9 @@ std::vector<Edge> randomConnectedEdges(const Size& size, int& V) {
 // As prim-trace builds its graph: an edge at a time.
 std::unique_ptr<Graph> graphByEdges(const Size& size) {
   int V = 0;
-  const std::vector<Edge> edges = randomConnectedEdges(size, V);
+  const std::vector<Graph::Edge> edges = randomConnectedEdges(size, V);
   auto g = std::make_unique<Graph>(V);
-  for (const Edge& e : edges) g->addEdge(e.u, e.v, e.w);
+  for (const Graph::Edge& e : edges) g->addEdge(e.u, e.v, e.w);
   return g;
 }
 
@@ -147,17 +147,17 @@ std::unique_ptr<Graph> graphByEdges(const Size& size) {
 // vertex's nodes side by side.
 std::unique_ptr<Graph> graphByList(const Size& size) {
   int V = 0;
-  std::vector<Edge> edges = randomConnectedEdges(size, V);
+  std::vector<Graph::Edge> edges = randomConnectedEdges(size, V);
   return std::make_unique<Graph>(V, std::move(edges));
 }
 
 // The graph in the edge-list format at `path`; returns the file's size in bytes.
-std::size_t writeGraphFile(const char* path, int V, const std::vector<Edge>& edges,
+std::size_t writeGraphFile(const char* path, int V, const std::vector<Graph::Edge>& edges,
                            const char* about) {
   std::FILE* f = std::fopen(path, "wb");
   if (f == nullptr) fail(path, errno);
   std::fprintf(f, "# trace-bench: %s\n%d %zu\n", about, V, edges.size());
-  for (const Edge& e : edges) std::fprintf(f, "%d %d %d\n", e.u, e.v, e.w);
+  for (const Graph::Edge& e : edges) std::fprintf(f, "%d %d %d\n", e.u, e.v, e.w);
   const long bytes = std::ftell(f);
   const bool written = std::ferror(f) == 0 && bytes >= 0;
   const int error = errno;
@@ -167,7 +167,7 @@ std::size_t writeGraphFile(const char* path, int V, const std::vector<Edge>& edg
 
 std::size_t writeGraphFile(const Size& size, const char* path) {
   int V = 0;
-  const std::vector<Edge> edges = randomConnectedEdges(size, V);
+  const std::vector<Graph::Edge> edges = randomConnectedEdges(size, V);
   const std::string about =
       "random connected graph of " + std::to_string(size.entries) + " adjacency entries";
   return writeGraphFile(path, V, edges, about.c_str());
@@ -176,8 +176,8 @@ std::size_t writeGraphFile(const Size& size, const char* path) {
 // The graph of `size` moved up a vertex: vertex 0 has no edge at all.
 void writeUntouchedStartFile(const Size& size, const char* path) {
   int V = 0;
-  std::vector<Edge> edges = randomConnectedEdges(size, V);
-  for (Edge& e : edges) {
+  std::vector<Graph::Edge> edges = randomConnectedEdges(size, V);
+  for (Graph::Edge& e : edges) {
     ++e.u;
     ++e.v;
   }

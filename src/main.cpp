@@ -12,8 +12,8 @@
 #include <cstring>
 #include <new>
 
-#include "console.h"
 #include "graph.h"
+#include "write/output.h"
 
 int main() {
   readInputByTheByte();

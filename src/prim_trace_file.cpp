@@ -28,13 +28,18 @@
 #include <utility>
 #include <vector>
 
-#include "console.h"
+#include "file/file_messages.h"
+#include "file/open_graph_file.h"
+#include "file/vertex_names.h"
 #include "graph.h"
-#include "graph_file.h"
+#include "look/step_looks.h"
+#include "run/frame_capture.h"
+#include "run/run_recorder.h"
+#include "write/console_trace.h"
+#include "write/dot_writer.h"
 #include "write/neato.h"
-#include "run_page.h"
-#include "run_picture.h"
-#include "run_record.h"
+#include "write/output.h"
+#include "write/page_writer.h"
 
 namespace {
 
@@ -235,16 +240,12 @@ std::optional<int> startVertex(const std::string& start, const GraphFile& graph,
 }
 
 // Counts the steps of a run, and does nothing else.
-struct StepCounter {
+struct StepCounter : Graph::Visitor {
   std::int64_t steps = 0;
-  void entryTaken(int /*key*/, int /*u*/, bool /*newToTree*/) {}
-  void edgeExamined(int /*u*/, int /*v*/, int /*weight*/, bool /*vInMST*/, int /*vKey*/) {}
-  void keyLowered(int /*v*/, int /*newKey*/, int /*newParent*/) {}
   bool pause() {
     ++steps;
     return true;
   }
-  void treeGrown(const std::vector<int>& /*parent*/, int /*src*/, std::int64_t /*total*/) {}
 };
 
 // The page of the run: the graph laid out and drawn once, by neato.
@@ -258,13 +259,12 @@ int writePage(const Graph& g, const GraphFile& file, const std::vector<std::stri
   }
   StepCounter counter;
   g.primMST(counter, src);
-  const RunPicture picture(file.V, file.edges, names, counter.steps);
-  const Incidence lists(file.V, file.edges);
-  PageRecorder page(picture);
-  RunRecorder recorder(file.V, lists, page);
+  const StepLooks looks(file.V, file.edges, names, counter.steps);
+  PageWriter page(looks);
+  RunRecorder recorder(file.V, page);
   g.primMST(recorder, src);
   std::ostringstream dot;
-  picture.writeDot(dot, page.firstStanding());
+  writeDot(dot, looks, page.firstStanding());
   const NeatoRun drawing = renderWithNeato(neato, dot.str());
   if (drawing.outcome == NeatoRun::Failed) return systemFailed(drawing.message);
   std::cout << pageHtml(path, drawing.svg, page.data());
@@ -313,12 +313,16 @@ int run(const Options& options) {
 
   std::optional<Graph> g;
   try {
-    g.emplace(file.V, file.edges);
-    // The trace needs the lists alone: the edges go before the run.
-    if (options.mode == Mode::Trace) file.edges = std::vector<Edge>();
+    // The trace needs the lists alone: the edges go before the run. A
+    // picture needs to know which edge each adjacency entry comes from.
+    if (options.mode == Mode::Trace) {
+      g.emplace(file.V, file.edges);
+      file.edges = std::vector<Graph::Edge>();
+    } else {
+      g.emplace(file.V, file.edges, Graph::EdgeNumbers::Keep);
+    }
   } catch (const std::bad_alloc&) {
-    return systemFailed(escapedBytes(path) + ": " +
-                        GraphFileReader::doesNotFit(file.V, file.edges.size()));
+    return systemFailed(escapedBytes(path) + ": " + doesNotFit(file.V, file.edges.size()));
   }
 
   if (options.mode == Mode::Page) return writePage(*g, file, names, src, path);
@@ -333,9 +337,8 @@ int run(const Options& options) {
     return status;
   }
 
-  const Incidence lists(file.V, file.edges);
   FrameCapture capture(frame.value_or(0));
-  RunRecorder recorder(file.V, lists, capture);
+  RunRecorder recorder(file.V, capture);
   g->primMST(recorder, src);
   if (!capture.hasFrame()) {
     const std::string found = "found " + quoted(*options.frame);
@@ -347,7 +350,7 @@ int run(const Options& options) {
                               ", the adjacency entries that the run of " + escapedBytes(path) +
                               " examines; " + found);
   }
-  RunPicture(file.V, file.edges, names, capture.steps()).writeDot(std::cout, capture.shown());
+  writeDot(std::cout, StepLooks(file.V, file.edges, names, capture.steps()), capture.shown());
   return finishOutput(kProgram);
 }
 

@@ -15,17 +15,18 @@ namespace {
 
 // Writes down every event as a line of text; stops the run after `pauses`
 // pauses when that is not negative.
-class EventLog {
+class EventLog : public Graph::Visitor {
  public:
   explicit EventLog(int pauses = -1) : pausesLeft_(pauses) {}
 
-  void entryTaken(int key, int u, bool newToTree) {
-    add("taken (" + std::to_string(key) + ", " + std::to_string(u) + ")" +
+  void entryTaken(const Graph::QueueEntry& entry, bool newToTree) {
+    add("taken (" + std::to_string(entry.key) + ", " + std::to_string(entry.vertex) + ")" +
         (newToTree ? "" : " stale"));
   }
-  void edgeExamined(int u, int v, int weight, bool vInMST, int vKey) {
-    add("examined " + std::to_string(u) + "-" + std::to_string(v) + " weight " +
-        std::to_string(weight) + (vInMST ? ", in the tree" : "") + ", key " + std::to_string(vKey));
+  void edgeExamined(const Graph::Arc& arc, bool vInMST, int vKey) {
+    add("examined " + std::to_string(arc.u) + "-" + std::to_string(arc.v) + " weight " +
+        std::to_string(arc.weight) + (vInMST ? ", in the tree" : "") + ", key " +
+        std::to_string(vKey) + (arc.edge >= 0 ? ", edge " + std::to_string(arc.edge) : ""));
   }
   void keyLowered(int v, int newKey, int newParent) {
     add("lowered key " + std::to_string(v) + " to " + std::to_string(newKey) + " from " +
@@ -120,17 +121,44 @@ TEST(Events, OneVertexWithoutEdges) {
 // --- A graph made from a whole edge list ------------------------------------
 
 // Edges 0: 0-1, 1: 1-2, 2: 2-2 (a loop), 3: 0-2, 4: 1-0 (parallel to 0).
-const std::vector<Edge> kMixedEdges = {{0, 1, 4}, {1, 2, 8}, {2, 2, 1}, {0, 2, 5}, {1, 0, 4}};
+const std::vector<Graph::Edge> kMixedEdges = {
+    {0, 1, 4}, {1, 2, 8}, {2, 2, 1}, {0, 2, 5}, {1, 0, 4}};
 
-TEST(Incidence, EachListHoldsItsEdgesInOrderWithALoopTwice) {
-  const Incidence lists(3, kMixedEdges);
-  const std::vector<std::vector<int>> expected = {{0, 3, 4}, {0, 1, 4}, {1, 2, 2, 3}};
-  for (int x = 0; x < 3; ++x) {
-    std::vector<int> edges;
-    edges.reserve(static_cast<std::size_t>(lists.degree(x)));
-    for (int j = 0; j < lists.degree(x); ++j) edges.push_back(lists.edgeOf(x, j));
-    EXPECT_EQ(edges, expected[x]) << "list of " << x;
-  }
+// Every entry names the edge it comes from: a list walks its edges in file
+// order, a loop twice, and the parallel edges 0 and 4, of one weight, are
+// told apart by their place.
+TEST(GraphFromEdges, EachEntryNamesItsEdge) {
+  const Graph g(3, kMixedEdges, Graph::EdgeNumbers::Keep);
+  EventLog log;
+  g.primMST(log, 0);
+  EXPECT_EQ(log.events, (std::vector<std::string>{
+                            "taken (0, 0)",
+                            "examined 0-1 weight 4, key 1073741823, edge 0",
+                            "lowered key 1 to 4 from 0",
+                            "pause",
+                            "examined 0-2 weight 5, key 1073741823, edge 3",
+                            "lowered key 2 to 5 from 0",
+                            "pause",
+                            "examined 0-1 weight 4, key 4, edge 4",
+                            "pause",
+                            "taken (4, 1)",
+                            "examined 1-0 weight 4, in the tree, key 0, edge 0",
+                            "pause",
+                            "examined 1-2 weight 8, key 5, edge 1",
+                            "pause",
+                            "examined 1-0 weight 4, in the tree, key 0, edge 4",
+                            "pause",
+                            "taken (5, 2)",
+                            "examined 2-1 weight 8, in the tree, key 4, edge 1",
+                            "pause",
+                            "examined 2-2 weight 1, in the tree, key 5, edge 2",
+                            "pause",
+                            "examined 2-2 weight 1, in the tree, key 5, edge 2",
+                            "pause",
+                            "examined 2-0 weight 5, in the tree, key 0, edge 3",
+                            "pause",
+                            "tree -1 0 0, total 9",
+                        }));
 }
 
 // The lists of a graph made at once are those that addEdge in order makes:
@@ -139,13 +167,13 @@ TEST(GraphFromEdges, RunsAsTheGraphMadeEdgeByEdge) {
   std::mt19937 rng(17);
   for (int round = 0; round < 50; ++round) {
     const int V = 1 + static_cast<int>(rng() % 9);
-    std::vector<Edge> edges(rng() % 20);
-    for (Edge& e : edges) {
+    std::vector<Graph::Edge> edges(rng() % 20);
+    for (Graph::Edge& e : edges) {
       e = {static_cast<int>(rng() % V), static_cast<int>(rng() % V), static_cast<int>(rng() % 7)};
     }
     if (round == 0) edges = kMixedEdges;
     Graph byEdge(round == 0 ? 3 : V);
-    for (const Edge& e : edges) byEdge.addEdge(e.u, e.v, e.w);
+    for (const Graph::Edge& e : edges) byEdge.addEdge(e.u, e.v, e.w);
     const Graph atOnce(byEdge.vertexCount(), edges);
     // From every start, so that every list is walked, in whatever piece it is.
     for (int src = 0; src < byEdge.vertexCount(); ++src) {

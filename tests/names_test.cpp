@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "graph_file.h"
+#include "file/vertex_names.h"
 
 namespace {
 

@@ -1,22 +1,12 @@
 // The page of a run of Prim's algorithm: steps back and forth through it.
 //
 // prim-trace-file --html writes the page: neato's drawing of the graph,
-// and the run as JSON in #run-data:
-//   steps      S, the adjacency entries the run examines
-//   vertices   each vertex's name (or number), by vertex number
-//   positions  S + 1 of them: one per step, then the finished tree. The
-//              first holds everything; each later one, what changed since:
-//     v  [[x, note, fill, outline, penwidth, dashed], ...]   vertices' looks
-//     e  [[e, colour, weight colour, penwidth, style, bold weight], ...]
-//     c  [[line, text], ...]                                 caption lines
-//     t  [[x, in the tree, key (null: none yet), parent], ...]  table rows
-//     q  [["+" or "-", key, x], ...]   entries that join or leave the queue
-//     u (the vertex whose list is walked; -1 once finished), total, taken
-//     (1: an entry left the queue at this step), trace (its lines as the
-//     console prints them), say (the step in words)
-// A look is what the program's DOT says of an element; this script turns
-// it into the SVG attributes that neato draws the same DOT with, so that
-// the picture of each step is the one neato draws of it.
+// and the run as JSON in #run-data, in the form that
+// src/write/page_writer.h sets out. Every text, look and mark comes with
+// the data; this script only puts each where it goes. A look is what the
+// program's DOT says of an element; this script turns it into the SVG
+// attributes that neato draws the same DOT with, so that the picture of
+// each step is the one neato draws of it.
 "use strict";
 
 (function () {
@@ -43,20 +33,18 @@
 
   // --- The state at a position, from the changes of all before it --------
 
+  // The queue is a list of entries in the order shown, each
+  // { n: its number in the order of pushes, text, stale }.
   function emptyState() {
-    return { v: [], e: [], c: [], t: [], q: [], u: -1, total: 0, taken: 0, trace: "", say: "" };
+    return { v: [], e: [], c: [], t: [], q: [], at: "", mark: "", taken: 0, trace: "", say: "" };
   }
 
   function copy(state) {
     return {
       v: state.v.slice(), e: state.e.slice(), c: state.c.slice(), t: state.t.slice(),
-      q: state.q.slice(), u: state.u, total: state.total, taken: state.taken,
-      trace: state.trace, say: state.say,
+      q: state.q.map((entry) => ({ ...entry })), at: state.at, mark: state.mark,
+      taken: state.taken, trace: state.trace, say: state.say,
     };
-  }
-
-  function lessEntry(a, b) {
-    return a[0] < b[0] || (a[0] === b[0] && a[1] < b[1]);
   }
 
   function apply(state, change) {
@@ -64,19 +52,18 @@
     for (const [e, ...look] of change.e) state.e[e] = look;
     for (const [i, text] of change.c) state.c[i] = text;
     for (const [x, ...row] of change.t) state.t[x] = row;
-    for (const [sign, key, x] of change.q) {
-      const entry = [key, x];
+    for (const [sign, n, before, text] of change.q) {
+      const at = state.q.findIndex((entry) => entry.n === (sign === "+" ? before : n));
       if (sign === "+") {
-        let at = state.q.length;
-        while (at > 0 && lessEntry(entry, state.q[at - 1])) at--;
-        state.q.splice(at, 0, entry);
-      } else {
-        const at = state.q.findIndex((q) => q[0] === key && q[1] === x);
+        state.q.splice(at < 0 ? state.q.length : at, 0, { n, text, stale: false });
+      } else if (sign === "-") {
         if (at >= 0) state.q.splice(at, 1);
+      } else if (at >= 0) {
+        state.q[at].stale = true;
       }
     }
-    state.u = change.u;
-    state.total = change.total;
+    state.at = change.at;
+    state.mark = change.mark;
     state.taken = change.taken;
     state.trace = change.trace;
     state.say = change.say;
@@ -169,10 +156,6 @@
     return row;
   });
 
-  function keyText(key) {
-    return key === null ? "\u221e" : String(key);
-  }
-
   function draw(state, position) {
     state.v.forEach((look, x) => { if (!same(look, drawn.v[x])) drawVertex(x, look); });
     state.e.forEach((look, e) => { if (!same(look, drawn.e[e])) drawEdge(e, look); });
@@ -180,41 +163,37 @@
       if (text !== drawn.c[i] && captionTexts[i]) captionTexts[i].textContent = text;
     });
     state.t.forEach((row, x) => {
-      const [inTree, key, parent] = row;
+      if (same(row, drawn.t[x])) return;
+      const [inTree, key, parent, marks] = row;
       const cells = rows[x].cells;
-      cells[1].textContent = inTree === 1 ? "yes" : "no";
-      cells[2].textContent = keyText(key);
-      cells[3].textContent = parent < 0 ? "-1" : data.vertices[parent];
-      rows[x].className = (inTree === 1 ? "in-tree" : "") + (x === state.u ? " walked" : "");
+      cells[1].textContent = inTree;
+      cells[2].textContent = key;
+      cells[3].textContent = parent;
+      rows[x].className = marks;
     });
     queue.replaceChildren();
     if (state.q.length === 0) {
       const item = document.createElement("li");
-      item.textContent = "empty";
+      item.textContent = data.words.emptyQueue;
       queue.appendChild(item);
     }
-    for (const [key, x] of state.q) {
-      const row = state.t[x];
-      const stale = row[0] === 1 || key > row[1]; // in the tree, or a lower key since
+    for (const { text, stale } of state.q) {
       const item = document.createElement("li");
       const entry = document.createElement("span");
       entry.className = "entry";
-      entry.textContent = "(" + key + ", " + data.vertices[x] + ")";
+      entry.textContent = text;
       item.appendChild(entry);
       if (stale) {
         item.className = "stale";
-        item.appendChild(document.createTextNode(" stale"));
+        item.appendChild(document.createTextNode(data.words.stale));
       }
       queue.appendChild(item);
     }
     trace.textContent = state.trace;
     if (sentence.textContent !== state.say) sentence.textContent = state.say;
-    positionText.textContent =
-      position < last
-        ? "step " + position + " of " + data.steps + " \u00b7 total so far " + state.total
-        : "finished \u00b7 total weight " + state.total;
+    positionText.textContent = state.at;
     slider.value = String(position);
-    slider.setAttribute("aria-valuetext", position < last ? "step " + position : "finished");
+    slider.setAttribute("aria-valuetext", state.mark);
     el("first").disabled = el("back").disabled = el("previous-entry").disabled = position === 1;
     el("last").disabled = el("next").disabled = el("next-entry").disabled = position === last;
     Object.assign(drawn, copy(state));

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "graph_file.h"
+#include "file/graph_file.h"
+#include "file/vertex_names.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ std::size_t longestWord(const char* data, std::size_t size) {
 std::string writtenOut(const GraphFile& g) {
   const auto vertex = [&g](int x) { return g.names.empty() ? std::to_string(x) : g.names[x]; };
   std::string text = std::to_string(g.V) + " " + std::to_string(g.edges.size()) + "\n";
-  for (const Edge& e : g.edges) {
+  for (const Graph::Edge& e : g.edges) {
     text += vertex(e.u) + " " + vertex(e.v) + " " + std::to_string(e.w) + "\n";
   }
   return text;
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const GraphFile& graph = g.graph;
   if (!g.error.empty()) broken("an accepted file has no message");
-  if (longestWord(bytes, size - (names ? 1 : 0)) > GraphFileReader::kMaxToken) {
+  if (longestWord(bytes, size - (names ? 1 : 0)) > kLongestVertexName) {
     broken("no accepted word is longer than 32 bytes");
   }
   if (graph.V < 1 || graph.V > GraphFileReader::kMaxVertices) broken("V within its limits");
@@ -92,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t x = 1; x < graph.names.size(); ++x) {
     if (compareNames(graph.names[x - 1], graph.names[x]) >= 0) broken("names in their order");
   }
-  for (const Edge& e : graph.edges) {
+  for (const Graph::Edge& e : graph.edges) {
     if (e.u < 0 || e.u >= graph.V || e.v < 0 || e.v >= graph.V) broken("vertices in 0..V-1");
     if (e.w > GraphFileReader::kMaxWeight) broken("no weight too heavy");
   }

@@ -1,0 +1,43 @@
+// The words of the messages about a graph file: how a found word, a part
+// of an edge and each rule are written, so that every refusal names them
+// alike. A message is one line: "FILE:LINE: expected ..., found ...", or
+// "FILE: ..." for a fault of the file as a whole.
+//
+// Cost: O(length). Tested through the reader's table of bad files
+// (tests/graph_file_test.cpp).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "file/tokens.h"
+
+// `bytes` fit for a one-line message: printable ASCII as it is, with '"' and
+// '\\' escaped, and every other byte (a line break, a NUL, any byte of
+// UTF-8 beyond ASCII) as \xHH.
+std::string escapedBytes(std::string_view bytes);
+
+// What a message says was found: "the end of the line", "the end of the
+// file", or the word, quoted and escaped ("..." after one too long).
+std::string foundText(const Token& found);
+
+// "1 edge", "2 edges".
+std::string plural(long long n, const char* one, const char* many);
+
+// "edge 3" for the edge at `index` from 0.
+std::string ordinalEdge(int index);
+
+// What a message calls part 0, 1 or 2 of an edge: "the weight of edge 3, ".
+std::string partOfEdge(int part, int edge);
+
+// The rule of a vertex: a number in 0..V-1, and, unless the file reads
+// with names already, a name.
+std::string vertexRule(int V, bool names);
+
+// The rule of a vertex that is a number: from 0 to V-1; and, where the
+// file could be read with names instead, how.
+std::string vertexRange(int V, bool namesCouldBeRead);
+
+// "the graph of V vertices and E edges does not fit in memory"
+std::string doesNotFit(int V, std::size_t E);

@@ -1,0 +1,100 @@
+// GraphFileReader: reads an undirected weighted graph in the edge-list
+// format of algorithms textbooks and course exercises, checking every byte.
+//
+//   # a comment runs from '#' to the end of its line
+//   9 14          V, the number of vertices, then E, the number of edges
+//   0 1 4         E lines: an edge between vertices u and v of weight w
+//   ...
+//
+// V and E share a line, or stand on two; each edge has a line of its own.
+// Blank lines and comments may come anywhere (the words and lines:
+// file/tokens.h). V is from 1 to 10,000,000 and E from 0 to 10,000,000; a
+// weight is a whole number from -2147483648 to 1073741822 (1073741823 is
+// the key that means "no edge yet", so a heavier edge could never join the
+// tree).
+//
+// Vertices are numbered from 0 to V-1, or named: a name is 1 to 32 bytes of
+// ASCII letters, digits and '_' (file/vertex_names.h). A file is read with
+// names when any of its vertices is not a whole number, or when the caller
+// asks for names (a file numbered from 1). Its V must then be the number
+// of different names, and the names are numbered in the order people sort
+// them (file/name_table.h).
+//
+//   GraphFileReader reader(file, "g.txt", false);
+//   GraphFile graph;
+//   if (!reader.read(graph)) puts(reader.error().c_str());
+//
+// O(size) time and O(V + E) space, all of it for what the file holds:
+// nothing is allocated for the sizes it announces beyond what its length
+// allows. The first fault ends the reading with one line that names the
+// file, the line, what was expected there and what was found
+// (file/file_messages.h). Tested by a table of bad files
+// (tests/graph_file_test.cpp) and by fuzzing (tests/fuzz/graph_file_fuzz.cpp).
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "file/name_table.h"
+#include "file/tokens.h"
+#include "graph.h"
+
+// A graph as a file gives it.
+struct GraphFile {
+  int V = 0;
+  std::vector<Graph::Edge> edges;  // in file order
+  std::vector<std::string> names;  // names[x]: what vertex x is called; empty when numbered
+  long long countsLine = 0;        // the line that holds V
+};
+
+class GraphFileReader {
+ public:
+  static constexpr int kMaxVertices = 10'000'000;
+  static constexpr int kMaxEdges = 10'000'000;
+  static constexpr Graph::Weight kMaxWeight = Graph::kNoEdgeKey - 1;
+
+  // Reads `file` from where it stands; the caller opens and closes it.
+  // `name` is how messages name it; `names`: read every vertex as a name.
+  GraphFileReader(std::FILE* file, std::string_view name, bool names);
+
+  // Reads the whole file into `graph`. False at the first fault, with
+  // error() set and `graph` not a graph; or, when what the file holds does
+  // not fit in memory and the rest of it, checked as far as that can be
+  // done without keeping it, has no fault, with tooLarge() true.
+  bool read(GraphFile& graph);
+  bool tooLarge() const { return refusedForSize_; }
+
+  // One line, without a line break: "NAME:LINE: expected ..., found ...",
+  // or "NAME: ..." for a fault of the file as a whole.
+  const std::string& error() const { return error_; }
+
+ private:
+  bool readCounts(GraphFile& graph);
+  bool readEdges(GraphFile& graph);
+  bool takeVertex(const Token& token, int edge, int part, GraphFile& graph);
+  // From now on every vertex is a name, those of the first `slots` vertex
+  // slots (2 per edge) too.
+  bool startNames(GraphFile& graph, std::size_t slots);
+  // Runs `store`; when memory runs out, lets go of all that was kept.
+  template <typename Store>
+  void keep(GraphFile& graph, Store store);
+  bool fail(const std::string& message);
+  bool failAt(const Token& found, const std::string& expected, const std::string& why = "");
+  bool failReading();
+
+  TokenReader tokens_;
+  std::string name_;  // escaped for a message
+  NameTable names_;
+  // The first number beyond V-1: a fault unless names turn out to be on.
+  std::optional<Token> outOfRange_;
+  std::string outOfRangeWhat_;
+  int edgeCount_ = 0;            // E
+  std::string announced_;        // "3 edges that line 1 announces"
+  bool outOfRoom_ = false;       // what the file holds has not fitted: it is checked, not kept
+  bool refusedForSize_ = false;  // and that was its only fault
+  std::string error_;
+};

@@ -1,0 +1,24 @@
+// Vertex names: what a name may be, and the order people sort names in,
+// which numbers the vertices of a file that has names.
+//
+//   isVertexName("v12")            // true: 1 to 32 ASCII letters, digits and '_'
+//   compareNames("v2", "v10") < 0  // a run of digits by its value
+//
+// Cost: O(length). Tested case by case (tests/names_test.cpp) and through
+// the reader (tests/graph_file_test.cpp, tests/fuzz/).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// The longest name, and so the longest word a graph file may hold.
+constexpr std::size_t kLongestVertexName = 32;
+
+// A vertex name: 1 to 32 ASCII letters, digits and '_'.
+bool isVertexName(std::string_view text);
+
+// The order of names: letters alphabetically with case ignored, a run of
+// digits by its value and before any other byte, '_' before letters; then,
+// among names equal so far, the upper case letter first ("a" < "B" < "b"),
+// then the run with fewer leading zeros. A strict total order: < 0, 0 or > 0.
+int compareNames(std::string_view a, std::string_view b);

@@ -1,0 +1,188 @@
+// How a run looks at any of its steps (look/step_looks.h).
+#include "look/step_looks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "write/trace_text.h"
+
+namespace {
+
+// The entry just examined in vermillion (darkened from #d55e00, 3.9:1, to
+// 4.8:1), the candidates' edges in blue (5.2:1), the tree in black.
+constexpr char kExaminedColour[] = "#c04f00";
+constexpr char kCandidateColour[] = "#0072b2";
+constexpr char kTreeColour[] = "#000000";
+constexpr char kOtherEdgeColour[] = "#999999";
+constexpr char kOtherWeightColour[] = "#595959";
+constexpr char kTreeFill[] = "#cfe3f3";
+constexpr char kOutline[] = "#33508a";
+
+// Graphviz measures text by its fonts; an upper bound on a character's
+// width, in ems, and on a label's margins keeps every label inside the
+// fixed sizes, whatever fonts it finds.
+constexpr double kEmsPerCharacter = 0.65;
+constexpr double kBoldEmsPerCharacter = 0.75;
+constexpr double kMarginPoints = 16;
+// An empty caption line would be left out of the drawing; a no-break space holds its place.
+constexpr char kBlankLine[] = "\xC2\xA0";
+
+std::size_t digits(long long n) { return std::to_string(n).size(); }
+
+double inches(double points) { return std::ceil(points / 72 * 100) / 100; }
+
+// The trace's own lines of the step the standing shows, one per line.
+std::vector<std::string> traceLines(const Standing& s, const std::vector<std::string>* names) {
+  TraceText text(names);
+  text.examined(s.examined, s.vInMST, s.vKey);
+  if (s.lowered) text.lowered(s.examined.v, s.examined.weight, s.u());
+  std::vector<std::string> lines;
+  const std::string& all = text.text();
+  for (std::size_t at = 1; at <= all.size();) {  // every line begins with its line break
+    const std::size_t end = std::min(all.find('\n', at), all.size());
+    lines.push_back(all.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+StepLooks::StepLooks(int V, const std::vector<Graph::Edge>& edges,
+                     const std::vector<std::string>* names, std::int64_t steps)
+    : V_(V), edges_(edges), label_(names), steps_(steps) {
+  // The widest text any picture of this graph can hold sets the sizes, so
+  // that all of them are alike.
+  std::size_t weightChars = 1;
+  long long positive = 0;
+  long long negative = 0;
+  for (const Graph::Edge& e : edges_) {
+    weightChars = std::max(weightChars, digits(e.w));
+    (e.w > 0 ? positive : negative) += e.w;
+  }
+  const std::size_t totalChars = std::max(digits(positive), digits(negative));
+  std::size_t labelChars = digits(V - 1);
+  if (names != nullptr) {
+    for (const std::string& name : *names) labelChars = std::max(labelChars, name.size());
+  }
+  // A note is a key (a weight, or the sign for none yet) or a place in the join order.
+  const std::size_t note = std::max(4 + weightChars, digits(V) + 2);
+  vertexInches_ = inches(std::max(static_cast<double>(labelChars) * kVertexPoints,
+                                  static_cast<double>(note) * kNotePoints) *
+                             kEmsPerCharacter +
+                         kMarginPoints);
+
+  // The longest of each caption line, written out with the widest of every part.
+  const std::string vertex(labelChars, 'W');
+  const std::string weight(weightChars, '8');
+  const std::string key(std::max(weightChars, digits(Graph::kNoEdgeKey)), '8');
+  const std::string step(digits(std::max<std::int64_t>(steps_, 1)), '8');
+  const std::string total(totalChars, '8');
+  const std::string queued = std::to_string(edges_.size() + 1);  // the most entries it can hold
+  const std::string widest[] = {
+      "step " + step + " of " + step + ": (" + weight + ", " + vertex + ") left the queue; " +
+          vertex + " joins the tree, total " + total,
+      "step " + step + " of " + step + ": (" + weight + ", " + vertex +
+          ") left the queue, stale: " + vertex + " is in the tree already",
+      "u = " + vertex + ", v = " + vertex + ", weight=" + weight,
+      "inMST[" + vertex + "]=1, key[" + vertex + "]=" + key,
+      "parent[" + vertex + "]=" + vertex,
+      "queue: (" + weight + ", " + vertex + ") stale, and " + queued + " more",
+      "orange: this entry; bold: the tree so far; dashed: each key's edge",
+      "the tree of vertex " + vertex + "'s piece, total weight " + total,
+      "in each vertex: its place in the order of joining the tree",
+  };
+  // Room for a queue of a few entries, at least.
+  captionChars_ = 80;
+  for (const std::string& line : widest) captionChars_ = std::max(captionChars_, line.size());
+}
+
+int StepLooks::captionPoints() const {
+  return static_cast<int>(std::ceil(
+      static_cast<double>(captionChars_) * kCaptionPoints * kEmsPerCharacter + kMarginPoints));
+}
+
+int StepLooks::weightBoxPoints(const std::string& weight) const {
+  // Room for the weight in bold, whatever the weight's font: a bold weight
+  // would otherwise take more room, and move every vertex.
+  return static_cast<int>(
+             std::ceil(static_cast<double>(weight.size()) * kWeightPoints * kBoldEmsPerCharacter)) +
+         6;
+}
+
+VertexLook StepLooks::vertexLook(int x, const Standing& s) const {
+  const bool inTree = s.inTree(x);
+  const bool walked = !s.finished && x == s.u();
+  return {inTree ? ordinal(s.joinedAs[x]) : "key " + keyText(s.key[x]),
+          inTree ? kTreeFill : kBackground, walked ? kExaminedColour : kOutline, walked ? 3.0 : 1.5,
+          !inTree && s.key[x] == Graph::kNoEdgeKey};
+}
+
+EdgeLook StepLooks::edgeLook(int e, const Standing& s) const {
+  const Graph::Edge& edge = edges_[e];
+  // The edge that set an endpoint's key: bold once that endpoint is in the
+  // tree, dashed while it is still a candidate.
+  int keyOf = -1;
+  for (const int x : {edge.u, edge.v}) {
+    if (s.keyEdge[x] == e) keyOf = x;
+  }
+  const bool tree = keyOf != -1 && s.inTree(keyOf);
+  const bool candidate = keyOf != -1 && !tree;
+  const char* style = tree ? "bold" : candidate ? "dashed" : "solid";
+  EdgeLook look = tree        ? EdgeLook{kTreeColour, kTreeColour, 3, style, false}
+                  : candidate ? EdgeLook{kCandidateColour, kCandidateColour, 2, style, false}
+                              : EdgeLook{kOtherEdgeColour, kOtherWeightColour, 1, style, false};
+  if (!s.finished && e == s.examined.edge) {  // one step thicker, in its own colour, weight in bold
+    look = {kExaminedColour, kExaminedColour, look.penwidth + 1, style, true};
+  }
+  return look;
+}
+
+std::string StepLooks::queueLine(const Standing& s) const {
+  if (s.queue.empty()) return "queue: empty";
+  // The longest ending that says how many entries did not fit.
+  const std::size_t moreChars = (", and " + std::to_string(s.queue.size()) + " more").size();
+  std::string line = "queue:";
+  std::size_t shown = 0;
+  for (const Standing::Waiting& waiting : s.queue) {
+    const std::string text = std::string(shown > 0 ? "," : "") + " " +
+                             entryText(waiting.entry, label_) +
+                             (s.isStale(waiting.entry) ? " stale" : "");
+    const bool last = shown + 1 == s.queue.size();
+    if (line.size() + text.size() + (last ? 0 : moreChars) > captionChars_) {
+      return line + ", and " + std::to_string(s.queue.size() - shown) + " more";
+    }
+    line += text;
+    ++shown;
+  }
+  return line;
+}
+
+std::vector<std::string> StepLooks::caption(const Standing& s) const {
+  if (s.finished) {
+    const bool spans = s.unreached() == 0;
+    return {(spans ? "the minimum spanning tree, total weight "
+                   : "the tree of vertex " + label_(s.src) + "'s piece, total weight ") +
+                std::to_string(s.totalWeight),
+            "bold: its edges; grey: the edges left out",
+            "in each vertex: its place in the order of joining the tree",
+            spans ? kBlankLine : "dashed: never reached (parent -1)",
+            kBlankLine,
+            kBlankLine,
+            kBlankLine};
+  }
+  const std::string u = label_(s.u());
+  std::vector<std::string> lines = {
+      stepText(s.step, steps_) + ": " + entryText(s.taken, label_) +
+      (s.stale
+           ? " left the queue, stale: " + u + " is in the tree already"
+           : " left the queue; " + u + " joins the tree, total " + std::to_string(s.totalWeight))};
+  for (const std::string& line : traceLines(s, label_.names())) lines.push_back(line);
+  if (!s.lowered) {
+    lines.emplace_back("no update");
+    lines.emplace_back(kBlankLine);
+  }
+  lines.push_back(queueLine(s));
+  lines.emplace_back("orange: this entry; bold: the tree so far; dashed: each key's edge");
+  return lines;
+}

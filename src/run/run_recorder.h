@@ -1,0 +1,82 @@
+// RunRecorder: the one record of a run, a visitor of primMST that keeps
+// where the run stands (run/standing.h) and shows that standing to an
+// observer after every step and once the tree is grown, with what the
+// step changed: the vertices and edges whose look it may have changed, and
+// the entries that left, joined or turned stale in the queue.
+//
+//   const Graph g(V, edges, Graph::EdgeNumbers::Keep);  // the recorder needs the edges' numbers
+//   RunRecorder recorder(V, observer);
+//   g.primMST(recorder, src);
+//   assert(recorder.check().empty());
+//
+// check() holds the record to the run itself, in the manner of a
+// textbook's check(): the tree it saw against the run's own parents and
+// total, the queue against the pushes and pops, and every entry it marked
+// stale against the run's own verdict when that entry left the queue.
+//
+// Cost: O(V + E) space; O(log E) per event, for the queue. Tested on
+// hand-worked and random graphs (tests/run_record_test.cpp), and through
+// the pictures and the page it feeds (tests/run_picture_test.cpp,
+// tests/page/).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "graph.h"
+#include "run/standing.h"
+
+// What a step changed, beyond the standing itself.
+struct StepChanges {
+  std::vector<int> vertices;  // whose look it may have changed
+  std::vector<int> edges;
+  int left = -1;                 // the push number of the entry that left the queue; -1: none
+  int joined = -1;               // of the entry pushed
+  std::vector<int> turnedStale;  // of the entries that turned stale
+
+  void clear() {
+    vertices.clear();
+    edges.clear();
+    left = joined = -1;
+    turnedStale.clear();
+  }
+};
+
+class RunObserver {
+ public:
+  // After a step; false ends the run there.
+  virtual bool stepTaken(const Standing& now, const StepChanges& changed) = 0;
+  virtual void treeGrown(const Standing& end) = 0;
+
+ protected:
+  ~RunObserver() = default;
+};
+
+class RunRecorder : public Graph::Visitor {
+ public:
+  // Needs V >= 1.
+  RunRecorder(int V, RunObserver& observer);
+
+  void entryTaken(const Graph::QueueEntry& entry, bool newToTree);
+  void edgeExamined(const Graph::Arc& arc, bool vInMST, Graph::Weight vKey);
+  void keyLowered(int v, Graph::Weight newKey, int newParent);
+  bool pause();
+  void treeGrown(const std::vector<int>& parent, int src, Graph::Total totalWeight);
+
+  // Empty when the record of a whole run agrees with the run; else what
+  // first disagreed.
+  std::string check() const;
+
+ private:
+  void disagree(const std::string& what);
+
+  RunObserver& observer_;
+  Standing now_;
+  StepChanges changed_;
+  std::vector<int> newestPush_;    // newestPush_[x]: x's newest entry's number; -1: none
+  std::vector<bool> markedStale_;  // by push number: reported as turned stale
+  std::int64_t taken_ = 0;         // entries that left the queue
+  int joined_ = 0;                 // vertices that joined the tree
+  std::string disagreement_;
+};

@@ -1,0 +1,96 @@
+// ConsoleTrace: the visitor of primMST that writes the run's trace on
+// standard output and waits for a byte of standard input after every step,
+// as both programs show a run.
+//
+//   ConsoleTrace trace;                  // prim-trace: vertex numbers, a flush at every pause
+//   g.primMST(trace);
+//   return finishOutput("prim-trace");   // 0, or 1 and one line naming the failed write
+//
+// Cost: O(1) per event, plus one write per pause while input lasts. Tested
+// byte for byte through pipes, files and a terminal (tests/trace_test.cpp).
+#pragma once
+
+#include <cstddef>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "graph.h"
+#include "write/output.h"
+#include "write/trace_text.h"
+
+// The run as text on standard output, one step at a time. Each step's
+// lines are gathered and reach std::cout as one insertion: formatting each
+// number through the stream costs more than the write of the whole step.
+class ConsoleTrace : public Graph::Visitor {
+ public:
+  enum class AtEndOfInput {
+    FlushEveryStep,  // every step still goes out at its pause, as at the start
+    FillTheBuffer,   // nobody waits at the pauses any more: steps go out as the buffer fills
+  };
+
+  // `names`: what each vertex is called in the text, or null for its number.
+  explicit ConsoleTrace(AtEndOfInput atEnd = AtEndOfInput::FlushEveryStep,
+                        const std::vector<std::string>* names = nullptr)
+      : atEnd_(atEnd), step_(names) {}
+
+  void edgeExamined(const Graph::Arc& arc, bool vInMST, Graph::Weight vKey) {
+    step_.examined(arc, vInMST, vKey);
+  }
+  void keyLowered(int v, Graph::Weight newKey, int newParent) {
+    step_.lowered(v, newKey, newParent);
+  }
+
+  // The vertices other than the start that the finished run never reached.
+  int unreached() const { return unreached_; }
+
+  // Shows the step, then waits for one byte of input; false, ending the
+  // run, when the output has failed: nobody should step through a run
+  // whose text is lost. Once input has ended, every later pause returns
+  // at once; filling the buffer, the steps go out many at a time.
+  bool pause() {
+    if (inputEnded_ && atEnd_ == AtEndOfInput::FillTheBuffer) {
+      return step_.text().size() < kStepsAtOnce || writeSteps();
+    }
+    if (!writeSteps()) return false;
+    std::cout.flush();
+    if (!outputHolds()) return false;
+    if (!inputEnded_ && std::cin.get() == std::char_traits<char>::eof()) inputEnded_ = true;
+    return true;
+  }
+
+  // One "parent - vertex" line per vertex other than the start, then the total.
+  void treeGrown(const std::vector<int>& parent, int src, Graph::Total totalWeight) {
+    for (std::size_t i = 0; i < parent.size(); ++i) {
+      if (static_cast<int>(i) == src) continue;
+      if (parent[i] < 0) ++unreached_;
+      step_.treeLine(parent[i], static_cast<int>(i));
+      if (step_.text().size() >= kStepsAtOnce && !writeSteps()) return;
+    }
+    step_.total(totalWeight);
+    writeSteps();
+  }
+
+ private:
+  // Once nobody waits at the pauses, steps are gathered to about this many
+  // bytes before they reach the stream, one insertion for them all.
+  static constexpr std::size_t kStepsAtOnce = std::size_t{32} * 1024;
+
+  // The text gathered so far, into std::cout; false when the output has failed.
+  bool writeSteps() {
+    std::cout << step_.text();
+    step_.clear();
+    return outputHolds();
+  }
+
+  AtEndOfInput atEnd_;
+  TraceText step_;  // the lines not yet written: the last step's, or, at the end of input, more
+  int unreached_ = 0;
+  bool inputEnded_ = false;  // a pause found standard input at its end, closed or unreadable
+};
+
+// The run from vertex 0 as prim-trace shows it.
+inline void Graph::primMST() const {
+  ConsoleTrace trace;
+  primMST(trace);
+}

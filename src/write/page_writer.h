@@ -1,0 +1,95 @@
+// PageWriter: the page of a run, one self-contained HTML file that steps
+// back and forth through it in a browser, with nothing to fetch. The graph
+// is laid out and drawn once, by neato, from the picture of the first step
+// (write/dot_writer.h); the page then turns that drawing into the picture
+// of any step by changing what the step changes, each as StepLooks decides
+// it (look/step_looks.h). Beside the picture, for the step on show: its
+// place and the running total, the trace lines as the console prints them,
+// a sentence in words, the queue least entry first with its stale entries
+// marked, and a table of every vertex.
+//
+//   const StepLooks looks(V, edges, names, steps);   // steps: counted by a first run
+//   PageWriter page(looks);
+//   RunRecorder recorder(V, page);
+//   g.primMST(recorder, src);
+//   std::cout << pageHtml(title, neatoSvg, page.data());
+//
+// Every text, look and mark on the page is decided here and carried by
+// the data; the page's script (src/page/page.js) only applies them, and
+// holds no rule of the algorithm. The page's markup, style sheet and
+// script are files of their own, built into the program.
+//
+// The data, JSON in the page's #run-data:
+//   vertices   each vertex's name (or number), by vertex number
+//   words      {stale: the mark after a stale entry, emptyQueue: the queue's
+//              one line when it is empty}
+//   positions  one per step, then the finished tree. The first holds all
+//              of the standing; each later one, what changed since:
+//     v  [[x, note, fill, outline, penwidth, dashed], ...]   vertices' looks
+//     e  [[e, colour, weight colour, penwidth, style, bold weight], ...]
+//                                     edges' looks; e numbers the edges in
+//                                     file order, from 0
+//     c  [[line, text], ...]          caption lines of the drawing
+//     t  [[x, in the tree, key, parent, marks], ...]   table rows: their
+//                                     texts, and their marks ("in-tree",
+//                                     "walked"), space-separated
+//     q  [["+", n, before, text], ["-", n], ["!", n], ...]   the queue:
+//                                     entry n (by the order of pushes,
+//                                     from 0) joins it before entry
+//                                     `before` (-1: at the end), leaves
+//                                     it, or turns stale
+//     at     the position line ("step 3 of 41 · total so far 12")
+//     mark   what the slider says of the position ("step 3")
+//     taken  1: an entry left the queue at this step
+//     trace  its lines as the console prints them
+//     say    the step in words
+//
+// Cost: O(V + E) space for the looks on show, and O(1) per step besides
+// the step's own changes, so the page grows with the steps, not with
+// steps times V. Tested in headless Chromium against neato's own drawings
+// of each step (tests/page/).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "look/step_looks.h"
+#include "run/run_recorder.h"
+#include "run/standing.h"
+
+class PageWriter : public RunObserver {
+ public:
+  // `looks`: of the run; it outlives the writer.
+  explicit PageWriter(const StepLooks& looks);
+
+  bool stepTaken(const Standing& now, const StepChanges& changed) override;
+  void treeGrown(const Standing& end) override;
+
+  // The run as the page's script reads it, once the tree is grown.
+  std::string data() const;
+  // Where the run stood at the page's first position, which neato draws.
+  const Standing& firstStanding() const { return firstStanding_; }
+
+ private:
+  struct Row {  // a vertex's line in the table, as shown
+    std::string inTree, key, parent, marks;
+    bool operator==(const Row& o) const {
+      return inTree == o.inTree && key == o.key && parent == o.parent && marks == o.marks;
+    }
+  };
+  Row row(int x, const Standing& s) const;
+  // One position of the page: all of it for the first, what changed since for the others.
+  void addPosition(const Standing& s, const StepChanges* changed, const std::string& trace);
+
+  const StepLooks& looks_;
+  std::vector<VertexLook> vertexShown_;  // as the last position left them
+  std::vector<EdgeLook> edgeShown_;
+  std::vector<std::string> captionShown_;
+  std::vector<Row> rowShown_;
+  std::string positions_;  // JSON, the positions so far, comma-separated
+  bool first_ = true;
+  Standing firstStanding_;
+};
+
+// The page: `svg` is neato's drawing, `data` a PageWriter's.
+std::string pageHtml(const std::string& title, const std::string& svg, const std::string& data);

@@ -1,0 +1,138 @@
+// TraceText: the text of a run as the console shows it, the one formatter
+// of its lines wherever they appear (the console, the pictures' captions,
+// the page's trace panel). Every trace line begins with a line break; a
+// tree line ends with one; each vertex is written as its number, or as its
+// name.
+//
+//   TraceText text(names);                   // names: null for numbers
+//   text.examined(arc, vInMST, vKey);        // "\nu = 0, v = 1, weight=4\ninMST[1]=0, key[1]=..."
+//   text.lowered(v, newKey, newParent);      // "\nUpdate: key[1]=4\nparent[1]=0"
+//   text.tree(parent, src, total);           // "0 - 1\n...\nThe total weight ..."
+//
+// Cost: O(length of the text). Tested byte for byte through both programs
+// (tests/trace_test.cpp) and against the console in the page
+// (tests/page/).
+#pragma once
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+class TraceText {
+ public:
+  // `names`: what each vertex is called, or null for its number; it outlives the text.
+  explicit TraceText(const std::vector<std::string>* names = nullptr) : names_(names) {}
+
+  // The two lines of an examined adjacency entry: the step, and v's state
+  // before the entry is handled.
+  template <typename Arc, typename Weight>
+  void examined(const Arc& arc, bool vInMST, Weight vKey) {
+    Lines(*this) << "\nu = " << Vertex{arc.u} << ", v = " << Vertex{arc.v}
+                 << ", weight=" << arc.weight << "\ninMST[" << Vertex{arc.v}
+                 << "]=" << (vInMST ? "1" : "0") << ", key[" << Vertex{arc.v} << "]=" << vKey;
+  }
+
+  // The two lines of a lowered key.
+  template <typename Weight>
+  void lowered(int v, Weight newKey, int newParent) {
+    Lines(*this) << "\nUpdate: key[" << Vertex{v} << "]=" << newKey << "\nparent[" << Vertex{v}
+                 << "]=" << Vertex{newParent};
+  }
+
+  // The tree line of `vertex`: "parent - vertex", then a line break; a
+  // parent of -1 (never reached) stays a number.
+  void treeLine(int parent, int vertex) {
+    char line[2 * kLongestName + 8];
+    int length = 0;
+    if (names_ == nullptr) {
+      length = std::snprintf(line, sizeof line, "%d - %d\n", parent, vertex);
+    } else if (parent < 0) {
+      length = std::snprintf(line, sizeof line, "%d - %s\n", parent, (*names_)[vertex].c_str());
+    } else {
+      length = std::snprintf(line, sizeof line, "%s - %s\n", (*names_)[parent].c_str(),
+                             (*names_)[vertex].c_str());
+    }
+    text_.append(line, static_cast<std::size_t>(length));
+  }
+
+  // The line of the tree's weight, the run's last: it begins with a line
+  // break, and nothing ends it.
+  void total(std::int64_t totalWeight) {
+    text_ += "\nThe total weight of the spanning tree is ";
+    Lines(*this) << totalWeight;
+  }
+
+  // Every tree line, for the vertices other than the start, then the total.
+  void tree(const std::vector<int>& parent, int src, std::int64_t totalWeight) {
+    for (std::size_t i = 0; i < parent.size(); ++i) {
+      if (static_cast<int>(i) != src) treeLine(parent[i], static_cast<int>(i));
+    }
+    total(totalWeight);
+  }
+
+  const std::string& text() const { return text_; }
+  void clear() { text_.clear(); }  // its capacity carries over
+
+  // The longest vertex name.
+  static constexpr std::size_t kLongestName = 32;
+
+ private:
+  struct Vertex {
+    int x;
+  };
+
+  // Gathers the pieces of a few lines on the stack, and adds them to the
+  // text at once: appending each number and word to a string on its own
+  // costs more than all the rest of a step.
+  class Lines {
+   public:
+    // The pieces are written before they are read: filling them first
+    // would cost a step as much as its text.
+    // cppcheck-suppress uninitMemberVar
+    explicit Lines(TraceText& text) : text_(text) {}
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
+    ~Lines() { text_.text_.append(pieces_, size_); }
+
+    Lines& operator<<(std::string_view piece) {
+      if (size_ + piece.size() > sizeof pieces_) {  // longer than any two lines of a run
+        text_.text_.append(pieces_, size_);
+        size_ = 0;
+        if (piece.size() > sizeof pieces_) {
+          text_.text_ += piece;
+          return *this;
+        }
+      }
+      std::memcpy(pieces_ + size_, piece.data(), piece.size());
+      size_ += piece.size();
+      return *this;
+    }
+    template <typename Number, typename = std::enable_if_t<std::is_integral_v<Number>>>
+    Lines& operator<<(Number number) {
+      char digits[std::numeric_limits<Number>::digits10 + 2];  // every digit, and a sign
+      const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+      return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
+    }
+    Lines& operator<<(Vertex v) {
+      const std::vector<std::string>* names = text_.names_;
+      return names != nullptr ? *this << std::string_view((*names)[v.x]) : *this << v.x;
+    }
+    Lines& operator<<(char) = delete;  // would print as a number
+
+   private:
+    TraceText& text_;
+    char pieces_[256];
+    std::size_t size_ = 0;
+  };
+
+  const std::vector<std::string>* names_;
+  std::string text_;
+};
