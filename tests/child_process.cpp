@@ -1,3 +1,4 @@
+// Running a program as a child with chosen streams, for the tests (child_process.h).
 #include "child_process.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The programs under test and their scratch files (programs.h).
 #include "programs.h"
 
 #include <stdlib.h>  // mkdtemp

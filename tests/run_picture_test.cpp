@@ -205,7 +205,7 @@ std::string keyNote(long long key) {
 
 // --- The graphs ----------------------------------------------------------------
 
-struct GraphFile {
+struct DrawnGraph {
   std::string name;
   std::string path;
   int V;
@@ -215,13 +215,13 @@ struct GraphFile {
   std::vector<std::string> args = {};   // before the file
 };
 
-GraphFile graphFile(const std::string& name, int V, const std::vector<WeightedEdge>& edges) {
+DrawnGraph graphFile(const std::string& name, int V, const std::vector<WeightedEdge>& edges) {
   return {name, scratchFile(graphFileText(V, edges), name), V, edges};
 }
 
 // The edges of a file of the simple form that graphFileText writes, or of
 // an example; `names`, in their order, when its vertices have names.
-GraphFile example(const std::string& file, const std::vector<std::string>& names = {}) {
+DrawnGraph example(const std::string& file, const std::vector<std::string>& names = {}) {
   std::istringstream in(
       std::regex_replace(fileContent(kExamples + "/" + file), std::regex("#[^\n]*"), ""));
   int V = 0;
@@ -239,15 +239,15 @@ GraphFile example(const std::string& file, const std::vector<std::string>& names
     e.u = vertex(u);
     e.v = vertex(v);
   }
-  GraphFile g{file, kExamples + "/" + file, V, edges};
+  DrawnGraph g{file, kExamples + "/" + file, V, edges};
   g.names = names;
   return g;
 }
 
-std::vector<GraphFile> graphsToDraw() {
+std::vector<DrawnGraph> graphsToDraw() {
   std::vector<WeightedEdge> path;  // joins in order: ordinals up to 14th
   for (int v = 1; v < 14; ++v) path.push_back({v - 1, v, v % 3});
-  GraphFile fromThree = example("tie.txt");
+  DrawnGraph fromThree = example("tie.txt");
   fromThree.name = "tie-from-3";
   fromThree.src = 3;
   fromThree.args = {"--start", "3"};
@@ -272,7 +272,7 @@ std::vector<GraphFile> graphsToDraw() {
   };
 }
 
-void PrintTo(const GraphFile& g, std::ostream* os) { *os << g.name; }
+void PrintTo(const DrawnGraph& g, std::ostream* os) { *os << g.name; }
 
 Finished runProgram(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {kPrimTraceFile};
@@ -280,20 +280,20 @@ Finished runProgram(const std::vector<std::string>& args) {
   return runToEnd(argv, Input::Empty);
 }
 
-Finished runOn(const GraphFile& g, const std::string& option) {
+Finished runOn(const DrawnGraph& g, const std::string& option) {
   std::vector<std::string> args = g.args;
   if (!option.empty()) args.push_back(option);
   args.push_back(g.path);
   return runProgram(args);
 }
 
-std::string label(const GraphFile& g, int x) {
+std::string label(const DrawnGraph& g, int x) {
   return g.names.empty() ? std::to_string(x) : g.names[x];
 }
 
 // --- The run, replayed from its trace ---------------------------------------------
 
-struct Standing {
+struct TracedStanding {
   std::vector<int> joinedAs;  // place among the walks begun; 0: not yet
   std::vector<long long> key;
   std::vector<int> parent;
@@ -306,13 +306,13 @@ struct Standing {
 
 // Where the run stands after `n` steps. Each walk takes as many steps as
 // its vertex has adjacency entries, and begins with the least entry.
-Standing standingAfter(const GraphFile& g, const Trace& t, std::size_t n) {
+TracedStanding standingAfter(const DrawnGraph& g, const Trace& t, std::size_t n) {
   std::vector<int> degree(g.V, 0);
   for (const WeightedEdge& e : g.edges) {
     ++degree[e.u];
     ++degree[e.v];
   }
-  Standing s;
+  TracedStanding s;
   s.joinedAs.assign(g.V, 0);
   s.key.assign(g.V, kNone);
   s.parent.assign(g.V, -1);
@@ -345,7 +345,7 @@ Standing standingAfter(const GraphFile& g, const Trace& t, std::size_t n) {
   return s;
 }
 
-Trace traceOf(const GraphFile& g) {
+Trace traceOf(const DrawnGraph& g) {
   const Finished run = runOn(g, "");
   std::string problem;
   const std::optional<Trace> t = readTrace(run.out, g.V, g.src, g.names, problem);
@@ -354,8 +354,8 @@ Trace traceOf(const GraphFile& g) {
 }
 
 // The caption lines of step n, as the trace and the replayed queue tell them.
-std::vector<std::string> expectedCaption(const GraphFile& g, const Trace& t, std::size_t n) {
-  const Standing s = standingAfter(g, t, n);
+std::vector<std::string> expectedCaption(const DrawnGraph& g, const Trace& t, std::size_t n) {
+  const TracedStanding s = standingAfter(g, t, n);
   const TraceStep& step = t.steps[n - 1];
   const std::string u = label(g, s.u);
   const std::string v = label(g, step.v);
@@ -397,14 +397,14 @@ bool sameQueueLine(const std::string& drawnLine, const std::string& expected) {
   return std::count(rest.begin(), rest.end(), '(') == std::stoi(more[1]);
 }
 
-class DrawnRun : public testing::TestWithParam<GraphFile> {
+class DrawnRun : public testing::TestWithParam<DrawnGraph> {
  protected:
   void SetUp() override {
     if (kNeato.empty()) GTEST_SKIP() << "Graphviz (neato) is not installed";
   }
 };
 
-void expectEveryEdgeOnce(const GraphFile& g, const Drawing& d, const std::string& what) {
+void expectEveryEdgeOnce(const DrawnGraph& g, const Drawing& d, const std::string& what) {
   std::multiset<Drawn> file;
   for (const WeightedEdge& e : g.edges) file.insert(drawn(e.u, e.v, e.w));
   EXPECT_EQ(edgesWhere(d, [](const DrawnEdge&) { return true; }), file) << what;
@@ -416,14 +416,14 @@ void expectEveryEdgeOnce(const GraphFile& g, const Drawing& d, const std::string
 }
 
 TEST_P(DrawnRun, FinishedShowsTheTreeTheJoinOrderAndWhatWasNotReached) {
-  const GraphFile& g = GetParam();
+  const DrawnGraph& g = GetParam();
   const Finished run = runOn(g, "--dot");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const Drawing d = render(run.out, "--dot");
   expectEveryEdgeOnce(g, d, "--dot");
 
   const Trace trace = traceOf(g);
-  const Standing end = standingAfter(g, trace, trace.steps.size());
+  const TracedStanding end = standingAfter(g, trace, trace.steps.size());
   EXPECT_EQ(end.total, trace.total);
   std::multiset<Drawn> tree;
   bool spans = true;
@@ -454,7 +454,7 @@ TEST_P(DrawnRun, FinishedShowsTheTreeTheJoinOrderAndWhatWasNotReached) {
 }
 
 TEST_P(DrawnRun, EveryFrameShowsItsStepAndKeepsEveryVertexInPlace) {
-  const GraphFile& g = GetParam();
+  const DrawnGraph& g = GetParam();
   const Trace trace = traceOf(g);
   const Drawing finished = render(runOn(g, "--dot").out, "--dot");
   std::string examinedColour;
@@ -465,7 +465,7 @@ TEST_P(DrawnRun, EveryFrameShowsItsStepAndKeepsEveryVertexInPlace) {
     const Drawing d = render(run.out, what);
     expectEveryEdgeOnce(g, d, what);
 
-    const Standing s = standingAfter(g, trace, n);
+    const TracedStanding s = standingAfter(g, trace, n);
     std::multiset<Drawn> tree;
     std::multiset<Drawn> candidates;
     for (int x = 0; x < g.V; ++x) {
@@ -525,7 +525,7 @@ TEST_P(DrawnRun, EveryFrameShowsItsStepAndKeepsEveryVertexInPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Graphs, DrawnRun, testing::ValuesIn(graphsToDraw()),
-                         [](const testing::TestParamInfo<GraphFile>& info) {
+                         [](const testing::TestParamInfo<DrawnGraph>& info) {
                            return testNameOf(info.param.name);
                          });
 
@@ -533,7 +533,7 @@ INSTANTIATE_TEST_SUITE_P(Graphs, DrawnRun, testing::ValuesIn(graphsToDraw()),
 TEST(DrawnRun, AHundredVerticesLayOutInUnderASecond) {
   if (kNeato.empty()) GTEST_SKIP() << "Graphviz (neato) is not installed";
   const std::vector<WeightedEdge> edges = randomConnectedEdges(100, 250, 100);
-  const GraphFile g = graphFile("hundred", 100, edges);
+  const DrawnGraph g = graphFile("hundred", 100, edges);
   for (const std::string option : {"--dot=1", "--dot=400", "--dot"}) {
     const Finished run = runOn(g, option);
     ASSERT_EQ(run.exitCode, 0) << run.err;

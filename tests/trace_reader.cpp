@@ -1,3 +1,4 @@
+// Reading a run's text back into its steps (trace_reader.h).
 #include "trace_reader.h"
 
 #include <string_view>

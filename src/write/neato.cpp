@@ -1,3 +1,4 @@
+// Running neato on a picture's DOT (write/neato.h).
 #include "write/neato.h"
 
 #include <fcntl.h>

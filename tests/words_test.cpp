@@ -1,0 +1,107 @@
+// The words of a run, in process: the sentence of each kind of step,
+// worked out by hand from the built-in run's walk (README, "A walk through
+// the run"), and how keys, entries and places are written.
+#include "look/words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "graph.h"
+#include "run/run_recorder.h"
+
+namespace {
+
+const std::vector<Graph::Edge> kBuiltInEdges = {
+    {0, 1, 4}, {0, 7, 8},  {1, 2, 8},  {1, 7, 11}, {2, 3, 7}, {2, 8, 2}, {2, 5, 4},
+    {3, 4, 9}, {3, 5, 14}, {4, 5, 10}, {5, 6, 2},  {6, 7, 1}, {6, 8, 6}, {7, 8, 7}};
+
+// Every step's sentence, then the finished run's.
+class Sentences : public RunObserver {
+ public:
+  explicit Sentences(const std::vector<std::string>* names) : label_(names) {}
+  bool stepTaken(const Standing& now, const StepChanges& /*changed*/) override {
+    said.push_back(stepSentence(now, label_));
+    return true;
+  }
+  void treeGrown(const Standing& end) override { said.push_back(stepSentence(end, label_)); }
+  std::vector<std::string> said;
+
+ private:
+  VertexLabels label_;
+};
+
+std::vector<std::string> sentencesOf(int V, const std::vector<Graph::Edge>& edges,
+                                     const std::vector<std::string>* names = nullptr) {
+  const Graph g(V, edges, Graph::EdgeNumbers::Keep);
+  Sentences sentences(names);
+  RunRecorder recorder(V, sentences);
+  g.primMST(recorder);
+  return sentences.said;
+}
+
+TEST(StepSentence, SaysWhatEachKindOfStepDid) {
+  const std::vector<std::string> said = sentencesOf(9, kBuiltInEdges);
+  ASSERT_EQ(said.size(), 42u);
+  const std::pair<int, const char*> expected[] = {
+      // Row 1: the start joins; keys fall from none yet.
+      {1,
+       "(0, 0) leaves the queue, and 0 joins the tree with weight 0; the edge to 1, of weight 4, "
+       "lowers 1's key from \xE2\x88\x9E to 4: 1 now hangs from 0."},
+      {2,
+       "0's list is walked, since (0, 0) left the queue; the edge to 7, of weight 8, lowers 7's "
+       "key from \xE2\x88\x9E to 8: 7 now hangs from 0."},
+      // Row 2: the two reasons why an edge changes nothing.
+      {3,
+       "(4, 1) leaves the queue, and 1 joins the tree with weight 4; the edge to 0, of weight 4, "
+       "changes nothing: 0 is in the tree."},
+      {5,
+       "1's list is walked, since (4, 1) left the queue; the edge to 7, of weight 11, changes "
+       "nothing: it is not lighter than 7's key, 8."},
+      // Row 8: a stale entry, and its walk.
+      {24,
+       "(6, 6) leaves the queue, but 6 is in the tree already: the entry is stale, and 6's list "
+       "is walked again; the edge to 5, of weight 2, changes nothing: 5 is in the tree."},
+      {25,
+       "6's list is walked again, for the stale entry (6, 6); the edge to 7, of weight 1, changes "
+       "nothing: 7 is in the tree."},
+      // Row 9: the tie goes to vertex 3; then 4's key falls from 10.
+      {27,
+       "(7, 3) leaves the queue, and 3 joins the tree with weight 7; the edge to 2, of weight 7, "
+       "changes nothing: 2 is in the tree."},
+      {28,
+       "3's list is walked, since (7, 3) left the queue; the edge to 4, of weight 9, lowers 4's "
+       "key from 10 to 9: 4 now hangs from 3."},
+      {42, "The queue is empty, so the tree is grown: total weight 37."},
+  };
+  for (const auto& [step, sentence] : expected)
+    EXPECT_EQ(said[step - 1], sentence) << "step " << step;
+}
+
+TEST(StepSentence, NamesTheVerticesNeverReached) {
+  const std::vector<Graph::Edge> twoPieces = {{0, 1, 3}, {1, 2, 1}, {3, 4, 2}};
+  EXPECT_EQ(sentencesOf(5, twoPieces).back(),
+            "The queue is empty, so the tree is grown: total weight 4. 2 vertices were never "
+            "reached: no edge joins them to 0's piece, so their parent stays -1.");
+  const std::vector<std::string> names = {"a", "b", "c"};
+  EXPECT_EQ(sentencesOf(3, {{0, 1, 5}}, &names).back(),
+            "The queue is empty, so the tree is grown: total weight 5. 1 vertex was never "
+            "reached: no edge joins it to a's piece, so its parent stays -1.");
+}
+
+TEST(Words, KeysEntriesStepsAndPlaces) {
+  EXPECT_EQ(keyText(Graph::kNoEdgeKey), "\xE2\x88\x9E");
+  EXPECT_EQ(keyText(Graph::kNoEdgeKey - 1), "1073741822");
+  EXPECT_EQ(keyText(-3), "-3");
+  const std::vector<std::string> names = {"a", "b"};
+  EXPECT_EQ(entryText({7, 1}, VertexLabels(&names)), "(7, b)");
+  EXPECT_EQ(entryText({-7, 1}, VertexLabels(nullptr)), "(-7, 1)");
+  EXPECT_EQ(stepText(6, 36), "step 6 of 36");
+  const std::pair<int, const char*> places[] = {
+      {1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},     {11, "11th"},  {12, "12th"},
+      {13, "13th"}, {21, "21st"}, {22, "22nd"}, {101, "101st"}, {111, "111th"}};
+  for (const auto& [n, text] : places) EXPECT_EQ(ordinal(n), text);
+}
+
+}  // namespace
