@@ -119,13 +119,15 @@ class Graph {
     }
     const auto slots = static_cast<std::size_t>(next.back());
     arena_.placeNodes(std::move(next), slots);
+    const bool numbered = numbers == EdgeNumbers::Keep;
+    const auto place = [&](int from, int to, Weight w, std::size_t edge) {
+      const int slot = arena_.nextNodeFor(from);
+      adj[from].emplace_back(to, w);
+      if (numbered) edgeOfSlot_[slot] = static_cast<int>(edge);
+    };
     for (std::size_t i = 0; i < edges.size(); ++i) {
-      const Edge& e = edges[i];
-      for (const auto& [from, to] : {std::pair{e.u, e.v}, std::pair{e.v, e.u}}) {
-        const int slot = arena_.nextNodeFor(from);
-        adj[from].emplace_back(to, e.w);
-        if (!edgeOfSlot_.empty()) edgeOfSlot_[slot] = static_cast<int>(i);
-      }
+      place(edges[i].u, edges[i].v, edges[i].w, i);
+      place(edges[i].v, edges[i].u, edges[i].w, i);
     }
     arena_.placeNodes({}, 0);
   }

@@ -34,6 +34,7 @@ bool GraphFileReader::failReading() {
 
 bool GraphFileReader::read(GraphFile& graph) {
   graph = GraphFile();
+  tokens_.skipByteOrderMark();
   if (!readCounts(graph) || !readEdges(graph)) return false;
   // Every vertex is read: whether the file has names is settled, and a
   // number beyond V-1 is the first fault, if there is one.

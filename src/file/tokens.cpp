@@ -16,8 +16,6 @@ bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-std::string_view Token::shown() const { return {text, std::min(length, kLongest)}; }
-
 TokenReader::TokenReader(std::FILE* file) : file_(file), buffer_(kBufferBytes) {}
 
 std::size_t TokenReader::readInto(char* at, std::size_t most) {
@@ -48,10 +46,6 @@ void TokenReader::skipByteOrderMark() {
 }
 
 Token TokenReader::next() {
-  if (!started_) {
-    started_ = true;
-    skipByteOrderMark();
-  }
   // The cursor and the line count live in locals while it scans: a store
   // of a byte may alias any member, which would otherwise be read again
   // after each one.
@@ -135,11 +129,5 @@ Token TokenReader::next() {
   token.whole = digits && !other && length <= Token::kLongest;
   token.digitsOnly = token.whole && !negative;
   token.value = negative ? -magnitude : magnitude;
-  return token;
-}
-
-Token TokenReader::nextWord() {
-  Token token = next();
-  while (token.kind == Token::LineEnd) token = next();
   return token;
 }

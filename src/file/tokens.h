@@ -33,7 +33,7 @@ struct Token {
   bool whole = false;        // an optional '-', then digits, within kLongest bytes
   long long value = 0;       // when whole; saturates far beyond int
 
-  std::string_view shown() const;  // its first bytes
+  std::string_view shown() const { return {text, length < kLongest ? length : kLongest}; }
   bool tooLong() const { return length > kLongest; }
 };
 
@@ -42,8 +42,16 @@ class TokenReader {
   // Reads `file` from where it stands; the caller opens and closes it.
   explicit TokenReader(std::FILE* file);
 
+  // Skips a byte order mark, if the file starts with one; call it before
+  // the first token.
+  void skipByteOrderMark();
   Token next();
-  Token nextWord();  // the next word, or the end of the file: line ends skipped
+  // The next word, or the end of the file: line ends skipped.
+  Token nextWord() {
+    Token token = next();
+    while (token.kind == Token::LineEnd) token = next();
+    return token;
+  }
 
   // A read failed; errno then was readError().
   bool readFailed() const { return readFailed_; }
@@ -58,13 +66,11 @@ class TokenReader {
   std::size_t readInto(char* at, std::size_t most);
   // Fills the buffer from its start; false at the end or on a read error.
   bool refill();
-  void skipByteOrderMark();
 
   std::FILE* file_;
   std::vector<char> buffer_;
   std::size_t begin_ = 0;  // buffer_[begin_, end_): read, not yet used
   std::size_t end_ = 0;
-  bool started_ = false;     // the byte order mark has been looked for
   bool readFailed_ = false;  // errno_ holds why
   int errno_ = 0;
   bool sawContent_ = false;   // any byte other than a byte order mark
