@@ -122,12 +122,12 @@ double mebibytes(long kibibytes) { return static_cast<double>(kibibytes) / 1024;
 // A random tree (each vertex hangs from an earlier one) keeps the graph
 // connected; random edges make up the rest. mt19937 and a plain modulo give
 // the same graph with every compiler and library.
-std::vector<Graph::Edge> randomConnectedEdges(const Size& size, int& V) {
+std::vector<Graph<>::Edge> randomConnectedEdges(const Size& size, int& V) {
   const int edges = size.entries / 2;
   V = std::max(2, size.entries / 10);
   std::mt19937 rng(size.seed);
   auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-  std::vector<Graph::Edge> list;
+  std::vector<Graph<>::Edge> list;
   list.reserve(static_cast<std::size_t>(edges));
   for (int v = 1; v < V; ++v) list.push_back({below(v), v, 1 + below(1000)});
   for (int e = V - 1; e < edges; ++e) list.push_back({below(V), below(V), 1 + below(1000)});
@@ -135,29 +135,29 @@ std::vector<Graph::Edge> randomConnectedEdges(const Size& size, int& V) {
 }
 
 // As prim-trace builds its graph: an edge at a time.
-std::unique_ptr<Graph> graphByEdges(const Size& size) {
+std::unique_ptr<Graph<>> graphByEdges(const Size& size) {
   int V = 0;
-  const std::vector<Graph::Edge> edges = randomConnectedEdges(size, V);
-  auto g = std::make_unique<Graph>(V);
-  for (const Graph::Edge& e : edges) g->addEdge(e.u, e.v, e.w);
+  const std::vector<Graph<>::Edge> edges = randomConnectedEdges(size, V);
+  auto g = std::make_unique<Graph<>>(V);
+  for (const Graph<>::Edge& e : edges) g->addEdge(e.u, e.v, e.w);
   return g;
 }
 
 // As prim-trace-file builds the graph it has read: from the whole list, each
 // vertex's nodes side by side.
-std::unique_ptr<Graph> graphByList(const Size& size) {
+std::unique_ptr<Graph<>> graphByList(const Size& size) {
   int V = 0;
-  std::vector<Graph::Edge> edges = randomConnectedEdges(size, V);
-  return std::make_unique<Graph>(V, std::move(edges));
+  std::vector<Graph<>::Edge> edges = randomConnectedEdges(size, V);
+  return std::make_unique<Graph<>>(V, std::move(edges));
 }
 
 // The graph in the edge-list format at `path`; returns the file's size in bytes.
-std::size_t writeGraphFile(const char* path, int V, const std::vector<Graph::Edge>& edges,
+std::size_t writeGraphFile(const char* path, int V, const std::vector<Graph<>::Edge>& edges,
                            const char* about) {
   std::FILE* f = std::fopen(path, "wb");
   if (f == nullptr) fail(path, errno);
   std::fprintf(f, "# trace-bench: %s\n%d %zu\n", about, V, edges.size());
-  for (const Graph::Edge& e : edges) std::fprintf(f, "%d %d %d\n", e.u, e.v, e.w);
+  for (const Graph<>::Edge& e : edges) std::fprintf(f, "%d %d %d\n", e.u, e.v, e.w);
   const long bytes = std::ftell(f);
   const bool written = std::ferror(f) == 0 && bytes >= 0;
   const int error = errno;
@@ -167,7 +167,7 @@ std::size_t writeGraphFile(const char* path, int V, const std::vector<Graph::Edg
 
 std::size_t writeGraphFile(const Size& size, const char* path) {
   int V = 0;
-  const std::vector<Graph::Edge> edges = randomConnectedEdges(size, V);
+  const std::vector<Graph<>::Edge> edges = randomConnectedEdges(size, V);
   const std::string about =
       "random connected graph of " + std::to_string(size.entries) + " adjacency entries";
   return writeGraphFile(path, V, edges, about.c_str());
@@ -176,8 +176,8 @@ std::size_t writeGraphFile(const Size& size, const char* path) {
 // The graph of `size` moved up a vertex: vertex 0 has no edge at all.
 void writeUntouchedStartFile(const Size& size, const char* path) {
   int V = 0;
-  std::vector<Graph::Edge> edges = randomConnectedEdges(size, V);
-  for (Graph::Edge& e : edges) {
+  std::vector<Graph<>::Edge> edges = randomConnectedEdges(size, V);
+  for (Graph<>::Edge& e : edges) {
     ++e.u;
     ++e.v;
   }
@@ -336,19 +336,19 @@ Report inChild(const char* outPath, Body body) {
   return report;
 }
 
-double timeRun(const Graph& g) {
+double timeRun(const Graph<>& g) {
   const auto start = Clock::now();
   g.primMST();
   std::fflush(stdout);
   return secondsSince(start);
 }
 
-double timeRead(const char* path, std::unique_ptr<Graph>& g) {
+double timeRead(const char* path, std::unique_ptr<Graph<>>& g) {
   const auto start = Clock::now();
   GraphFile file;
   FileFault fault;
   if (!readGraphFile(path, false, std::nullopt, file, fault)) fail(fault.message);
-  g = std::make_unique<Graph>(file.V, std::move(file.edges));
+  g = std::make_unique<Graph<>>(file.V, takeWholeEdges(file));
   return secondsSince(start);
 }
 
@@ -388,7 +388,7 @@ void tracedRunTable(int repeats, const char* capturePath) {
     const Report times = inChild("/dev/null", [&] {
       const std::string out = readFile(capturePath);
       const std::vector<std::string_view> pieces = piecesFlushed(out);
-      const std::unique_ptr<Graph> g = graphByEdges(size);
+      const std::unique_ptr<Graph<>> g = graphByEdges(size);
       Report best{1e30, 1e30, 0, pieces.size() - 1, out.size()};
       for (int r = 0; r < repeats; ++r) {
         best.runSeconds = std::min(best.runSeconds, timeRun(*g));
@@ -429,7 +429,7 @@ void readingTable(int repeats, const char* graphPath) {
                                                     }).runSeconds);
       const Report fromFile = inChild("/dev/null", [&] {
         Report report;
-        std::unique_ptr<Graph> g;
+        std::unique_ptr<Graph<>> g;
         report.readSeconds = timeRead(graphPath, g);
         report.fileRunSeconds = report.readSeconds + timeRun(*g);
         return report;

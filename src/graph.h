@@ -1,5 +1,7 @@
 // Graph: an undirected weighted graph kept as adjacency lists, and Prim's
-// minimum spanning tree grown over it with a binary-heap queue.
+// minimum spanning tree grown over it with a binary-heap queue. Its
+// weights are whole numbers, or, as Graph<DecimalWeights>, decimals kept
+// exactly (weights.h).
 //
 //   Graph g(3);
 //   g.addEdge(0, 1, 4);
@@ -52,14 +54,17 @@
 #include <utility>
 #include <vector>
 
+#include "weights.h"
+
+template <typename Weights = WholeWeights>
 class Graph {
  public:
-  using Weight = int;
-  using Total = std::int64_t;  // 64 bits: V-1 keys near 2^30 overflow 32
+  using Weight = typename Weights::Weight;
+  using Total = typename Weights::Total;
 
   // The key of a vertex that no edge from the tree has reached yet; an edge
   // this heavy or heavier never lowers a key.
-  static constexpr Weight kNoEdgeKey = 1073741823;  // 2^30 - 1
+  static constexpr Weight kNoEdgeKey = Weights::kNoEdgeKey;
 
   // An edge between u and v of weight w, as a graph file or a caller lists it.
   struct Edge {
@@ -154,10 +159,13 @@ class Graph {
   void primMST(RunVisitor& visitor, int src = 0) const {
     assert(V >= 1 && src >= 0 && src < V);
     std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<>> pq;
-    std::vector<Weight> key(V, kNoEdgeKey);  // key[x]: lightest edge seen from the tree to x
-    std::vector<int> parent(V, -1);          // parent[x]: tree end of that edge; -1: none yet
-    std::vector<bool> inMST(V, false);       // inMST[x]: an entry for x has left the queue
-    Total totalWeight = 0;
+    std::vector<Weight> key(static_cast<std::size_t>(V),
+                            kNoEdgeKey);  // key[x]: lightest edge seen from the tree to x
+    std::vector<int> parent(static_cast<std::size_t>(V),
+                            -1);  // parent[x]: tree end of that edge; -1: none yet
+    std::vector<bool> inMST(static_cast<std::size_t>(V),
+                            false);  // inMST[x]: an entry for x has left the queue
+    Total totalWeight = 0;           // of the keys with which vertices joined the tree
 
     pq.push({0, src});
     key[src] = 0;

@@ -25,6 +25,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "file/vertex_names.h"
 #include "graph.h"
 #include "look/step_looks.h"
+#include "look/words.h"
 #include "run/frame_capture.h"
 #include "run/run_recorder.h"
 #include "write/console_trace.h"
@@ -240,7 +242,7 @@ std::optional<int> startVertex(const std::string& start, const GraphFile& graph,
 }
 
 // Counts the steps of a run, and does nothing else.
-struct StepCounter : Graph::Visitor {
+struct StepCounter : RunGraph::Visitor {
   std::int64_t steps = 0;
   bool pause() {
     ++steps;
@@ -248,8 +250,38 @@ struct StepCounter : Graph::Visitor {
   }
 };
 
+// The traced run, as prim-trace runs it, on the file's graph with weights
+// of the kind given: whole numbers, or decimals.
+template <typename Weights>
+int traceRun(GraphFile& file, const std::string& path, int src, const std::string& startName) {
+  using FileGraph = Graph<Weights>;
+  const std::size_t edgeCount = file.edges.size();
+  std::optional<FileGraph> g;
+  try {
+    // The trace needs the lists alone: the edges go before the run.
+    if constexpr (std::is_same_v<Weights, WholeWeights>) {
+      g.emplace(file.V, takeWholeEdges(file));
+    } else {
+      g.emplace(file.V, file.edges);
+      file.edges = std::vector<GraphFile::Edge>();
+    }
+  } catch (const std::bad_alloc&) {
+    return systemFailed(escapedBytes(path) + ": " + doesNotFit(file.V, edgeCount));
+  }
+  const std::vector<std::string>* names = file.names.empty() ? nullptr : &file.names;
+  ConsoleTrace<Weights> trace(ConsoleTrace<Weights>::AtEndOfInput::FillTheBuffer, names,
+                              file.places);
+  g->primMST(trace, src);
+  const int status = finishOutput(kProgram);
+  if (status == 0 && trace.unreached() > 0) {
+    std::fprintf(stderr, "%s: vertex %s does not reach %d of the %d vertices (parent -1)\n",
+                 kProgram, startName.c_str(), trace.unreached(), file.V);
+  }
+  return status;
+}
+
 // The page of the run: the graph laid out and drawn once, by neato.
-int writePage(const Graph& g, const GraphFile& file, const std::vector<std::string>* names, int src,
+int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
               const std::string& path) {
   const std::string neato = findNeato();
   if (neato.empty()) {
@@ -259,7 +291,7 @@ int writePage(const Graph& g, const GraphFile& file, const std::vector<std::stri
   }
   StepCounter counter;
   g.primMST(counter, src);
-  const StepLooks looks(file.V, file.edges, names, counter.steps);
+  const StepLooks looks(file.V, file.edges, say, counter.steps);
   PageWriter page(looks);
   RunRecorder recorder(file.V, page);
   g.primMST(recorder, src);
@@ -311,31 +343,20 @@ int run(const Options& options) {
   const std::vector<std::string>* names = file.names.empty() ? nullptr : &file.names;
   const std::string startName = names != nullptr ? file.names[src] : std::to_string(src);
 
-  std::optional<Graph> g;
-  try {
-    // The trace needs the lists alone: the edges go before the run. A
-    // picture needs to know which edge each adjacency entry comes from.
-    if (options.mode == Mode::Trace) {
-      g.emplace(file.V, file.edges);
-      file.edges = std::vector<Graph::Edge>();
-    } else {
-      g.emplace(file.V, file.edges, Graph::EdgeNumbers::Keep);
-    }
-  } catch (const std::bad_alloc&) {
-    return systemFailed(escapedBytes(path) + ": " + doesNotFit(file.V, file.edges.size()));
-  }
-
-  if (options.mode == Mode::Page) return writePage(*g, file, names, src, path);
+  const std::string fileName = escapedBytes(path);
   if (options.mode == Mode::Trace) {
-    ConsoleTrace trace(ConsoleTrace::AtEndOfInput::FillTheBuffer, names);
-    g->primMST(trace, src);
-    const int status = finishOutput(kProgram);
-    if (status == 0 && trace.unreached() > 0) {
-      std::fprintf(stderr, "%s: vertex %s does not reach %d of the %d vertices (parent -1)\n",
-                   kProgram, startName.c_str(), trace.unreached(), file.V);
-    }
-    return status;
+    return file.places == 0 ? traceRun<WholeWeights>(file, path, src, startName)
+                            : traceRun<DecimalWeights>(file, path, src, startName);
   }
+  // A picture needs to know which edge each adjacency entry comes from.
+  std::optional<RunGraph> g;
+  try {
+    g.emplace(file.V, file.edges, RunGraph::EdgeNumbers::Keep);
+  } catch (const std::bad_alloc&) {
+    return systemFailed(fileName + ": " + doesNotFit(file.V, file.edges.size()));
+  }
+  const Wording say(names, file.places);
+  if (options.mode == Mode::Page) return writePage(*g, file, say, src, path);
 
   FrameCapture capture(frame.value_or(0));
   RunRecorder recorder(file.V, capture);
@@ -350,7 +371,7 @@ int run(const Options& options) {
                               ", the adjacency entries that the run of " + escapedBytes(path) +
                               " examines; " + found);
   }
-  writeDot(std::cout, StepLooks(file.V, file.edges, names, capture.steps()), capture.shown());
+  writeDot(std::cout, StepLooks(file.V, file.edges, say, capture.steps()), capture.shown());
   return finishOutput(kProgram);
 }
 

@@ -15,15 +15,15 @@ namespace {
 
 // Writes down every event as a line of text; stops the run after `pauses`
 // pauses when that is not negative.
-class EventLog : public Graph::Visitor {
+class EventLog : public Graph<>::Visitor {
  public:
   explicit EventLog(int pauses = -1) : pausesLeft_(pauses) {}
 
-  void entryTaken(const Graph::QueueEntry& entry, bool newToTree) {
+  void entryTaken(const Graph<>::QueueEntry& entry, bool newToTree) {
     add("taken (" + std::to_string(entry.key) + ", " + std::to_string(entry.vertex) + ")" +
         (newToTree ? "" : " stale"));
   }
-  void edgeExamined(const Graph::Arc& arc, bool vInMST, int vKey) {
+  void edgeExamined(const Graph<>::Arc& arc, bool vInMST, int vKey) {
     add("examined " + std::to_string(arc.u) + "-" + std::to_string(arc.v) + " weight " +
         std::to_string(arc.weight) + (vInMST ? ", in the tree" : "") + ", key " +
         std::to_string(vKey) + (arc.edge >= 0 ? ", edge " + std::to_string(arc.edge) : ""));
@@ -50,7 +50,7 @@ class EventLog : public Graph::Visitor {
 };
 
 TEST(Events, HeavyEdgesNeverLowerAKey) {
-  Graph g(3);
+  Graph<> g(3);
   g.addEdge(0, 1, 1073741823);
   g.addEdge(0, 2, 2147483647);
   g.addEdge(1, 2, 5);  // never examined: neither 1 nor 2 joins the tree
@@ -67,7 +67,7 @@ TEST(Events, HeavyEdgesNeverLowerAKey) {
 }
 
 TEST(Events, StaleEntriesAreTakenAndWalkedAgain) {
-  Graph g(2);
+  Graph<> g(2);
   g.addEdge(0, 1, 5);
   g.addEdge(0, 1, 3);
   EventLog log;
@@ -95,7 +95,7 @@ TEST(Events, StaleEntriesAreTakenAndWalkedAgain) {
 }
 
 TEST(Events, APauseThatSaysStopEndsTheRunWithoutATree) {
-  Graph g(3);
+  Graph<> g(3);
   g.addEdge(0, 1, 4);
   g.addEdge(1, 2, 8);
   EventLog log(2);
@@ -112,7 +112,7 @@ TEST(Events, APauseThatSaysStopEndsTheRunWithoutATree) {
 }
 
 TEST(Events, OneVertexWithoutEdges) {
-  Graph g(1);
+  Graph<> g(1);
   EventLog log;
   g.primMST(log);
   EXPECT_EQ(log.events, (std::vector<std::string>{"taken (0, 0)", "tree -1, total 0"}));
@@ -121,14 +121,14 @@ TEST(Events, OneVertexWithoutEdges) {
 // --- A graph made from a whole edge list ------------------------------------
 
 // Edges 0: 0-1, 1: 1-2, 2: 2-2 (a loop), 3: 0-2, 4: 1-0 (parallel to 0).
-const std::vector<Graph::Edge> kMixedEdges = {
+const std::vector<Graph<>::Edge> kMixedEdges = {
     {0, 1, 4}, {1, 2, 8}, {2, 2, 1}, {0, 2, 5}, {1, 0, 4}};
 
 // Every entry names the edge it comes from: a list walks its edges in file
 // order, a loop twice, and the parallel edges 0 and 4, of one weight, are
 // told apart by their place.
 TEST(GraphFromEdges, EachEntryNamesItsEdge) {
-  const Graph g(3, kMixedEdges, Graph::EdgeNumbers::Keep);
+  const Graph<> g(3, kMixedEdges, Graph<>::EdgeNumbers::Keep);
   EventLog log;
   g.primMST(log, 0);
   EXPECT_EQ(log.events, (std::vector<std::string>{
@@ -167,14 +167,14 @@ TEST(GraphFromEdges, RunsAsTheGraphMadeEdgeByEdge) {
   std::mt19937 rng(17);
   for (int round = 0; round < 50; ++round) {
     const int V = 1 + static_cast<int>(rng() % 9);
-    std::vector<Graph::Edge> edges(rng() % 20);
-    for (Graph::Edge& e : edges) {
+    std::vector<Graph<>::Edge> edges(rng() % 20);
+    for (Graph<>::Edge& e : edges) {
       e = {static_cast<int>(rng() % V), static_cast<int>(rng() % V), static_cast<int>(rng() % 7)};
     }
     if (round == 0) edges = kMixedEdges;
-    Graph byEdge(round == 0 ? 3 : V);
-    for (const Graph::Edge& e : edges) byEdge.addEdge(e.u, e.v, e.w);
-    const Graph atOnce(byEdge.vertexCount(), edges);
+    Graph<> byEdge(round == 0 ? 3 : V);
+    for (const Graph<>::Edge& e : edges) byEdge.addEdge(e.u, e.v, e.w);
+    const Graph<> atOnce(byEdge.vertexCount(), edges);
     // From every start, so that every list is walked, in whatever piece it is.
     for (int src = 0; src < byEdge.vertexCount(); ++src) {
       EventLog expected;

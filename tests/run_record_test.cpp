@@ -8,15 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "graph.h"
+#include "look/words.h"
 #include "run/run_recorder.h"
+#include "run_graphs.h"
 
 namespace {
-
-// The built-in graph's edges, in the order prim-trace adds them.
-const std::vector<Graph::Edge> kBuiltInEdges = {
-    {0, 1, 4}, {0, 7, 8},  {1, 2, 8},  {1, 7, 11}, {2, 3, 7}, {2, 8, 2}, {2, 5, 4},
-    {3, 4, 9}, {3, 5, 14}, {4, 5, 10}, {5, 6, 2},  {6, 7, 1}, {6, 8, 6}, {7, 8, 7}};
 
 // Writes down the queue's changes at each step that has any.
 class QueueLog : public RunObserver {
@@ -30,7 +26,7 @@ class QueueLog : public RunObserver {
     return true;
   }
   void treeGrown(const Standing& end) override {
-    events.push_back("tree, total " + std::to_string(end.totalWeight) + ", " +
+    events.push_back("tree, total " + Wording(nullptr).total(end.totalWeight) + ", " +
                      std::to_string(end.queue.size()) + " waiting");
   }
   std::vector<std::string> events;
@@ -42,7 +38,7 @@ class QueueLog : public RunObserver {
 // its vertex's key falls again: 2 at step 12, 7 at 16, 8 at 18, 9 at 28;
 // those four leave the queue as the stale rows 11, 8, 10 and 13.
 TEST(RunRecorder, TellsTheBuiltInRunsQueueStepByStep) {
-  const Graph g(9, kBuiltInEdges, Graph::EdgeNumbers::Keep);
+  const RunGraph g(9, builtInEdges(), RunGraph::EdgeNumbers::Keep);
   QueueLog log;
   RunRecorder recorder(9, log);
   g.primMST(recorder);
@@ -82,12 +78,12 @@ TEST(RunRecorder, AgreesWithTheRunOnRandomGraphs) {
   std::mt19937 rng(29);
   for (int round = 0; round < 200; ++round) {
     const int V = 1 + static_cast<int>(rng() % 10);
-    std::vector<Graph::Edge> edges(rng() % 25);
-    for (Graph::Edge& e : edges) {
+    std::vector<RunGraph::Edge> edges(rng() % 25);
+    for (RunGraph::Edge& e : edges) {
       const int u = static_cast<int>(rng() % V);
       e = {u, rng() % 8 == 0 ? u : static_cast<int>(rng() % V), static_cast<int>(rng() % 9) - 2};
     }
-    const Graph g(V, edges, Graph::EdgeNumbers::Keep);
+    const RunGraph g(V, edges, RunGraph::EdgeNumbers::Keep);
     for (int src = 0; src < V; ++src) {
       QueueLog log;
       RunRecorder recorder(V, log);
@@ -115,7 +111,7 @@ TEST(RunRecorder, CheckFindsARecordThatDisagreesWithTheRun) {
       {"a stale entry the record never marked",
        [](RunRecorder& r) {
          r.entryTaken({0, 0}, true);
-         r.edgeExamined({0, 1, 3, 0}, false, Graph::kNoEdgeKey);
+         r.edgeExamined({0, 1, 3, 0}, false, RunGraph::kNoEdgeKey);
          r.keyLowered(1, 3, 0);
          r.pause();
          r.entryTaken({3, 1}, false);
@@ -124,7 +120,7 @@ TEST(RunRecorder, CheckFindsARecordThatDisagreesWithTheRun) {
       {"a tree whose parents differ",
        [](RunRecorder& r) {
          r.entryTaken({0, 0}, true);
-         r.edgeExamined({0, 1, 3, 0}, false, Graph::kNoEdgeKey);
+         r.edgeExamined({0, 1, 3, 0}, false, RunGraph::kNoEdgeKey);
          r.keyLowered(1, 3, 0);
          r.pause();
          r.entryTaken({3, 1}, true);

@@ -8,41 +8,37 @@
 #include <string>
 #include <vector>
 
-#include "graph.h"
 #include "run/run_recorder.h"
+#include "run_graphs.h"
 
 namespace {
-
-const std::vector<Graph::Edge> kBuiltInEdges = {
-    {0, 1, 4}, {0, 7, 8},  {1, 2, 8},  {1, 7, 11}, {2, 3, 7}, {2, 8, 2}, {2, 5, 4},
-    {3, 4, 9}, {3, 5, 14}, {4, 5, 10}, {5, 6, 2},  {6, 7, 1}, {6, 8, 6}, {7, 8, 7}};
 
 // Every step's sentence, then the finished run's.
 class Sentences : public RunObserver {
  public:
-  explicit Sentences(const std::vector<std::string>* names) : label_(names) {}
+  explicit Sentences(const Wording& say) : say_(say) {}
   bool stepTaken(const Standing& now, const StepChanges& /*changed*/) override {
-    said.push_back(stepSentence(now, label_));
+    said.push_back(stepSentence(now, say_));
     return true;
   }
-  void treeGrown(const Standing& end) override { said.push_back(stepSentence(end, label_)); }
+  void treeGrown(const Standing& end) override { said.push_back(stepSentence(end, say_)); }
   std::vector<std::string> said;
 
  private:
-  VertexLabels label_;
+  Wording say_;
 };
 
-std::vector<std::string> sentencesOf(int V, const std::vector<Graph::Edge>& edges,
-                                     const std::vector<std::string>* names = nullptr) {
-  const Graph g(V, edges, Graph::EdgeNumbers::Keep);
-  Sentences sentences(names);
+std::vector<std::string> sentencesOf(int V, const std::vector<RunGraph::Edge>& edges,
+                                     const Wording& say = Wording(nullptr)) {
+  const RunGraph g(V, edges, RunGraph::EdgeNumbers::Keep);
+  Sentences sentences(say);
   RunRecorder recorder(V, sentences);
   g.primMST(recorder);
   return sentences.said;
 }
 
 TEST(StepSentence, SaysWhatEachKindOfStepDid) {
-  const std::vector<std::string> said = sentencesOf(9, kBuiltInEdges);
+  const std::vector<std::string> said = sentencesOf(9, builtInEdges());
   ASSERT_EQ(said.size(), 42u);
   const std::pair<int, const char*> expected[] = {
       // Row 1: the start joins; keys fall from none yet.
@@ -80,23 +76,34 @@ TEST(StepSentence, SaysWhatEachKindOfStepDid) {
 }
 
 TEST(StepSentence, NamesTheVerticesNeverReached) {
-  const std::vector<Graph::Edge> twoPieces = {{0, 1, 3}, {1, 2, 1}, {3, 4, 2}};
+  const std::vector<RunGraph::Edge> twoPieces = {
+      {0, 1, weight(3)}, {1, 2, weight(1)}, {3, 4, weight(2)}};
   EXPECT_EQ(sentencesOf(5, twoPieces).back(),
             "The queue is empty, so the tree is grown: total weight 4. 2 vertices were never "
             "reached: no edge joins them to 0's piece, so their parent stays -1.");
   const std::vector<std::string> names = {"a", "b", "c"};
-  EXPECT_EQ(sentencesOf(3, {{0, 1, 5}}, &names).back(),
+  EXPECT_EQ(sentencesOf(3, {{0, 1, weight(5)}}, Wording(&names)).back(),
             "The queue is empty, so the tree is grown: total weight 5. 1 vertex was never "
             "reached: no edge joins it to a's piece, so its parent stays -1.");
 }
 
 TEST(Words, KeysEntriesStepsAndPlaces) {
-  EXPECT_EQ(keyText(Graph::kNoEdgeKey), "\xE2\x88\x9E");
-  EXPECT_EQ(keyText(Graph::kNoEdgeKey - 1), "1073741822");
-  EXPECT_EQ(keyText(-3), "-3");
+  const Wording whole(nullptr);
+  EXPECT_EQ(whole.key(RunGraph::kNoEdgeKey), "\xE2\x88\x9E");
+  EXPECT_EQ(whole.key(weight(1073741822)), "1073741822");
+  EXPECT_EQ(whole.key(weight(-3)), "-3");
   const std::vector<std::string> names = {"a", "b"};
-  EXPECT_EQ(entryText({7, 1}, VertexLabels(&names)), "(7, b)");
-  EXPECT_EQ(entryText({-7, 1}, VertexLabels(nullptr)), "(-7, 1)");
+  EXPECT_EQ(Wording(&names).entry({weight(7), 1}), "(7, b)");
+  EXPECT_EQ(whole.entry({weight(-7), 1}), "(-7, 1)");
+  // With places, every weight and total shows them all; the key for none stays the sign.
+  const Wording two(nullptr, 2);
+  EXPECT_EQ(two.key(weight(0, 350'000'000)), "0.35");
+  EXPECT_EQ(two.entry({weight(-1, -500'000'000), 4}), "(-1.50, 4)");
+  EXPECT_EQ(two.key(RunGraph::kNoEdgeKey), "\xE2\x88\x9E");
+  RunGraph::Total sum;
+  sum += weight(0, 350'000'000);
+  sum += weight(1, 460'000'000);
+  EXPECT_EQ(two.total(sum), "1.81");
   EXPECT_EQ(stepText(6, 36), "step 6 of 36");
   const std::pair<int, const char*> places[] = {
       {1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},     {11, "11th"},  {12, "12th"},

@@ -11,6 +11,16 @@
 #include "file/file_messages.h"
 #include "file/vertex_names.h"
 
+std::vector<Graph<>::Edge> takeWholeEdges(GraphFile& file) {
+  std::vector<Graph<>::Edge> edges;
+  edges.reserve(file.edges.size());
+  for (const GraphFile::Edge& e : file.edges) {
+    edges.push_back({e.u, e.v, static_cast<int>(e.w / DecimalWeights::kUnit)});
+  }
+  file.edges = std::vector<GraphFile::Edge>();
+  return edges;
+}
+
 GraphFileReader::GraphFileReader(std::FILE* file, std::string_view name, bool names)
     : tokens_(file), name_(escapedBytes(name)) {
   if (names) names_.turnOn();
@@ -74,7 +84,7 @@ void GraphFileReader::keep(GraphFile& graph, Store store) {
     // What is kept so far goes; the rest is still checked, to refuse a bad
     // file for its fault rather than for its size.
     outOfRoom_ = true;
-    graph.edges = std::vector<Graph::Edge>();
+    graph.edges = std::vector<GraphFile::Edge>();
     names_.drop();
   }
 }
@@ -155,12 +165,13 @@ bool GraphFileReader::readEdges(GraphFile& graph) {
       if (token.whole && token.value > kMaxWeight) {
         return failAt(token, what() + weightRange,
                       ": an edge that heavy could never join the tree, since " +
-                          std::to_string(Graph::kNoEdgeKey) + " is the key that means no edge yet");
+                          std::to_string(WholeWeights::kNoEdgeKey) +
+                          " is the key that means no edge yet");
       }
       if (!token.whole || token.value < std::numeric_limits<int>::min()) {
         return failAt(token, what() + weightRange);
       }
-      if (!outOfRoom_) graph.edges.back().w = static_cast<int>(token.value);
+      if (!outOfRoom_) graph.edges.back().w = token.value * DecimalWeights::kUnit;
     }
     token = tokens_.next();
     if (tokens_.readFailed()) return failReading();

@@ -45,17 +45,24 @@
 
 // A graph as a file gives it.
 struct GraphFile {
+  using Edge = Graph<DecimalWeights>::Edge;  // its weight in billionths
+
   int V = 0;
-  std::vector<Graph::Edge> edges;  // in file order
+  std::vector<Edge> edges;         // in file order
   std::vector<std::string> names;  // names[x]: what vertex x is called; empty when numbered
   long long countsLine = 0;        // the line that holds V
+  int places = 0;                  // the most decimal places any weight is written with
 };
+
+// The edges of a file of whole numbers (places 0), with whole weights, as
+// Graph<> takes them; the file's own are let go of.
+std::vector<Graph<>::Edge> takeWholeEdges(GraphFile& file);
 
 class GraphFileReader {
  public:
   static constexpr int kMaxVertices = 10'000'000;
   static constexpr int kMaxEdges = 10'000'000;
-  static constexpr Graph::Weight kMaxWeight = Graph::kNoEdgeKey - 1;
+  static constexpr int kMaxWeight = WholeWeights::kNoEdgeKey - 1;
 
   // Reads `file` from where it stands; the caller opens and closes it.
   // `name` is how messages name it; `names`: read every vertex as a name.

@@ -12,8 +12,8 @@ int NameTable::intern(std::string_view name) {
   return at->second;
 }
 
-std::optional<NameTable::Spelling> NameTable::takeNumbersAsNames(std::vector<Graph::Edge>& edges,
-                                                                 std::size_t slots) {
+std::optional<NameTable::Spelling> NameTable::takeNumbersAsNames(
+    std::vector<Graph<DecimalWeights>::Edge>& edges, std::size_t slots) {
   on_ = true;
   for (const Spelling& spelling : spelt_) {
     if (spelling.slot < slots && !isVertexName(spelling.token.shown())) return spelling;
@@ -31,7 +31,7 @@ std::optional<NameTable::Spelling> NameTable::takeNumbersAsNames(std::vector<Gra
   return std::nullopt;
 }
 
-std::vector<std::string> NameTable::numberInOrder(std::vector<Graph::Edge>& edges) {
+std::vector<std::string> NameTable::numberInOrder(std::vector<Graph<DecimalWeights>::Edge>& edges) {
   const auto count = static_cast<int>(byId_.size());
   std::vector<int> byName(static_cast<std::size_t>(count));
   std::iota(byName.begin(), byName.end(), 0);
@@ -44,7 +44,7 @@ std::vector<std::string> NameTable::numberInOrder(std::vector<Graph::Edge>& edge
     vertexOf[byName[x]] = x;
     names.push_back(std::move(byId_[byName[x]]));
   }
-  for (Graph::Edge& e : edges) {
+  for (Graph<DecimalWeights>::Edge& e : edges) {
     e.u = vertexOf[e.u];
     e.v = vertexOf[e.v];
   }

@@ -47,11 +47,12 @@ class NameTable {
   // From now on every vertex is a name, those of the first `slots` vertex
   // slots of `edges` (read as numbers) too. Returns the first kept
   // spelling that can be no name, if any, and changes nothing then.
-  std::optional<Spelling> takeNumbersAsNames(std::vector<Graph::Edge>& edges, std::size_t slots);
+  std::optional<Spelling> takeNumbersAsNames(std::vector<Graph<DecimalWeights>::Edge>& edges,
+                                             std::size_t slots);
 
   // Numbers the names as people sort them (compareNames), renumbers the
   // edges' vertices so, and returns the names by their new numbers.
-  std::vector<std::string> numberInOrder(std::vector<Graph::Edge>& edges);
+  std::vector<std::string> numberInOrder(std::vector<Graph<DecimalWeights>::Edge>& edges);
 
   // Lets go of all it holds (memory ran out).
   void drop();

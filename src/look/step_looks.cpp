@@ -29,11 +29,14 @@ constexpr char kBlankLine[] = "\xC2\xA0";
 
 std::size_t digits(long long n) { return std::to_string(n).size(); }
 
+// The number of characters of the widest key the trace writes: the one that means none yet.
+constexpr std::size_t kNoEdgeKeyChars = 10;  // 1073741823
+
 double inches(double points) { return std::ceil(points / 72 * 100) / 100; }
 
 // The trace's own lines of the step the standing shows, one per line.
-std::vector<std::string> traceLines(const Standing& s, const std::vector<std::string>* names) {
-  TraceText text(names);
+std::vector<std::string> traceLines(const Standing& s, const Wording& say) {
+  TraceText<DecimalWeights> text(say.names(), say.places());
   text.examined(s.examined, s.vInMST, s.vKey);
   if (s.lowered) text.lowered(s.examined.v, s.examined.weight, s.u());
   std::vector<std::string> lines;
@@ -48,22 +51,26 @@ std::vector<std::string> traceLines(const Standing& s, const std::vector<std::st
 
 }  // namespace
 
-StepLooks::StepLooks(int V, const std::vector<Graph::Edge>& edges,
-                     const std::vector<std::string>* names, std::int64_t steps)
-    : V_(V), edges_(edges), label_(names), steps_(steps) {
+StepLooks::StepLooks(int V, const std::vector<RunGraph::Edge>& edges, const Wording& say,
+                     std::int64_t steps)
+    : V_(V), edges_(edges), say_(say), steps_(steps) {
   // The widest text any picture of this graph can hold sets the sizes, so
   // that all of them are alike.
   std::size_t weightChars = 1;
-  long long positive = 0;
-  long long negative = 0;
-  for (const Graph::Edge& e : edges_) {
-    weightChars = std::max(weightChars, digits(e.w));
-    (e.w > 0 ? positive : negative) += e.w;
+  RunGraph::Total positive = 0;
+  RunGraph::Total negative = 0;
+  for (const RunGraph::Edge& e : edges_) {
+    weightChars = std::max(weightChars, say_.weight(e.w).size());
+    if (e.w > 0) {
+      positive += e.w;
+    } else {
+      negative += e.w;
+    }
   }
-  const std::size_t totalChars = std::max(digits(positive), digits(negative));
+  const std::size_t totalChars = std::max(say_.total(positive).size(), say_.total(negative).size());
   std::size_t labelChars = digits(V - 1);
-  if (names != nullptr) {
-    for (const std::string& name : *names) labelChars = std::max(labelChars, name.size());
+  if (say_.names() != nullptr) {
+    for (const std::string& name : *say_.names()) labelChars = std::max(labelChars, name.size());
   }
   // A note is a key (a weight, or the sign for none yet) or a place in the join order.
   const std::size_t note = std::max(4 + weightChars, digits(V) + 2);
@@ -75,7 +82,7 @@ StepLooks::StepLooks(int V, const std::vector<Graph::Edge>& edges,
   // The longest of each caption line, written out with the widest of every part.
   const std::string vertex(labelChars, 'W');
   const std::string weight(weightChars, '8');
-  const std::string key(std::max(weightChars, digits(Graph::kNoEdgeKey)), '8');
+  const std::string key(std::max(weightChars, kNoEdgeKeyChars), '8');
   const std::string step(digits(std::max<std::int64_t>(steps_, 1)), '8');
   const std::string total(totalChars, '8');
   const std::string queued = std::to_string(edges_.size() + 1);  // the most entries it can hold
@@ -113,13 +120,13 @@ int StepLooks::weightBoxPoints(const std::string& weight) const {
 VertexLook StepLooks::vertexLook(int x, const Standing& s) const {
   const bool inTree = s.inTree(x);
   const bool walked = !s.finished && x == s.u();
-  return {inTree ? ordinal(s.joinedAs[x]) : "key " + keyText(s.key[x]),
+  return {inTree ? ordinal(s.joinedAs[x]) : "key " + say_.key(s.key[x]),
           inTree ? kTreeFill : kBackground, walked ? kExaminedColour : kOutline, walked ? 3.0 : 1.5,
-          !inTree && s.key[x] == Graph::kNoEdgeKey};
+          !inTree && s.key[x] == RunGraph::kNoEdgeKey};
 }
 
 EdgeLook StepLooks::edgeLook(int e, const Standing& s) const {
-  const Graph::Edge& edge = edges_[e];
+  const RunGraph::Edge& edge = edges_[e];
   // The edge that set an endpoint's key: bold once that endpoint is in the
   // tree, dashed while it is still a candidate.
   int keyOf = -1;
@@ -145,8 +152,7 @@ std::string StepLooks::queueLine(const Standing& s) const {
   std::string line = "queue:";
   std::size_t shown = 0;
   for (const Standing::Waiting& waiting : s.queue) {
-    const std::string text = std::string(shown > 0 ? "," : "") + " " +
-                             entryText(waiting.entry, label_) +
+    const std::string text = std::string(shown > 0 ? "," : "") + " " + say_.entry(waiting.entry) +
                              (s.isStale(waiting.entry) ? " stale" : "");
     const bool last = shown + 1 == s.queue.size();
     if (line.size() + text.size() + (last ? 0 : moreChars) > captionChars_) {
@@ -162,8 +168,8 @@ std::vector<std::string> StepLooks::caption(const Standing& s) const {
   if (s.finished) {
     const bool spans = s.unreached() == 0;
     return {(spans ? "the minimum spanning tree, total weight "
-                   : "the tree of vertex " + label_(s.src) + "'s piece, total weight ") +
-                std::to_string(s.totalWeight),
+                   : "the tree of vertex " + say_.vertex(s.src) + "'s piece, total weight ") +
+                say_.total(s.totalWeight),
             "bold: its edges; grey: the edges left out",
             "in each vertex: its place in the order of joining the tree",
             spans ? kBlankLine : "dashed: never reached (parent -1)",
@@ -171,13 +177,12 @@ std::vector<std::string> StepLooks::caption(const Standing& s) const {
             kBlankLine,
             kBlankLine};
   }
-  const std::string u = label_(s.u());
+  const std::string u = say_.vertex(s.u());
   std::vector<std::string> lines = {
-      stepText(s.step, steps_) + ": " + entryText(s.taken, label_) +
-      (s.stale
-           ? " left the queue, stale: " + u + " is in the tree already"
-           : " left the queue; " + u + " joins the tree, total " + std::to_string(s.totalWeight))};
-  for (const std::string& line : traceLines(s, label_.names())) lines.push_back(line);
+      stepText(s.step, steps_) + ": " + say_.entry(s.taken) +
+      (s.stale ? " left the queue, stale: " + u + " is in the tree already"
+               : " left the queue; " + u + " joins the tree, total " + say_.total(s.totalWeight))};
+  for (const std::string& line : traceLines(s, say_)) lines.push_back(line);
   if (!s.lowered) {
     lines.emplace_back("no update");
     lines.emplace_back(kBlankLine);

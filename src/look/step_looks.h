@@ -4,7 +4,7 @@
 // (write/dot_writer.h for Graphviz, write/page_writer.h for the page), so
 // that each look is decided here once.
 //
-//   const StepLooks looks(V, edges, names, steps);   // steps: of the whole run
+//   const StepLooks looks(V, edges, Wording(names, places), steps);   // steps: of the whole run
 //   VertexLook a = looks.vertexLook(x, standing);
 //   EdgeLook b = looks.edgeLook(e, standing);
 //
@@ -30,7 +30,6 @@
 #include <string_view>
 #include <vector>
 
-#include "graph.h"
 #include "look/words.h"
 #include "run/standing.h"
 
@@ -69,10 +68,10 @@ class StepLooks {
   static constexpr int kWeightPoints = 12;
   static constexpr char kBackground[] = "#ffffff";
 
-  // `edges` as they were added to the graph, in order; `names`: what each
-  // vertex is called, or null for its number. Both outlive the looks.
-  // `steps`: of the whole run, which every caption names.
-  StepLooks(int V, const std::vector<Graph::Edge>& edges, const std::vector<std::string>* names,
+  // `edges` as they were added to the graph, in order, outlive the looks;
+  // `say`: how its vertices and numbers are written; `steps`: of the whole
+  // run, which every caption names.
+  StepLooks(int V, const std::vector<RunGraph::Edge>& edges, const Wording& say,
             std::int64_t steps);
 
   // How x and e look as the run stands; finished, or after a step.
@@ -87,17 +86,17 @@ class StepLooks {
   int captionPoints() const;
   int weightBoxPoints(const std::string& weight) const;
 
-  const VertexLabels& label() const { return label_; }
+  const Wording& say() const { return say_; }
   int vertexCount() const { return V_; }
   std::int64_t steps() const { return steps_; }
-  const std::vector<Graph::Edge>& edges() const { return edges_; }
+  const std::vector<RunGraph::Edge>& edges() const { return edges_; }
 
  private:
   std::string queueLine(const Standing& s) const;
 
   int V_;
-  const std::vector<Graph::Edge>& edges_;
-  VertexLabels label_;
+  const std::vector<RunGraph::Edge>& edges_;
+  Wording say_;
   std::int64_t steps_;
   double vertexInches_ = 0;       // the fixed width of every vertex
   std::size_t captionChars_ = 0;  // the longest caption line any picture of the run can hold

@@ -1,12 +1,28 @@
 // The words of a run (look/words.h).
 #include "look/words.h"
 
-std::string VertexLabels::operator()(int x) const {
+#include "weights.h"
+
+std::string Wording::vertex(int x) const {
   return names_ != nullptr ? (*names_)[x] : std::to_string(x);
 }
 
-std::string keyText(Graph::Weight key) {
-  return key == Graph::kNoEdgeKey ? "\xE2\x88\x9E" : std::to_string(key);  // infinity
+std::string Wording::weight(RunGraph::Weight w) const {
+  char text[DecimalWeights::kLongestText];
+  return {text, DecimalWeights::write(text, w, places_)};
+}
+
+std::string Wording::total(const RunGraph::Total& t) const {
+  char text[DecimalWeights::kLongestText];
+  return {text, DecimalWeights::write(text, t, places_)};
+}
+
+std::string Wording::key(RunGraph::Weight k) const {
+  return k == RunGraph::kNoEdgeKey ? "\xE2\x88\x9E" : weight(k);  // infinity
+}
+
+std::string Wording::entry(const RunGraph::QueueEntry& e) const {
+  return "(" + weight(e.key) + ", " + vertex(e.vertex) + ")";
 }
 
 std::string ordinal(int n) {
@@ -20,50 +36,46 @@ std::string ordinal(int n) {
   return std::to_string(n) + suffix;
 }
 
-std::string entryText(const Graph::QueueEntry& entry, const VertexLabels& label) {
-  return "(" + std::to_string(entry.key) + ", " + label(entry.vertex) + ")";
-}
-
 std::string stepText(std::int64_t step, std::int64_t steps) {
   return "step " + std::to_string(step) + " of " + std::to_string(steps);
 }
 
-std::string stepSentence(const Standing& s, const VertexLabels& label) {
+std::string stepSentence(const Standing& s, const Wording& say) {
   if (s.finished) {
     const int unreached = s.unreached();
-    std::string text = "The queue is empty, so the tree is grown: total weight " +
-                       std::to_string(s.totalWeight) + ".";
+    std::string text =
+        "The queue is empty, so the tree is grown: total weight " + say.total(s.totalWeight) + ".";
     if (unreached > 0) {
       const bool one = unreached == 1;
       text += " " + std::to_string(unreached) + (one ? " vertex was" : " vertices were") +
-              " never reached: no edge joins " + (one ? "it" : "them") + " to " + label(s.src) +
-              "'s piece, so " + (one ? "its" : "their") + " parent stays -1.";
+              " never reached: no edge joins " + (one ? "it" : "them") + " to " +
+              say.vertex(s.src) + "'s piece, so " + (one ? "its" : "their") + " parent stays -1.";
     }
     return text;
   }
-  const std::string u = label(s.u());
-  const std::string v = label(s.examined.v);
-  const std::string entry = entryText(s.taken, label);
+  const std::string u = say.vertex(s.u());
+  const std::string v = say.vertex(s.examined.v);
+  const std::string entry = say.entry(s.taken);
   std::string taken;
   if (s.firstOfWalk) {
     taken = s.stale ? entry + " leaves the queue, but " + u +
                           " is in the tree already: the entry is stale, and " + u +
                           "'s list is walked again"
                     : entry + " leaves the queue, and " + u + " joins the tree with weight " +
-                          std::to_string(s.taken.key);
+                          say.weight(s.taken.key);
   } else {
     taken = s.stale ? u + "'s list is walked again, for the stale entry " + entry
                     : u + "'s list is walked, since " + entry + " left the queue";
   }
-  const std::string weight = std::to_string(s.examined.weight);
+  const std::string weight = say.weight(s.examined.weight);
   std::string examined = "the edge to " + v + ", of weight " + weight + ", ";
   if (s.lowered) {
-    examined += "lowers " + v + "'s key from " + keyText(s.vKey) + " to " + weight + ": " + v +
+    examined += "lowers " + v + "'s key from " + say.key(s.vKey) + " to " + weight + ": " + v +
                 " now hangs from " + u;
   } else if (s.vInMST) {
     examined += "changes nothing: " + v + " is in the tree";
   } else {
-    examined += "changes nothing: it is not lighter than " + v + "'s key, " + keyText(s.vKey);
+    examined += "changes nothing: it is not lighter than " + v + "'s key, " + say.key(s.vKey);
   }
   return taken + "; " + examined + ".";
 }

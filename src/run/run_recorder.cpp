@@ -6,7 +6,7 @@
 
 RunRecorder::RunRecorder(int V, RunObserver& observer) : observer_(observer) {
   assert(V >= 1);
-  now_.key.assign(V, Graph::kNoEdgeKey);
+  now_.key.assign(V, RunGraph::kNoEdgeKey);
   now_.parent.assign(V, -1);
   now_.keyEdge.assign(V, -1);
   now_.joinedAs.assign(V, 0);
@@ -17,7 +17,7 @@ void RunRecorder::disagree(const std::string& what) {
   if (disagreement_.empty()) disagreement_ = what;
 }
 
-void RunRecorder::entryTaken(const Graph::QueueEntry& entry, bool newToTree) {
+void RunRecorder::entryTaken(const RunGraph::QueueEntry& entry, bool newToTree) {
   const int u = entry.vertex;
   if (now_.src < 0) {  // the start's entry, (0, src): pushed before the loop, and taken first
     now_.src = u;
@@ -27,7 +27,7 @@ void RunRecorder::entryTaken(const Graph::QueueEntry& entry, bool newToTree) {
   }
   const auto waiting = now_.queue.find({entry, -1});
   if (waiting == now_.queue.end()) {
-    disagree("(" + std::to_string(entry.key) + ", " + std::to_string(u) +
+    disagree("(" + std::to_string(entry.key / DecimalWeights::kUnit) + ", " + std::to_string(u) +
              ") left the queue, but was never pushed");
     now_.takenPush = -1;
   } else {
@@ -52,7 +52,7 @@ void RunRecorder::entryTaken(const Graph::QueueEntry& entry, bool newToTree) {
   now_.firstOfWalk = true;
 }
 
-void RunRecorder::edgeExamined(const Graph::Arc& arc, bool vInMST, Graph::Weight vKey) {
+void RunRecorder::edgeExamined(const RunGraph::Arc& arc, bool vInMST, RunGraph::Weight vKey) {
   if (arc.edge < 0) disagree("the graph keeps no edge numbers");
   if (now_.examined.edge >= 0) changed_.edges.push_back(now_.examined.edge);
   changed_.edges.push_back(arc.edge);
@@ -66,10 +66,10 @@ void RunRecorder::edgeExamined(const Graph::Arc& arc, bool vInMST, Graph::Weight
   }
 }
 
-void RunRecorder::keyLowered(int v, Graph::Weight newKey, int newParent) {
+void RunRecorder::keyLowered(int v, RunGraph::Weight newKey, int newParent) {
   changed_.vertices.push_back(v);
   if (now_.keyEdge[v] >= 0) changed_.edges.push_back(now_.keyEdge[v]);  // no longer v's key edge
-  const Graph::Weight oldKey = now_.key[v];  // the key of v's newest entry, if it has one
+  const RunGraph::Weight oldKey = now_.key[v];  // the key of v's newest entry, if it has one
   now_.key[v] = newKey;
   now_.parent[v] = newParent;
   now_.keyEdge[v] = now_.examined.edge;
@@ -95,7 +95,8 @@ bool RunRecorder::pause() {
   return goOn;
 }
 
-void RunRecorder::treeGrown(const std::vector<int>& parent, int src, Graph::Total totalWeight) {
+void RunRecorder::treeGrown(const std::vector<int>& parent, int src,
+                            const RunGraph::Total& totalWeight) {
   if (src != now_.src) disagree("the run started from " + std::to_string(src));
   if (parent != now_.parent) disagree("the tree's parents are not those recorded");
   if (totalWeight != now_.totalWeight) disagree("the tree's weight is not the one recorded");

@@ -4,9 +4,8 @@
 // step changed: the vertices and edges whose look it may have changed, and
 // the entries that left, joined or turned stale in the queue.
 //
-//   const Graph g(V, edges, Graph::EdgeNumbers::Keep);  // the recorder needs the edges' numbers
-//   RunRecorder recorder(V, observer);
-//   g.primMST(recorder, src);
+//   const RunGraph g(V, edges, RunGraph::EdgeNumbers::Keep);  // the recorder needs the edges'
+//   numbers RunRecorder recorder(V, observer); g.primMST(recorder, src);
 //   assert(recorder.check().empty());
 //
 // check() holds the record to the run itself, in the manner of a
@@ -53,16 +52,16 @@ class RunObserver {
   ~RunObserver() = default;
 };
 
-class RunRecorder : public Graph::Visitor {
+class RunRecorder : public RunGraph::Visitor {
  public:
   // Needs V >= 1.
   RunRecorder(int V, RunObserver& observer);
 
-  void entryTaken(const Graph::QueueEntry& entry, bool newToTree);
-  void edgeExamined(const Graph::Arc& arc, bool vInMST, Graph::Weight vKey);
-  void keyLowered(int v, Graph::Weight newKey, int newParent);
+  void entryTaken(const RunGraph::QueueEntry& entry, bool newToTree);
+  void edgeExamined(const RunGraph::Arc& arc, bool vInMST, RunGraph::Weight vKey);
+  void keyLowered(int v, RunGraph::Weight newKey, int newParent);
   bool pause();
-  void treeGrown(const std::vector<int>& parent, int src, Graph::Total totalWeight);
+  void treeGrown(const std::vector<int>& parent, int src, const RunGraph::Total& totalWeight);
 
   // Empty when the record of a whole run agrees with the run; else what
   // first disagreed.

@@ -17,9 +17,13 @@
 
 #include "graph.h"
 
+// The graph a run is recorded on: its weights decimals, kept exactly
+// (whole numbers are decimals of no places).
+using RunGraph = Graph<DecimalWeights>;
+
 struct Standing {
-  using Weight = Graph::Weight;
-  using QueueEntry = Graph::QueueEntry;
+  using Weight = RunGraph::Weight;
+  using QueueEntry = RunGraph::QueueEntry;
 
   // An entry of the queue, and its number in the order of pushes (0: the
   // start's). The set orders them as the queue does.
@@ -37,8 +41,8 @@ struct Standing {
   std::set<Waiting> queue;    // the entries waiting, least first
   int pushes = 0;             // entries pushed so far
   std::int64_t step = 0;      // pauses so far
-  Graph::Total totalWeight = 0;  // of the keys the tree's vertices joined with
-  bool finished = false;         // the queue ran empty
+  RunGraph::Total totalWeight = 0;  // of the keys the tree's vertices joined with
+  bool finished = false;            // the queue ran empty
 
   // The entry taken last, and its number in the order of pushes.
   QueueEntry taken{0, -1};
@@ -47,7 +51,7 @@ struct Standing {
   bool firstOfWalk =
       false;  // this step is the first of the walk: the entry has just left the queue
   // The adjacency entry examined last, and its neighbour's state before it was handled.
-  Graph::Arc examined{-1, -1, 0, -1};
+  RunGraph::Arc examined{-1, -1, 0, -1};
   bool vInMST = false;
   Weight vKey = 0;
   bool lowered = false;  // it lowered the neighbour's key

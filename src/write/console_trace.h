@@ -22,24 +22,26 @@
 // The run as text on standard output, one step at a time. Each step's
 // lines are gathered and reach std::cout as one insertion: formatting each
 // number through the stream costs more than the write of the whole step.
-class ConsoleTrace : public Graph::Visitor {
+template <typename Weights = WholeWeights>
+class ConsoleTrace : public Graph<Weights>::Visitor {
  public:
+  using Arc = typename Graph<Weights>::Arc;
+  using Weight = typename Weights::Weight;
+  using Total = typename Weights::Total;
+
   enum class AtEndOfInput {
     FlushEveryStep,  // every step still goes out at its pause, as at the start
     FillTheBuffer,   // nobody waits at the pauses any more: steps go out as the buffer fills
   };
 
-  // `names`: what each vertex is called in the text, or null for its number.
+  // `names`: what each vertex is called in the text, or null for its
+  // number; `places`: the decimal places of every weight.
   explicit ConsoleTrace(AtEndOfInput atEnd = AtEndOfInput::FlushEveryStep,
-                        const std::vector<std::string>* names = nullptr)
-      : atEnd_(atEnd), step_(names) {}
+                        const std::vector<std::string>* names = nullptr, int places = 0)
+      : atEnd_(atEnd), step_(names, places) {}
 
-  void edgeExamined(const Graph::Arc& arc, bool vInMST, Graph::Weight vKey) {
-    step_.examined(arc, vInMST, vKey);
-  }
-  void keyLowered(int v, Graph::Weight newKey, int newParent) {
-    step_.lowered(v, newKey, newParent);
-  }
+  void edgeExamined(const Arc& arc, bool vInMST, Weight vKey) { step_.examined(arc, vInMST, vKey); }
+  void keyLowered(int v, Weight newKey, int newParent) { step_.lowered(v, newKey, newParent); }
 
   // The vertices other than the start that the finished run never reached.
   int unreached() const { return unreached_; }
@@ -60,7 +62,7 @@ class ConsoleTrace : public Graph::Visitor {
   }
 
   // One "parent - vertex" line per vertex other than the start, then the total.
-  void treeGrown(const std::vector<int>& parent, int src, Graph::Total totalWeight) {
+  void treeGrown(const std::vector<int>& parent, int src, const Total& totalWeight) {
     for (std::size_t i = 0; i < parent.size(); ++i) {
       if (static_cast<int>(i) == src) continue;
       if (parent[i] < 0) ++unreached_;
@@ -84,13 +86,15 @@ class ConsoleTrace : public Graph::Visitor {
   }
 
   AtEndOfInput atEnd_;
-  TraceText step_;  // the lines not yet written: the last step's, or, at the end of input, more
+  TraceText<Weights>
+      step_;  // the lines not yet written: the last step's, or, at the end of input, more
   int unreached_ = 0;
   bool inputEnded_ = false;  // a pause found standard input at its end, closed or unreadable
 };
 
 // The run from vertex 0 as prim-trace shows it.
-inline void Graph::primMST() const {
-  ConsoleTrace trace;
+template <typename Weights>
+void Graph<Weights>::primMST() const {
+  ConsoleTrace<Weights> trace;
   primMST(trace);
 }

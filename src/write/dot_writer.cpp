@@ -36,18 +36,18 @@ void writeDot(std::ostream& out, const StepLooks& looks, const Standing& s) {
       << StepLooks::kWeightPoints << "]\n";
   for (int x = 0; x < looks.vertexCount(); ++x) {
     const VertexLook look = looks.vertexLook(x, s);
-    out << "  " << x << " [label=<" << htmlText(looks.label()(x)) << "<BR/><FONT POINT-SIZE=\""
+    out << "  " << x << " [label=<" << htmlText(looks.say().vertex(x)) << "<BR/><FONT POINT-SIZE=\""
         << StepLooks::kNotePoints << "\">" << htmlText(look.note) << "</FONT>>, fillcolor=\""
         << look.fill << "\", color=\"" << look.outline
         << "\", penwidth=" << shortDecimal(look.penwidth)
         << (look.dashed ? ", style=\"filled,dashed\"" : ", style=filled")
         << (x == s.src ? ", shape=doublecircle" : "") << "]\n";
   }
-  const std::vector<Graph::Edge>& edges = looks.edges();
+  const std::vector<RunGraph::Edge>& edges = looks.edges();
   for (int e = 0; e < static_cast<int>(edges.size()); ++e) {
-    const Graph::Edge& edge = edges[e];
+    const RunGraph::Edge& edge = edges[e];
     const EdgeLook look = looks.edgeLook(e, s);
-    const std::string weight = std::to_string(edge.w);
+    const std::string weight = looks.say().weight(edge.w);
     out << "  " << edge.u << " -- " << edge.v
         << " [label=<<TABLE BORDER=\"0\" CELLPADDING=\"1\" CELLSPACING=\"0\" BGCOLOR=\""
         << StepLooks::kBackground << "\"><TR><TD FIXEDSIZE=\"TRUE\" WIDTH=\""

@@ -88,7 +88,7 @@ PageWriter::PageWriter(const StepLooks& looks)
       rowShown_(static_cast<std::size_t>(looks.vertexCount())) {}
 
 bool PageWriter::stepTaken(const Standing& now, const StepChanges& changed) {
-  TraceText trace(looks_.label().names());
+  TraceText<DecimalWeights> trace(looks_.say().names(), looks_.say().places());
   trace.examined(now.examined, now.vInMST, now.vKey);
   if (now.lowered) trace.lowered(now.examined.v, now.examined.weight, now.u());
   addPosition(now, &changed, trace.text().substr(1));
@@ -96,7 +96,7 @@ bool PageWriter::stepTaken(const Standing& now, const StepChanges& changed) {
 }
 
 void PageWriter::treeGrown(const Standing& end) {
-  TraceText trace(looks_.label().names());
+  TraceText<DecimalWeights> trace(looks_.say().names(), looks_.say().places());
   trace.tree(end.parent, end.src, end.totalWeight);
   addPosition(end, nullptr, trace.text());
 }
@@ -104,8 +104,8 @@ void PageWriter::treeGrown(const Standing& end) {
 PageWriter::Row PageWriter::row(int x, const Standing& s) const {
   const bool inTree = s.inTree(x);
   const bool walked = !s.finished && x == s.u();
-  return {inTree ? "yes" : "no", keyText(s.key[x]),
-          s.parent[x] < 0 ? std::to_string(s.parent[x]) : looks_.label()(s.parent[x]),
+  return {inTree ? "yes" : "no", looks_.say().key(s.key[x]),
+          s.parent[x] < 0 ? std::to_string(s.parent[x]) : looks_.say().vertex(s.parent[x]),
           std::string(inTree ? "in-tree" : "") + (inTree && walked ? " " : "") +
               (walked ? "walked" : "")};
 }
@@ -160,7 +160,7 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
   std::vector<std::string> queueChanges;
   const auto joins = [&](const Standing::Waiting& waiting, int before) {
     queueChanges.push_back("[\"+\"," + std::to_string(waiting.push) + "," + std::to_string(before) +
-                           "," + json(entryText(waiting.entry, looks_.label())) + "]");
+                           "," + json(looks_.say().entry(waiting.entry)) + "]");
     if (s.isStale(waiting.entry))
       queueChanges.push_back("[\"!\"," + std::to_string(waiting.push) + "]");
   };
@@ -177,16 +177,16 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
     }
   }
   const std::string at = s.finished
-                             ? "finished \xC2\xB7 total weight " + std::to_string(s.totalWeight)
+                             ? "finished \xC2\xB7 total weight " + looks_.say().total(s.totalWeight)
                              : stepText(s.step, looks_.steps()) + " \xC2\xB7 total so far " +
-                                   std::to_string(s.totalWeight);
+                                   looks_.say().total(s.totalWeight);
   if (!positions_.empty()) positions_ += ",\n";
   positions_ += "{\"v\":" + array(vertexChanges) + ",\"e\":" + array(edgeChanges) +
                 ",\"c\":" + array(captionChanges) + ",\"t\":" + array(rowChanges) +
                 ",\"q\":" + array(queueChanges) + ",\"at\":" + json(at) +
                 ",\"mark\":" + json(s.finished ? "finished" : "step " + std::to_string(s.step)) +
                 ",\"taken\":" + (s.firstOfWalk && !s.finished ? "1" : "0") +
-                ",\"trace\":" + json(trace) + ",\"say\":" + json(stepSentence(s, looks_.label())) +
+                ",\"trace\":" + json(trace) + ",\"say\":" + json(stepSentence(s, looks_.say())) +
                 "}";
   first_ = false;
 }
@@ -194,7 +194,7 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
 std::string PageWriter::data() const {
   std::vector<std::string> labels;
   labels.reserve(static_cast<std::size_t>(looks_.vertexCount()));
-  for (int x = 0; x < looks_.vertexCount(); ++x) labels.push_back(json(looks_.label()(x)));
+  for (int x = 0; x < looks_.vertexCount(); ++x) labels.push_back(json(looks_.say().vertex(x)));
   return "{\"vertices\":" + array(labels) + ",\"words\":{\"stale\":" + json(" stale") +
          ",\"emptyQueue\":" + json("empty") + "},\"positions\":[\n" + positions_ + "]}";
 }

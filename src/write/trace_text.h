@@ -26,25 +26,33 @@
 #include <type_traits>
 #include <vector>
 
+#include "weights.h"
+
+template <typename Weights>
 class TraceText {
  public:
-  // `names`: what each vertex is called, or null for its number; it outlives the text.
-  explicit TraceText(const std::vector<std::string>* names = nullptr) : names_(names) {}
+  using Weight = typename Weights::Weight;
+  using Total = typename Weights::Total;
+
+  // `names`: what each vertex is called, or null for its number; it
+  // outlives the text. `places`: the decimal places of every weight.
+  explicit TraceText(const std::vector<std::string>* names = nullptr, int places = 0)
+      : names_(names), places_(places) {}
 
   // The two lines of an examined adjacency entry: the step, and v's state
   // before the entry is handled.
-  template <typename Arc, typename Weight>
+  template <typename Arc>
   void examined(const Arc& arc, bool vInMST, Weight vKey) {
     Lines(*this) << "\nu = " << Vertex{arc.u} << ", v = " << Vertex{arc.v}
-                 << ", weight=" << arc.weight << "\ninMST[" << Vertex{arc.v}
-                 << "]=" << (vInMST ? "1" : "0") << ", key[" << Vertex{arc.v} << "]=" << vKey;
+                 << ", weight=" << Number<Weight>{arc.weight} << "\ninMST[" << Vertex{arc.v}
+                 << "]=" << (vInMST ? "1" : "0") << ", key[" << Vertex{arc.v}
+                 << "]=" << Number<Weight>{vKey};
   }
 
   // The two lines of a lowered key.
-  template <typename Weight>
   void lowered(int v, Weight newKey, int newParent) {
-    Lines(*this) << "\nUpdate: key[" << Vertex{v} << "]=" << newKey << "\nparent[" << Vertex{v}
-                 << "]=" << Vertex{newParent};
+    Lines(*this) << "\nUpdate: key[" << Vertex{v} << "]=" << Number<Weight>{newKey} << "\nparent["
+                 << Vertex{v} << "]=" << Vertex{newParent};
   }
 
   // The tree line of `vertex`: "parent - vertex", then a line break; a
@@ -65,13 +73,13 @@ class TraceText {
 
   // The line of the tree's weight, the run's last: it begins with a line
   // break, and nothing ends it.
-  void total(std::int64_t totalWeight) {
+  void total(const Total& totalWeight) {
     text_ += "\nThe total weight of the spanning tree is ";
-    Lines(*this) << totalWeight;
+    Lines(*this) << Number<Total>{totalWeight};
   }
 
   // Every tree line, for the vertices other than the start, then the total.
-  void tree(const std::vector<int>& parent, int src, std::int64_t totalWeight) {
+  void tree(const std::vector<int>& parent, int src, const Total& totalWeight) {
     for (std::size_t i = 0; i < parent.size(); ++i) {
       if (static_cast<int>(i) != src) treeLine(parent[i], static_cast<int>(i));
     }
@@ -87,6 +95,10 @@ class TraceText {
  private:
   struct Vertex {
     int x;
+  };
+  template <typename Value>
+  struct Number {  // a weight, a key or a total
+    const Value& value;
   };
 
   // Gathers the pieces of a few lines on the stack, and adds them to the
@@ -115,10 +127,16 @@ class TraceText {
       size_ += piece.size();
       return *this;
     }
-    template <typename Number, typename = std::enable_if_t<std::is_integral_v<Number>>>
-    Lines& operator<<(Number number) {
-      char digits[std::numeric_limits<Number>::digits10 + 2];  // every digit, and a sign
+    template <typename Integer, typename = std::enable_if_t<std::is_integral_v<Integer>>>
+    Lines& operator<<(Integer number) {
+      char digits[std::numeric_limits<Integer>::digits10 + 2];  // every digit, and a sign
       const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+      return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
+    }
+    template <typename Value>
+    Lines& operator<<(Number<Value> n) {
+      char digits[Weights::kLongestText];
+      const char* end = Weights::write(digits, n.value, text_.places_);
       return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
     }
     Lines& operator<<(Vertex v) {
@@ -134,5 +152,6 @@ class TraceText {
   };
 
   const std::vector<std::string>* names_;
+  int places_;
   std::string text_;
 };

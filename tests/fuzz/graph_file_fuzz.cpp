@@ -64,8 +64,10 @@ std::size_t longestWord(const char* data, std::size_t size) {
 std::string writtenOut(const GraphFile& g) {
   const auto vertex = [&g](int x) { return g.names.empty() ? std::to_string(x) : g.names[x]; };
   std::string text = std::to_string(g.V) + " " + std::to_string(g.edges.size()) + "\n";
-  for (const Graph::Edge& e : g.edges) {
-    text += vertex(e.u) + " " + vertex(e.v) + " " + std::to_string(e.w) + "\n";
+  for (const GraphFile::Edge& e : g.edges) {
+    char weight[DecimalWeights::kLongestText];
+    const char* end = DecimalWeights::write(weight, e.w, g.places);
+    text += vertex(e.u) + " " + vertex(e.v) + " " + std::string(weight, end) + "\n";
   }
   return text;
 }
@@ -93,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t x = 1; x < graph.names.size(); ++x) {
     if (compareNames(graph.names[x - 1], graph.names[x]) >= 0) broken("names in their order");
   }
-  for (const Graph::Edge& e : graph.edges) {
+  for (const GraphFile::Edge& e : graph.edges) {
     if (e.u < 0 || e.u >= graph.V || e.v < 0 || e.v >= graph.V) broken("vertices in 0..V-1");
-    if (e.w > GraphFileReader::kMaxWeight) broken("no weight too heavy");
+    if (e.w >= DecimalWeights::kNoEdgeKey) broken("no weight too heavy");
   }
   const std::string text = writtenOut(graph);
   const ReadGraph again = readBytes(text.data(), text.size(), !graph.names.empty());
