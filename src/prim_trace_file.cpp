@@ -75,7 +75,9 @@ constexpr char kHelp[] =
     "  --dot      draw the finished run for Graphviz instead: the tree in bold,\n"
     "             each vertex with its place in the order of joining it\n"
     "  --dot=N    draw the run as it stands at its Nth step: the tree so far, the\n"
-    "             entry just examined in orange, every other vertex with its key\n"
+    "             entry just examined in orange, every other vertex with its key;\n"
+    "             --dot=0 draws it before its first step, the start's entry alone\n"
+    "             in the queue\n"
     "  --html     write a page that steps back and forth through the run in a\n"
     "             browser, with the queue and every key beside the picture; it\n"
     "             needs Graphviz's neato on PATH, and nothing to open it but a browser\n"
@@ -215,12 +217,8 @@ std::optional<std::int64_t> digitsValue(std::string_view text) {
   return n;
 }
 
-// The N of --dot=N, when it is a whole number from 1.
-std::optional<std::int64_t> stepNumber(std::string_view text) {
-  const std::optional<std::int64_t> n = digitsValue(text);
-  if (!n || *n < 1) return std::nullopt;
-  return n;
-}
+// The N of --dot=N, when it is a whole number: 0 is the run before its first step.
+std::optional<std::int64_t> stepNumber(std::string_view text) { return digitsValue(text); }
 
 // The vertex that --start names in `graph`, or a message why there is none.
 std::optional<int> startVertex(const std::string& start, const GraphFile& graph,
@@ -308,7 +306,7 @@ int run(const Options& options) {
   if (options.frame) {
     frame = stepNumber(*options.frame);
     if (!frame) {
-      return badInput("--dot=N: expected a step, a whole number from 1, found " +
+      return badInput("--dot=N: expected a step, a whole number from 0, found " +
                       quoted(*options.frame));
     }
   }
@@ -358,17 +356,16 @@ int run(const Options& options) {
   const Wording say(names, file.places);
   if (options.mode == Mode::Page) return writePage(*g, file, say, src, path);
 
-  FrameCapture capture(frame.value_or(0));
+  FrameCapture capture(frame);
   RunRecorder recorder(file.V, capture);
   g->primMST(recorder, src);
   if (!capture.hasFrame()) {
     const std::string found = "found " + quoted(*options.frame);
     return badInput(capture.steps() == 0
-                        ? "--dot=N: the run of " + escapedBytes(path) +
-                              " has no steps, since vertex " + startName +
-                              " has no edges; --dot draws it finished; " + found
-                        : "--dot=N: expected a step from 1 to " + std::to_string(capture.steps()) +
-                              ", the adjacency entries that the run of " + escapedBytes(path) +
+                        ? "--dot=N: the run of " + fileName + " has no step but 0, since vertex " +
+                              startName + " has no edges; --dot draws it finished; " + found
+                        : "--dot=N: expected a step from 0 to " + std::to_string(capture.steps()) +
+                              ", the adjacency entries that the run of " + fileName +
                               " examines; " + found);
   }
   writeDot(std::cout, StepLooks(file.V, file.edges, say, capture.steps()), capture.shown());

@@ -232,7 +232,6 @@ TEST_P(RefusedBeforeTheFile, Status2AndOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Values, RefusedBeforeTheFile,
     testing::Values(EarlyValue{"StepNotANumber", "--dot=abc", "found \"abc\""},
-                    EarlyValue{"StepZero", "--dot=0", "a whole number from 1, found \"0\""},
                     EarlyValue{"StepNegative", "--dot=-1", "found \"-1\""},
                     EarlyValue{"StepWithText", "--dot=3x", "found \"3x\""},
                     EarlyValue{"StepEmpty", "--dot=", "found \"\""},

@@ -457,6 +457,18 @@ TEST_P(DrawnRun, EveryFrameShowsItsStepAndKeepsEveryVertexInPlace) {
   const DrawnGraph& g = GetParam();
   const Trace trace = traceOf(g);
   const Drawing finished = render(runOn(g, "--dot").out, "--dot");
+  // Step 0, the one the page is drawn from: laid out as every other, with
+  // nothing examined, walked or in the tree yet.
+  const Drawing before = render(runOn(g, "--dot=0").out, "--dot=0");
+  expectEveryEdgeOnce(g, before, "--dot=0");
+  for (const DrawnEdge& e : before.edges) EXPECT_FALSE(e.boldWeight) << "--dot=0";
+  for (const auto& [x, vertex] : before.vertices) {
+    EXPECT_EQ(vertex.fill, "#ffffff") << "--dot=0: vertex " << x;
+    EXPECT_EQ(vertex.note, x == g.src ? "key 0" : keyNote(kNone)) << "--dot=0: vertex " << x;
+    EXPECT_LT(vertex.width, 2) << "--dot=0: vertex " << x;
+    EXPECT_EQ(vertex.x, finished.vertices.at(x).x) << "--dot=0: vertex " << x << " moved";
+    EXPECT_EQ(vertex.y, finished.vertices.at(x).y) << "--dot=0: vertex " << x << " moved";
+  }
   std::string examinedColour;
   for (std::size_t n = 1; n <= trace.steps.size(); ++n) {
     const std::string what = "--dot=" + std::to_string(n);
@@ -554,6 +566,7 @@ TEST(DrawnRun, AHundredVerticesLayOutInUnderASecond) {
 //  3 u1 v0                4 u1 v3: key 3 = 2
 //  5 u3 v1                6 u3 v2: key 2 = 2, from 3
 //  7 u2 v0   8 u2 v3      9 u2 v0   10 u2 v3     (the stale (5, 2))
+// Step 0 is the run before its first: (0, 0) alone in the queue.
 
 struct HandFrame {
   const char* dot;  // the option
@@ -591,7 +604,13 @@ const std::string kInf = "key \xE2\x88\x9E";
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, TieByHand,
-    testing::Values(HandFrame{"--dot=2",
+    testing::Values(HandFrame{"--dot=0",
+                              {},
+                              {},
+                              {},
+                              {{0, "key 0"}, {1, kInf}, {2, kInf}, {3, kInf}},
+                              "queue: (0, 0)"},
+                    HandFrame{"--dot=2",
                               {},
                               {{0, 2, 5}, {0, 1, 5}},
                               {0},
@@ -650,14 +669,14 @@ TEST_P(RefusedStep, Status2AndTheNumberOfSteps) {
 
 const std::string kTie = kExamples + "/tie.txt";
 
-// Steps that are no number from 1 are refused before the file is read
+// Steps that are no whole number are refused before the file is read
 // (tests/graph_file_test.cpp); these wait for the run, which counts the steps.
 INSTANTIATE_TEST_SUITE_P(
     Steps, RefusedStep,
-    testing::Values(BadStep{"PastTheLast", "--dot=11", kTie, "from 1 to 10"},
+    testing::Values(BadStep{"PastTheLast", "--dot=11", kTie, "from 0 to 10"},
                     BadStep{"BeyondEveryInteger", "--dot=99999999999999999999", kTie,
-                            "from 1 to 10"},
-                    BadStep{"NoStepsAtAll", "--dot=1", scratchFile("1 0\n"), "has no steps"},
+                            "from 0 to 10"},
+                    BadStep{"NoStepsAtAll", "--dot=1", scratchFile("1 0\n"), "has no step but 0"},
                     BadStep{"BadFileFirst", "--dot=11", scratchFile("1 x\n"), ":1: expected"}),
     CaseName());
 

@@ -17,6 +17,9 @@ namespace {
 // Writes down the queue's changes at each step that has any.
 class QueueLog : public RunObserver {
  public:
+  void runStarted(const Standing& start) override {
+    events.push_back("step 0: " + std::to_string(start.queue.size()) + " waiting");
+  }
   bool stepTaken(const Standing& now, const StepChanges& changed) override {
     std::string line;
     if (changed.left >= 0) line += " left " + std::to_string(changed.left);
@@ -44,6 +47,7 @@ TEST(RunRecorder, TellsTheBuiltInRunsQueueStepByStep) {
   g.primMST(recorder);
   EXPECT_EQ(recorder.check(), "");
   EXPECT_EQ(log.events, (std::vector<std::string>{
+                            "step 0: 1 waiting",
                             "step 1: left 0 joined 1",
                             "step 2: joined 2",
                             "step 3: left 1",

@@ -13,10 +13,11 @@
 
 namespace {
 
-// Every step's sentence, then the finished run's.
+// The sentence of step 0, every step's, then the finished run's.
 class Sentences : public RunObserver {
  public:
   explicit Sentences(const Wording& say) : say_(say) {}
+  void runStarted(const Standing& start) override { said.push_back(stepSentence(start, say_)); }
   bool stepTaken(const Standing& now, const StepChanges& /*changed*/) override {
     said.push_back(stepSentence(now, say_));
     return true;
@@ -39,8 +40,11 @@ std::vector<std::string> sentencesOf(int V, const std::vector<RunGraph::Edge>& e
 
 TEST(StepSentence, SaysWhatEachKindOfStepDid) {
   const std::vector<std::string> said = sentencesOf(9, builtInEdges());
-  ASSERT_EQ(said.size(), 42u);
+  ASSERT_EQ(said.size(), 43u);
   const std::pair<int, const char*> expected[] = {
+      {0,
+       "(0, 0) is the start's entry, alone in the queue: 0's key is 0, and every other vertex's "
+       "key is \xE2\x88\x9E, since no edge has reached it yet."},
       // Row 1: the start joins; keys fall from none yet.
       {1,
        "(0, 0) leaves the queue, and 0 joins the tree with weight 0; the edge to 1, of weight 4, "
@@ -71,8 +75,7 @@ TEST(StepSentence, SaysWhatEachKindOfStepDid) {
        "key from 10 to 9: 4 now hangs from 3."},
       {42, "The queue is empty, so the tree is grown: total weight 37."},
   };
-  for (const auto& [step, sentence] : expected)
-    EXPECT_EQ(said[step - 1], sentence) << "step " << step;
+  for (const auto& [step, sentence] : expected) EXPECT_EQ(said[step], sentence) << "step " << step;
 }
 
 TEST(StepSentence, NamesTheVerticesNeverReached) {
@@ -85,6 +88,8 @@ TEST(StepSentence, NamesTheVerticesNeverReached) {
   EXPECT_EQ(sentencesOf(3, {{0, 1, weight(5)}}, Wording(&names)).back(),
             "The queue is empty, so the tree is grown: total weight 5. 1 vertex was never "
             "reached: no edge joins it to a's piece, so its parent stays -1.");
+  EXPECT_EQ(sentencesOf(1, {}).front(),
+            "(0, 0) is the start's entry, alone in the queue: 0's key is 0.");
 }
 
 TEST(Words, KeysEntriesStepsAndPlaces) {

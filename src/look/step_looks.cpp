@@ -24,6 +24,8 @@ constexpr char kOutline[] = "#33508a";
 constexpr double kEmsPerCharacter = 0.65;
 constexpr double kBoldEmsPerCharacter = 0.75;
 constexpr double kMarginPoints = 16;
+// The last line of a step's caption.
+constexpr char kStepLegend[] = "orange: this entry; bold: the tree so far; dashed: each key's edge";
 // An empty caption line would be left out of the drawing; a no-break space holds its place.
 constexpr char kBlankLine[] = "\xC2\xA0";
 
@@ -95,9 +97,12 @@ StepLooks::StepLooks(int V, const std::vector<RunGraph::Edge>& edges, const Word
       "inMST[" + vertex + "]=1, key[" + vertex + "]=" + key,
       "parent[" + vertex + "]=" + vertex,
       "queue: (" + weight + ", " + vertex + ") stale, and " + queued + " more",
-      "orange: this entry; bold: the tree so far; dashed: each key's edge",
+      kStepLegend,
       "the tree of vertex " + vertex + "'s piece, total weight " + total,
       "in each vertex: its place in the order of joining the tree",
+      "step 0 of " + step + ": the queue holds the start's entry (0, " + vertex +
+          "); nothing is in the tree yet",
+      vertex + "'s key is 0; every other key is \xE2\x88\x9E: no edge has reached it yet",
   };
   // Room for a queue of a few entries, at least.
   captionChars_ = 80;
@@ -177,6 +182,20 @@ std::vector<std::string> StepLooks::caption(const Standing& s) const {
             kBlankLine,
             kBlankLine};
   }
+  if (s.beforeFirstStep()) {
+    const std::string start = say_.vertex(s.src);
+    return {stepText(0, steps_) + ": the queue holds the start's entry " + say_.entry({0, s.src}) +
+                "; nothing is in the tree yet",
+            start + "'s key is 0" +
+                (V_ > 1 ? "; every other key is " + say_.key(RunGraph::kNoEdgeKey) +
+                              ": no edge has reached it yet"
+                        : ""),
+            kBlankLine,
+            kBlankLine,
+            kBlankLine,
+            queueLine(s),
+            kStepLegend};
+  }
   const std::string u = say_.vertex(s.u());
   std::vector<std::string> lines = {
       stepText(s.step, steps_) + ": " + say_.entry(s.taken) +
@@ -188,6 +207,6 @@ std::vector<std::string> StepLooks::caption(const Standing& s) const {
     lines.emplace_back(kBlankLine);
   }
   lines.push_back(queueLine(s));
-  lines.emplace_back("orange: this entry; bold: the tree so far; dashed: each key's edge");
+  lines.emplace_back(kStepLegend);
   return lines;
 }

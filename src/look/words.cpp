@@ -53,6 +53,15 @@ std::string stepSentence(const Standing& s, const Wording& say) {
     }
     return text;
   }
+  if (s.beforeFirstStep()) {
+    const std::string start = say.vertex(s.src);
+    return say.entry({0, s.src}) + " is the start's entry, alone in the queue: " + start +
+           "'s key is 0" +
+           (s.key.size() > 1
+                ? ", and every other vertex's key is " + say.key(RunGraph::kNoEdgeKey) +
+                      ", since no edge has reached it yet."
+                : ".");
+  }
   const std::string u = say.vertex(s.u());
   const std::string v = say.vertex(s.examined.v);
   const std::string entry = say.entry(s.taken);

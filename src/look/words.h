@@ -48,6 +48,6 @@ class Wording {
 std::string ordinal(int n);
 // "step N of S".
 std::string stepText(std::int64_t step, std::int64_t steps);
-// What the step on show did, in one sentence; or, once the tree is grown,
-// what the run came to.
+// What the step on show did, in one sentence; before the first, how the
+// run starts; once the tree is grown, what the run came to.
 std::string stepSentence(const Standing& s, const Wording& say);

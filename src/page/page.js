@@ -12,7 +12,7 @@
 (function () {
   const data = JSON.parse(document.getElementById("run-data").textContent);
   const positions = data.positions;
-  const last = positions.length; // the finished tree; steps are 1..last-1
+  const last = positions.length - 1; // the finished tree; 0: before the first step
   const svg = document.querySelector("#picture svg");
   const nodeGroups = svg ? Array.from(svg.querySelectorAll("g.node")) : [];
   // neato numbers the edges in the order of the DOT (id "edge1" is the
@@ -73,12 +73,12 @@
   const kEvery = 256;
   const checkpoints = new Map();
   function stateAt(position) {
-    let from = Math.floor((position - 1) / kEvery) * kEvery;
+    let from = Math.floor(position / kEvery) * kEvery; // a checkpoint holds the state there
     while (from > 0 && !checkpoints.has(from)) from -= kEvery;
     const state = from > 0 ? copy(checkpoints.get(from)) : emptyState();
-    for (let p = from + 1; p <= position; p++) {
-      apply(state, positions[p - 1]);
-      if (p % kEvery === 0 && !checkpoints.has(p)) checkpoints.set(p, copy(state));
+    for (let p = from > 0 ? from + 1 : 0; p <= position; p++) {
+      apply(state, positions[p]);
+      if (p > 0 && p % kEvery === 0 && !checkpoints.has(p)) checkpoints.set(p, copy(state));
     }
     return state;
   }
@@ -194,23 +194,23 @@
     positionText.textContent = state.at;
     slider.value = String(position);
     slider.setAttribute("aria-valuetext", state.mark);
-    el("first").disabled = el("back").disabled = el("previous-entry").disabled = position === 1;
+    el("first").disabled = el("back").disabled = el("previous-entry").disabled = position === 0;
     el("last").disabled = el("next").disabled = el("next-entry").disabled = position === last;
     Object.assign(drawn, copy(state));
   }
 
   // --- Moving ---------------------------------------------------------------
 
-  let current = 0;
+  let current = -1; // nothing drawn yet
 
   function positionFromAddress() {
     const match = /^#step=(\d+)$/.exec(window.location.hash);
-    if (!match) return 1;
-    return Math.min(Math.max(Number(match[1]), 1), last);
+    if (!match) return 0;
+    return Math.min(Number(match[1]), last);
   }
 
   function show(position) {
-    const target = Math.min(Math.max(position, 1), last);
+    const target = Math.min(Math.max(position, 0), last);
     if (target !== current) {
       current = target;
       draw(stateAt(current), current);
@@ -223,9 +223,9 @@
   // The next or previous step at which an entry leaves the queue.
   function entryStep(direction) {
     for (let p = current + direction; p >= 1 && p < last; p += direction) {
-      if (positions[p - 1].taken === 1) return p;
+      if (positions[p].taken === 1) return p;
     }
-    return direction > 0 ? last : 1;
+    return direction > 0 ? last : 0;
   }
 
   const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
@@ -249,7 +249,7 @@
       stopPlaying();
       return;
     }
-    if (current === last) show(1);
+    if (current === last) show(0);
     el("play").textContent = "Pause";
     el("play").setAttribute("aria-pressed", "true");
     timer = setTimeout(tick, 1000 / Number(speed.value));
@@ -266,7 +266,7 @@
   reducedMotion.addEventListener("change", fitSpeedToMotion);
   speed.value = reducedMotion.matches ? "0.5" : "1";
 
-  el("first").addEventListener("click", () => show(1));
+  el("first").addEventListener("click", () => show(0));
   el("back").addEventListener("click", () => show(current - 1));
   el("next").addEventListener("click", () => show(current + 1));
   el("last").addEventListener("click", () => show(last));
@@ -280,7 +280,7 @@
   const keys = {
     ArrowLeft: () => show(current - 1),
     ArrowRight: () => show(current + 1),
-    Home: () => show(1),
+    Home: () => show(0),
     End: () => show(last),
     PageUp: () => show(entryStep(-1)),
     PageDown: () => show(entryStep(+1)),

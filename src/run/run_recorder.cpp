@@ -24,6 +24,8 @@ void RunRecorder::entryTaken(const RunGraph::QueueEntry& entry, bool newToTree) 
     now_.key[u] = 0;
     now_.queue.insert({entry, now_.pushes++});
     markedStale_.push_back(false);
+    newestPush_[u] = 0;
+    observer_.runStarted(now_);
   }
   const auto waiting = now_.queue.find({entry, -1});
   if (waiting == now_.queue.end()) {

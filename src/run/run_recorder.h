@@ -1,6 +1,7 @@
 // RunRecorder: the one record of a run, a visitor of primMST that keeps
 // where the run stands (run/standing.h) and shows that standing to an
-// observer after every step and once the tree is grown, with what the
+// observer before the first step (step 0), after every step and once the
+// tree is grown, with what the
 // step changed: the vertices and edges whose look it may have changed, and
 // the entries that left, joined or turned stale in the queue.
 //
@@ -44,6 +45,9 @@ struct StepChanges {
 
 class RunObserver {
  public:
+  // Before any entry leaves the queue: step 0, the start's entry (0, src)
+  // alone in the queue.
+  virtual void runStarted(const Standing& start) = 0;
   // After a step; false ends the run there.
   virtual bool stepTaken(const Standing& now, const StepChanges& changed) = 0;
   virtual void treeGrown(const Standing& end) = 0;

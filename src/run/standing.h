@@ -56,7 +56,9 @@ struct Standing {
   Weight vKey = 0;
   bool lowered = false;  // it lowered the neighbour's key
 
-  int u() const { return taken.vertex; }  // the vertex whose list is walked
+  int u() const { return taken.vertex; }  // the vertex whose list is walked; -1: none yet
+  // Step 0: the run has started, and no entry has left the queue yet.
+  bool beforeFirstStep() const { return step == 0 && !finished; }
   bool inTree(int x) const { return joinedAs[x] != 0; }
   // The vertices not (yet) in the tree; once it is grown, those never reached.
   int unreached() const {

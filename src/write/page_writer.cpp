@@ -87,6 +87,8 @@ PageWriter::PageWriter(const StepLooks& looks)
       edgeShown_(looks.edges().size(), EdgeLook{"", "", 0, "", false}),
       rowShown_(static_cast<std::size_t>(looks.vertexCount())) {}
 
+void PageWriter::runStarted(const Standing& start) { addPosition(start, nullptr, ""); }
+
 bool PageWriter::stepTaken(const Standing& now, const StepChanges& changed) {
   TraceText<DecimalWeights> trace(looks_.say().names(), looks_.say().places());
   trace.examined(now.examined, now.vInMST, now.vKey);

@@ -6,7 +6,8 @@
 // it (look/step_looks.h). Beside the picture, for the step on show: its
 // place and the running total, the trace lines as the console prints them,
 // a sentence in words, the queue least entry first with its stale entries
-// marked, and a table of every vertex.
+// marked, and a table of every vertex. The page opens at step 0, before
+// any entry leaves the queue.
 //
 //   const StepLooks looks(V, edges, names, steps);   // steps: counted by a first run
 //   PageWriter page(looks);
@@ -23,8 +24,10 @@
 //   vertices   each vertex's name (or number), by vertex number
 //   words      {stale: the mark after a stale entry, emptyQueue: the queue's
 //              one line when it is empty}
-//   positions  one per step, then the finished tree. The first holds all
-//              of the standing; each later one, what changed since:
+//   positions  step 0 (before any entry leaves the queue), one per step,
+//              then the finished tree; the page's position p is
+//              positions[p]. The first holds all of the standing; each
+//              later one, what changed since:
 //     v  [[x, note, fill, outline, penwidth, dashed], ...]   vertices' looks
 //     e  [[e, colour, weight colour, penwidth, style, bold weight], ...]
 //                                     edges' looks; e numbers the edges in
@@ -62,12 +65,13 @@ class PageWriter : public RunObserver {
   // `looks`: of the run; it outlives the writer.
   explicit PageWriter(const StepLooks& looks);
 
+  void runStarted(const Standing& start) override;
   bool stepTaken(const Standing& now, const StepChanges& changed) override;
   void treeGrown(const Standing& end) override;
 
   // The run as the page's script reads it, once the tree is grown.
   std::string data() const;
-  // Where the run stood at the page's first position, which neato draws.
+  // Where the run stood at the page's first position, step 0, which neato draws.
   const Standing& firstStanding() const { return firstStanding_; }
 
  private:

@@ -66,7 +66,7 @@ std::string writtenOut(const GraphFile& g) {
   std::string text = std::to_string(g.V) + " " + std::to_string(g.edges.size()) + "\n";
   for (const GraphFile::Edge& e : g.edges) {
     char weight[DecimalWeights::kLongestText];
-    const char* end = DecimalWeights::write(weight, e.w, g.places);
+    char* end = DecimalWeights::write(weight, e.w, g.places);
     text += vertex(e.u) + " " + vertex(e.v) + " " + std::string(weight, end) + "\n";
   }
   return text;

@@ -219,12 +219,12 @@ function shuffled(list) {
 // middle, the steps around the page's first saved state (256) and a few
 // others, in a mixed order, so that the page moves both ways.
 function positionsToCompare(g) {
-  const all = Array.from({ length: g.S + 1 }, (_, i) => i + 1);
+  const all = Array.from({ length: g.S + 2 }, (_, i) => i);
   if (g !== large) return shuffled(all);
   const random = mulberry32(seed + 1);
-  const some = [1, 2, Math.ceil(g.S / 2), g.S - 1, g.S, g.S + 1, 255, 256, 257];
+  const some = [0, 1, 2, Math.ceil(g.S / 2), g.S - 1, g.S, g.S + 1, 255, 256, 257];
   for (let i = 0; i < 3; i++) some.push(1 + Math.floor(random() * g.S));
-  return shuffled([...new Set(some.filter((n) => n >= 1 && n <= g.S + 1))]);
+  return shuffled([...new Set(some.filter((n) => n >= 0 && n <= g.S + 1))]);
 }
 for (const g of graphs) for (const n of positionsToCompare(g)) neatoDrawing(g, n);
 
@@ -448,7 +448,12 @@ for (const g of graphs) {
     }, g.S + 5);
     await context.close();
     const found = [];
-    if (seen.length !== g.S + 1) found.push(`${seen.length} positions, not ${g.S + 1}`);
+    // Step 0, before any entry leaves the queue, has no trace yet.
+    const before = seen.shift();
+    if (before?.position !== expectedPosition(g, 0) || before?.trace !== "" || !before?.sentence.trim()) {
+      found.push(`step 0: ${JSON.stringify(before)}`);
+    }
+    if (seen.length !== g.S + 1) found.push(`${seen.length} positions after step 0, not ${g.S + 1}`);
     seen.forEach((at, i) => {
       const n = i + 1;
       if (at.position !== expectedPosition(g, n)) {
@@ -482,7 +487,7 @@ await check("builtin-graph: keys, buttons, slider, address and links move to the
   const context = await guarded(g.name);
   const page = await context.newPage();
   await page.goto(g.url);
-  await expectAt(page, g, 1, "opening the page without an address");
+  await expectAt(page, g, 0, "opening the page without an address");
 
   const key = (name) => [name, () => page.keyboard.press(name)];
   const button = (id) => [`the ${id} button`, () => page.click(`#${id}`)];
@@ -503,17 +508,18 @@ await check("builtin-graph: keys, buttons, slider, address and links move to the
     await page.evaluate(() => document.getElementById("test-link").remove());
   }];
   const moves = [
+    [key("ArrowRight"), 1],
     [key("ArrowRight"), 2],
     [key("ArrowRight"), 3],
     [key("ArrowLeft"), 2],
     [key("End"), finished],
     [key("ArrowRight"), finished],
-    [key("Home"), 1],
-    [key("ArrowLeft"), 1],
-    ...entrySteps.slice(1).map((n) => [key("PageDown"), n]),
+    [key("Home"), 0],
+    [key("ArrowLeft"), 0],
+    ...entrySteps.map((n) => [key("PageDown"), n]),
     [key("PageDown"), finished],
     ...entrySteps.slice().reverse().map((n) => [key("PageUp"), n]),
-    [key("PageUp"), 1],
+    [key("PageUp"), 0],
     [slider(28), 28],
     [key("PageUp"), 27],
     [key("PageUp"), 24],
@@ -523,17 +529,18 @@ await check("builtin-graph: keys, buttons, slider, address and links move to the
     [button("back"), 29],
     [button("previous-entry"), 27],
     [button("last"), finished],
-    [button("first"), 1],
+    [button("first"), 0],
     [slider(finished), finished],
     [slider(16), 16],
     [address("#step=30"), 30],
     [address(`#step=${finished}`), finished],
     [address("#step=5"), 5],
+    [address("#step=0"), 0],
     // Out of range, the nearest end.
-    [address("#step=0"), 1],
     [address("#step=999"), finished],
     [link(13), 13],
     [link(1), 1],
+    [link(0), 0],
   ];
   for (const [[what, act], n] of moves) {
     await act();
@@ -543,7 +550,7 @@ await check("builtin-graph: keys, buttons, slider, address and links move to the
   // Keys while the slider has the focus move by a step, not the slider's own way.
   await page.focus("#slider");
   await page.keyboard.press("ArrowRight");
-  await expectAt(page, g, 2, "ArrowRight on the focused slider");
+  await expectAt(page, g, 1, "ArrowRight on the focused slider");
   await page.keyboard.press("End");
   await expectAt(page, g, finished, "End on the focused slider");
 
@@ -551,7 +558,8 @@ await check("builtin-graph: keys, buttons, slider, address and links move to the
   const enabled = () => page.evaluate(() => Object.fromEntries(
     ["first", "previous-entry", "back", "next", "next-entry", "last"].map((id) => [id, !document.getElementById(id).disabled])));
   const ends = [
-    [1, { first: false, "previous-entry": false, back: false, next: true, "next-entry": true, last: true }],
+    [0, { first: false, "previous-entry": false, back: false, next: true, "next-entry": true, last: true }],
+    [1, { first: true, "previous-entry": true, back: true, next: true, "next-entry": true, last: true }],
     [27, { first: true, "previous-entry": true, back: true, next: true, "next-entry": true, last: true }],
     [finished, { first: true, "previous-entry": true, back: true, next: false, "next-entry": false, last: false }],
   ];
@@ -598,6 +606,7 @@ await check("builtin-graph: the queue and the vertices at steps worked out by ha
   // From README's table and adjacency lists. An entry is stale once its
   // vertex is in the tree or has a lower key; the queue never drops one.
   const queues = [
+    [0, ["(0, 0)"]],
     [1, ["(4, 1)"]],
     [2, ["(4, 1)", "(8, 7)"]],
     [5, ["(8, 2)", "(8, 7)"]],
