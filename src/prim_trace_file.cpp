@@ -31,10 +31,10 @@
 #include "console.h"
 #include "graph.h"
 #include "graph_file.h"
-#include "write/neato.h"
 #include "run_page.h"
 #include "run_picture.h"
 #include "run_record.h"
+#include "write/neato.h"
 
 namespace {
 
