@@ -1,9 +1,11 @@
 // prim-trace-file --html as a program: one self-contained page on standard
-// output, within its size, or, when neato is missing, fails, is killed or
-// stops reading, one line on standard error, the status of its kind and
-// nothing on standard output. A fake neato stands in for the failures: a
-// script put first on PATH. What the page shows is checked in a browser
-// (tests/page/).
+// output, within its size, or, when neato is missing, fails, is killed,
+// stops reading or hangs, one line on standard error, the status of its
+// kind and nothing on standard output, within a time bound. A fake neato
+// stands in for the failures: a script put alone on PATH. Also: the time
+// limit's values. What the page shows is checked in a browser
+// (tests/page/). Each case is a run or two of the program; the slowest
+// wait for a 1-second time limit.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -46,6 +48,7 @@ struct NeatoCase {
   std::string script;  // what the fake neato does; empty: there is none
   int status;
   std::vector<std::string> words;
+  std::vector<std::string> options = {};  // the program's, before --html
 };
 
 void PrintTo(const NeatoCase& c, std::ostream* os) { *os << c.name; }
@@ -63,7 +66,9 @@ std::string largeGraphFile() {
 TEST_P(PageWithoutADrawing, OneLineTheStatusAndNothingOnStandardOutput) {
   const NeatoCase& c = GetParam();
   const std::string folder = fakeNeatoFolder(c.name, c.script);
-  const Finished run = runWithPath(folder, {"--html", largeGraphFile()});
+  std::vector<std::string> args = c.options;
+  args.insert(args.end(), {"--html", largeGraphFile()});
+  const Finished run = runWithPath(folder, args);
   EXPECT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, c.status) << "ended by signal " << run.signal << "\n" << run.err;
   EXPECT_EQ(run.out, "");
@@ -94,7 +99,62 @@ INSTANTIATE_TEST_SUITE_P(
                   "exit 4",
                   1,
                   {"neato failed with status 4"}},
-        NeatoCase{"WritesNoDrawing", "/bin/cat >/dev/null", 1, {"neato wrote no drawing"}}),
+        NeatoCase{"WritesNoDrawing", "/bin/cat >/dev/null", 1, {"neato wrote no drawing"}},
+        NeatoCase{"NeverAnswers",
+                  "exec /bin/sleep 1000",
+                  1,
+                  {"time limit of 1 second", "--neato-timeout=SECONDS", "--dot needs no drawing"},
+                  {"--neato-timeout=1"}},
+        // Its outputs closed, it still runs: the limit bounds the wait for its end too.
+        NeatoCase{"ClosesItsOutputsAndStays",
+                  "/bin/cat >/dev/null\nexec >&- 2>&-\nexec /bin/sleep 1000",
+                  1,
+                  {"time limit of 1 second"},
+                  {"--neato-timeout=1"}}),
+    CaseName());
+
+struct TimeLimitCase {
+  const char* name;
+  std::vector<std::string> options;
+  std::string line;  // on standard error
+};
+
+void PrintTo(const TimeLimitCase& c, std::ostream* os) { *os << c.name; }
+
+class NeatoTimeLimit : public testing::TestWithParam<TimeLimitCase> {};
+
+// Refused like any other option's value: before the file is read, which
+// would fail for a file that is not there.
+TEST_P(NeatoTimeLimit, ABadOneIsRefusedBeforeTheFileIsRead) {
+  const TimeLimitCase& c = GetParam();
+  // The options last: a missing value is missing at the end.
+  std::vector<std::string> argv = {kPrimTraceFile, "--html",
+                                   scratchFile("", "gone") + ".not-there"};
+  argv.insert(argv.end(), c.options.begin(), c.options.end());
+  const Finished run = runToEnd(argv, Input::Empty);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "prim-trace-file: " + c.line + "\n");
+}
+
+std::string refusedSeconds(const std::string& found) {
+  return "--neato-timeout=SECONDS: expected a whole number of seconds from 1, found \"" + found +
+         "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NeatoTimeLimit,
+    testing::Values(TimeLimitCase{"Zero", {"--neato-timeout=0"}, refusedSeconds("0")},
+                    TimeLimitCase{"Negative", {"--neato-timeout=-1"}, refusedSeconds("-1")},
+                    TimeLimitCase{"Word", {"--neato-timeout=abc"}, refusedSeconds("abc")},
+                    TimeLimitCase{"Empty", {"--neato-timeout="}, refusedSeconds("")},
+                    TimeLimitCase{"Fraction", {"--neato-timeout=1.5"}, refusedSeconds("1.5")},
+                    TimeLimitCase{"Spaced", {"--neato-timeout", " 1"}, refusedSeconds(" 1")},
+                    TimeLimitCase{
+                        "Missing",
+                        {"--neato-timeout"},
+                        "option \"--neato-timeout\" needs a value; usage: prim-trace-file [--dot | "
+                        "--dot=N | --html [--neato-timeout=SECONDS]] [--start S] [--names] FILE"}),
     CaseName());
 
 // A bad file is refused for itself, before neato is looked for.
@@ -128,6 +188,21 @@ TEST_F(Page, TheBuiltInRunsPageIsSelfContainedAndSmall) {
   EXPECT_EQ(run.err, "");
   expectSelfContained(run.out);
   EXPECT_LE(run.out.size(), 150u * 1024) << "bytes";
+}
+
+// Any whole number from 1 will do, however large, in either form of a long option.
+TEST_F(Page, IsWrittenWithinAnyTimeLimitThatSuffices) {
+  for (const std::vector<std::string>& limit : {std::vector<std::string>{"--neato-timeout=30"},
+                                                {"--neato-timeout", "1000"},
+                                                {"--neato-timeout=99999999999999999999999"}}) {
+    std::vector<std::string> argv = {kPrimTraceFile};
+    argv.insert(argv.end(), limit.begin(), limit.end());
+    argv.insert(argv.end(), {"--html", kBuiltInFile});
+    const Finished run = runToEnd(argv, Input::Empty);
+    ASSERT_EQ(run.exitCode, 0) << limit.back() << ": " << run.err;
+    EXPECT_EQ(run.err, "");
+    expectSelfContained(run.out);
+  }
 }
 
 // Laid out once, the page grows with the steps, not with steps times the graph.

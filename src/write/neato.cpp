@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -17,6 +19,12 @@
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX asks for it
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Far beyond any drawing's need, and near enough that a deadline this far
+// off still fits the clock's nanoseconds.
+constexpr std::chrono::seconds kLongestTimeLimit{std::chrono::hours(24 * 365 * 30)};
 
 // A file descriptor, closed by its owner.
 class Descriptor {
@@ -111,6 +119,58 @@ class SpawnAttributes {
   bool ok_ = false;
 };
 
+// What is left of the time to `deadline`, in whole milliseconds rounded
+// up, as poll takes it: 0 once it has passed.
+int millisUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
+}
+
+// neato's process once started: killed and reaped however the run ends.
+class Neato {
+ public:
+  explicit Neato(pid_t pid) : pid_(pid) {}
+  Neato(const Neato&) = delete;
+  Neato& operator=(const Neato&) = delete;
+  ~Neato() { stop(); }
+
+  void stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    reap(status);
+  }
+
+  // Waits until it has ended, without reaping it, or `deadline` passes: 0,
+  // ETIMEDOUT or waitid's errno.
+  int awaitEnd(Clock::time_point deadline) const {
+    // Its pipes have closed: it is most likely ending, or has ended.
+    for (int pause = 1;; pause = std::min(2 * pause, 50)) {
+      siginfo_t info{};
+      if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+        if (errno == EINTR) continue;
+        return errno;
+      }
+      if (info.si_pid == pid_) return 0;
+      const int left = millisUntil(deadline);
+      if (left == 0) return ETIMEDOUT;
+      poll(nullptr, 0, std::min(pause, left));
+    }
+  }
+
+  // Waits for its end, then reaps it; false, with errno, where it cannot.
+  bool reap(int& status) {
+    const pid_t pid = std::exchange(pid_, -1);
+    while (waitpid(pid, &status, 0) < 0) {
+      if (errno != EINTR) return false;
+    }
+    return true;
+  }
+
+ private:
+  pid_t pid_;
+};
+
 // The first executable file called `name` in a folder of PATH, as a shell
 // would find it; empty when there is none.
 std::string findOnPath(std::string_view name) {
@@ -144,11 +204,22 @@ NeatoRun failed(const std::string& message) {
   return run;
 }
 
+std::string tookTooLong(std::chrono::seconds timeLimit) {
+  const auto seconds = timeLimit.count();
+  return "neato took longer than the time limit of " + std::to_string(seconds) +
+         (seconds == 1 ? " second" : " seconds") +
+         " to draw the page, and was stopped (--neato-timeout=SECONDS sets the limit; --dot needs "
+         "no drawing)";
+}
+
 }  // namespace
 
 std::string findNeato() { return findOnPath("neato"); }
 
-NeatoRun renderWithNeato(const std::string& neato, const std::string& dot) {
+NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
+                         std::chrono::seconds timeLimit) {
+  const Clock::time_point deadline =
+      Clock::now() + std::clamp(timeLimit, std::chrono::seconds(0), kLongestTimeLimit);
   Pipe in;
   Pipe out;
   Pipe err;
@@ -173,6 +244,7 @@ NeatoRun renderWithNeato(const std::string& neato, const std::string& dot) {
   const int spawned =
       posix_spawn(&pid, neato.c_str(), actions.get(), attributes.get(), argv, environ);
   if (spawned != 0) return failed("cannot start " + neato + ": " + std::strerror(spawned));
+  Neato running(pid);
   in.read.close();
   out.write.close();
   err.write.close();
@@ -185,14 +257,20 @@ NeatoRun renderWithNeato(const std::string& neato, const std::string& dot) {
   std::size_t fed = 0;
   if (dot.empty()) in.write.close();
   while (out.read.get() >= 0 || err.read.get() >= 0) {
+    const int left = millisUntil(deadline);
+    if (left == 0) {
+      running.stop();
+      return failed(tookTooLong(timeLimit));
+    }
     pollfd watched[3] = {
         {in.write.get(), POLLOUT, 0}, {out.read.get(), POLLIN, 0}, {err.read.get(), POLLIN, 0}};
-    if (poll(watched, 3, -1) < 0) {
+    const int ready = poll(watched, 3, left);
+    if (ready == 0) continue;  // the deadline: the next turn tells
+    if (ready < 0) {
       if (errno == EINTR) continue;
       // Nothing more can be read: neato must not wait on a full pipe for ever.
       const int error = errno;
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
+      running.stop();
       return failed(std::string("cannot read what neato writes: ") + std::strerror(error));
     }
     if (watched[0].revents != 0) {
@@ -215,23 +293,27 @@ NeatoRun renderWithNeato(const std::string& neato, const std::string& dot) {
     }
   }
   in.write.close();
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR)
-      return failed(std::string("cannot wait for neato: ") + std::strerror(errno));
+  // Both of its outputs closed, neato may still run: only the deadline bounds the wait.
+  const int ended = running.awaitEnd(deadline);
+  if (ended == ETIMEDOUT) {
+    running.stop();
+    return failed(tookTooLong(timeLimit));
   }
-  const std::string said = firstLine(messages);
+  int status = 0;
+  if (ended != 0 || !running.reap(status)) {
+    return failed(std::string("cannot wait for neato: ") +
+                  std::strerror(ended != 0 ? ended : errno));
+  }
+  const std::string message = firstLine(messages);
+  const std::string withMessage = message.empty() ? "" : ": " + message;
   if (WIFSIGNALED(status)) {
     return failed("neato was killed by signal " + std::to_string(WTERMSIG(status)) + " (" +
-                  strsignal(WTERMSIG(status)) + ")" + (said.empty() ? "" : ": " + said));
+                  strsignal(WTERMSIG(status)) + ")" + withMessage);
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return failed("neato failed with status " + std::to_string(WEXITSTATUS(status)) +
-                  (said.empty() ? "" : ": " + said));
+    return failed("neato failed with status " + std::to_string(WEXITSTATUS(status)) + withMessage);
   }
-  if (svg.find("<svg") == std::string::npos) {
-    return failed("neato wrote no drawing" + (said.empty() ? std::string() : ": " + said));
-  }
+  if (svg.find("<svg") == std::string::npos) return failed("neato wrote no drawing" + withMessage);
   NeatoRun run;
   run.outcome = NeatoRun::Drawn;
   run.svg = std::move(svg);

@@ -4,14 +4,25 @@
 // of their own; nothing touches the disk.
 //
 //   const std::string neato = findNeato();   // empty: not on PATH
-//   const NeatoRun run = renderWithNeato(neato, dot);
+//   const NeatoRun run = renderWithNeato(neato, dot, std::chrono::seconds(60));
 //   if (run.outcome == NeatoRun::Drawn) use(run.svg);
 //
-// Cost: one process; O(size of the DOT and the SVG) in pipes. Tested
-// through prim-trace-file --html (tests/page/, tests/run_page_test.cpp).
+// Whatever neato does, the run ends, within bounds, with a drawing or with
+// one line that says why not:
+//  - time: neato has the time limit given (kNeatoTimeLimit unless told),
+//    from a monotonic clock; past it neato is killed;
+//  - signals: SIGPIPE is ignored while the DOT is written, and neato starts
+//    with SIGPIPE's default action.
+//
+// Cost: one process; O(size of the DOT and the SVG) in pipes.
+// Tested through prim-trace-file --html with fake neatos (tests/run_page_test.cpp)
+// and with neato itself (tests/page/).
 #pragma once
 
+#include <chrono>
 #include <string>
+
+inline constexpr std::chrono::seconds kNeatoTimeLimit{60};
 
 struct NeatoRun {
   enum Outcome {
@@ -25,5 +36,7 @@ struct NeatoRun {
 // Where neato is on PATH, as a shell would find it; empty when it is not.
 std::string findNeato();
 
-// Runs the neato at `neato` (findNeato()'s) on `dot`.
-NeatoRun renderWithNeato(const std::string& neato, const std::string& dot);
+// Runs the neato at `neato` (findNeato()'s) on `dot` for at most
+// `timeLimit` (from 1 s; longer than about 30 years counts as 30 years).
+NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
+                         std::chrono::seconds timeLimit = kNeatoTimeLimit);
