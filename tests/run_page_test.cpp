@@ -1,12 +1,14 @@
 // prim-trace-file --html as a program: one self-contained page on standard
 // output, within its size, or, when neato is missing, fails, is killed,
-// stops reading or hangs, one line on standard error, the status of its
-// kind and nothing on standard output, within a time bound. A fake neato
-// stands in for the failures: a script put alone on PATH. Also: the time
-// limit's values. What the page shows is checked in a browser
-// (tests/page/). Each case is a run or two of the program; the slowest
-// wait for a 1-second time limit.
+// stops reading, hangs, writes without end or says too much, one line of
+// printable ASCII on standard error, the status of its kind and nothing on
+// standard output, within a time and a memory bound. A fake neato stands
+// in for the failures: a script put alone on PATH. Also: the time limit's
+// values. What the page shows is checked in a browser (tests/page/). Each
+// case is a run or two of the program; the slowest wait for a 1-second
+// time limit.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -23,14 +25,16 @@ namespace {
 const std::string kNeato = NEATO_EXE;  // empty where Graphviz is missing
 const std::string kBuiltInFile = kExamples + "/builtin-graph.txt";
 
-// A folder holding only a `neato` that runs `script`; empty for none at all.
-std::string fakeNeatoFolder(const std::string& name, const std::string& script) {
+// A folder holding only a `neato` that runs `script` (after `firstLine`,
+// its interpreter); empty for none at all.
+std::string fakeNeatoFolder(const std::string& name, const std::string& script,
+                            const std::string& firstLine = "#!/bin/sh\n") {
   const std::filesystem::path folder =
       std::filesystem::path(scratchFile("", name)).replace_extension(".folder");
   std::filesystem::create_directories(folder);
   if (!script.empty()) {
     const std::string neato = (folder / "neato").string();
-    std::ofstream(neato) << "#!/bin/sh\n" << script << "\n";
+    std::ofstream(neato) << firstLine << script << "\n";
     chmod(neato.c_str(), 0755);
   }
   return folder.string();
@@ -49,6 +53,8 @@ struct NeatoCase {
   int status;
   std::vector<std::string> words;
   std::vector<std::string> options = {};  // the program's, before --html
+  std::string firstLine = "#!/bin/sh\n";
+  std::string folder = {};  // what the fake's folder is named after, if not the case
 };
 
 void PrintTo(const NeatoCase& c, std::ostream* os) { *os << c.name; }
@@ -63,9 +69,18 @@ std::string largeGraphFile() {
   return path;
 }
 
+// The largest resident size of any child this test program has reaped,
+// and of theirs, in KiB.
+long childrensPeakKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_maxrss;
+}
+
 TEST_P(PageWithoutADrawing, OneLineTheStatusAndNothingOnStandardOutput) {
   const NeatoCase& c = GetParam();
-  const std::string folder = fakeNeatoFolder(c.name, c.script);
+  const std::string folder =
+      fakeNeatoFolder(c.folder.empty() ? c.name : c.folder, c.script, c.firstLine);
   std::vector<std::string> args = c.options;
   args.insert(args.end(), {"--html", largeGraphFile()});
   const Finished run = runWithPath(folder, args);
@@ -77,6 +92,14 @@ TEST_P(PageWithoutADrawing, OneLineTheStatusAndNothingOnStandardOutput) {
   for (const std::string& word : c.words) {
     EXPECT_NE(run.err.find(word), std::string::npos) << "lacks " << word << ":\n" << run.err;
   }
+  // Whatever neato sends, the line is one a terminal shows as it is.
+  for (std::size_t i = 0; i + 1 < run.err.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(run.err[i]);
+    EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << "byte " << int{byte} << " at " << i;
+  }
+  // Whatever neato writes, what the program holds of it is bounded (a
+  // drawing by 256 MiB), and so is its size.
+  EXPECT_LT(childrensPeakKiB(), 1024L * 1024) << "KiB";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,7 +133,47 @@ INSTANTIATE_TEST_SUITE_P(
                   "/bin/cat >/dev/null\nexec >&- 2>&-\nexec /bin/sleep 1000",
                   1,
                   {"time limit of 1 second"},
-                  {"--neato-timeout=1"}}),
+                  {"--neato-timeout=1"}},
+        NeatoCase{"WritesForEver",
+                  "exec /usr/bin/yes '<svg>'",
+                  1,
+                  {"drawing grew past 256 MiB", "--dot needs no drawing"}},
+        // One line of 50 MB: 197 bytes of it, and the mark of a line cut, make 200.
+        NeatoCase{"WritesAHugeMessage",
+                  "/bin/cat >/dev/null\n"
+                  "/usr/bin/head -c 50000000 /dev/zero | /usr/bin/tr '\\0' x >&2\n"
+                  "exit 1",
+                  1,
+                  {"neato failed with status 1: " + std::string(197, 'x') + "...\n"}},
+        NeatoCase{"SaysABlankLineFirst",
+                  "/bin/cat >/dev/null\n"
+                  "printf '\\n \\t\\r\\n\\nError: syntax error in line 3\\nWarning: more\\n' >&2\n"
+                  "exit 1",
+                  1,
+                  {"neato failed with status 1: Error: syntax error in line 3\n"}},
+        NeatoCase{"SaysControlBytes",
+                  "/bin/cat >/dev/null\n"
+                  "printf 'Error: \\001bell\\007 \\033[31mred \\303\\251 \"q\" \\\\ end\\n' >&2\n"
+                  "exit 1",
+                  1,
+                  {"neato failed with status 1: Error: \\x01bell\\x07 \\x1B[31mred \\xC3\\xA9 "
+                   "\\\"q\\\" \\\\ end\n"}},
+        NeatoCase{"IsAScriptWithoutAnInterpreter",
+                  "exit 0",
+                  1,
+                  {"cannot start ", "/neato: it is not a program this system can start",
+                   "a script needs a first line such as #!/bin/sh"},
+                  {},
+                  ""},
+        // Named as found, its folder's name escaped as a file's name is.
+        NeatoCase{
+            "IsInAFolderWithAnOddName",
+            "exit 0",
+            1,
+            {"cannot start ", "/odd\\x01\\xC3\\xA9\\\"-", "/neato: No such file or directory\n"},
+            {},
+            "#!/no/such/interpreter\n",
+            "odd\x01\xC3\xA9\""}),
     CaseName());
 
 struct TimeLimitCase {

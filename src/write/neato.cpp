@@ -26,6 +26,9 @@ using Clock = std::chrono::steady_clock;
 // off still fits the clock's nanoseconds.
 constexpr std::chrono::seconds kLongestTimeLimit{std::chrono::hours(24 * 365 * 30)};
 
+static_assert((kMostDrawingBytes & (kMostDrawingBytes - 1)) == 0,
+              "the drawing grows by doubling, and lands on its limit");
+
 // A file descriptor, closed by its owner.
 class Descriptor {
  public:
@@ -60,6 +63,76 @@ bool openPipe(Pipe& pipe) {
   pipe.write = Descriptor(ends[1]);
   return true;
 }
+
+// Appends `byte` as a file name's byte is shown: the rule of escapedBytes
+// (graph_file.h), said again so that this writer needs no reader of files.
+void appendEscaped(std::string& to, char byte) {
+  const auto c = static_cast<unsigned char>(byte);
+  if (c == '"' || c == '\\') {
+    to += '\\';
+    to += byte;
+  } else if (c >= 0x20 && c < 0x7f) {
+    to += byte;
+  } else {
+    static const char kHex[] = "0123456789ABCDEF";
+    to += "\\x";
+    to += kHex[c >> 4];
+    to += kHex[c & 0xf];
+  }
+}
+
+std::string escaped(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) appendEscaped(text, c);
+  return text;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+// The first line of neato's messages that is not blank, as much of it as
+// can be shown; everything after it is let go as it comes.
+class FirstLine {
+ public:
+  void take(const char* bytes, std::size_t size) {
+    for (std::size_t i = 0; i < size && !done_; ++i) {
+      const char c = bytes[i];
+      if (c == '\n') {
+        done_ = !line_.empty();  // a blank line is no message: the next may be
+      } else if (cut_) {
+        const void* end = std::memchr(bytes + i, '\n', size - i);
+        if (end == nullptr) return;
+        i = static_cast<std::size_t>(static_cast<const char*>(end) - bytes) - 1;
+      } else if (line_.empty() && isBlank(c)) {
+        continue;
+      } else if (line_.size() < kMostMessageBytes) {
+        line_ += c;  // no byte escapes to less than itself: this is enough to show
+      } else if (!isBlank(c)) {
+        cut_ = true;
+      }
+    }
+  }
+
+  // The line, escaped, at most kMostMessageBytes; "..." ends one that was cut.
+  std::string text() const {
+    std::string_view line = line_;
+    while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+    std::string shown = escaped(line);
+    if (!cut_ && shown.size() <= kMostMessageBytes) return shown;
+    shown.clear();
+    for (const char c : line) {
+      std::string piece;
+      appendEscaped(piece, c);
+      if (shown.size() + piece.size() > kMostMessageBytes - 3) break;
+      shown += piece;
+    }
+    return shown + "...";
+  }
+
+ private:
+  std::string line_;
+  bool done_ = false;
+  bool cut_ = false;  // more of the line came than line_ keeps
+};
 
 // Holds SIGPIPE off while it lives: a neato that ends before reading all
 // of its input must not end this process with it.
@@ -192,16 +265,19 @@ std::string findOnPath(std::string_view name) {
   return "";
 }
 
-std::string firstLine(const std::string& text) {
-  std::string line = text.substr(0, text.find('\n'));
-  while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-  return line;
-}
-
 NeatoRun failed(const std::string& message) {
   NeatoRun run;
   run.message = message;
   return run;
+}
+
+std::string cannotStart(const std::string& neato, int error) {
+  std::string message = "cannot start " + escaped(neato) + ": ";
+  if (error == ENOEXEC) {
+    return message + "it is not a program this system can start (" + std::strerror(error) +
+           "); a script needs a first line such as #!/bin/sh";
+  }
+  return message + std::strerror(error);
 }
 
 std::string tookTooLong(std::chrono::seconds timeLimit) {
@@ -243,7 +319,7 @@ NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
   pid_t pid = -1;
   const int spawned =
       posix_spawn(&pid, neato.c_str(), actions.get(), attributes.get(), argv, environ);
-  if (spawned != 0) return failed("cannot start " + neato + ": " + std::strerror(spawned));
+  if (spawned != 0) return failed(cannotStart(neato, spawned));
   Neato running(pid);
   in.read.close();
   out.write.close();
@@ -253,7 +329,7 @@ NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
   // Feeds the DOT and takes the SVG and the messages as they come, so that
   // neither side waits on a full pipe.
   std::string svg;
-  std::string messages;
+  FirstLine said;
   std::size_t fed = 0;
   if (dot.empty()) in.write.close();
   while (out.read.get() >= 0 || err.read.get() >= 0) {
@@ -279,16 +355,32 @@ NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
       // All of it written, or neato has stopped reading: its status will tell.
       if (fed == dot.size() || (n < 0 && errno != EAGAIN && errno != EINTR)) in.write.close();
     }
-    Descriptor* readers[2] = {&out.read, &err.read};
-    std::string* texts[2] = {&svg, &messages};
-    for (int i = 0; i < 2; ++i) {
-      if (watched[i + 1].revents == 0) continue;
+    for (const int i : {1, 2}) {
+      if (watched[i].revents == 0) continue;
+      Descriptor& reader = i == 1 ? out.read : err.read;
       char chunk[1 << 16];
-      const ssize_t n = ::read(readers[i]->get(), chunk, sizeof chunk);
-      if (n > 0) {
-        texts[i]->append(chunk, static_cast<std::size_t>(n));
-      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        readers[i]->close();
+      const ssize_t n = ::read(reader.get(), chunk, sizeof chunk);
+      if (n <= 0) {
+        if (n == 0 || (errno != EINTR && errno != EAGAIN)) reader.close();
+        continue;
+      }
+      const auto size = static_cast<std::size_t>(n);
+      if (i == 2) {
+        said.take(chunk, size);
+      } else if (svg.size() + size > kMostDrawingBytes) {
+        running.stop();
+        return failed("neato's drawing grew past " + std::to_string(kMostDrawingBytes >> 20) +
+                      " MiB, the most a page takes, and neato was stopped (--dot needs no "
+                      "drawing)");
+      } else {
+        if (svg.size() + size > svg.capacity()) {
+          // Doubling from a chunk's size lands on the limit, a power of
+          // two: growth copies at most half of it, and the peak stays near it.
+          std::size_t capacity = std::max(svg.capacity(), sizeof chunk);
+          while (capacity < svg.size() + size) capacity *= 2;
+          svg.reserve(std::min(capacity, kMostDrawingBytes));
+        }
+        svg.append(chunk, size);
       }
     }
   }
@@ -304,7 +396,7 @@ NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
     return failed(std::string("cannot wait for neato: ") +
                   std::strerror(ended != 0 ? ended : errno));
   }
-  const std::string message = firstLine(messages);
+  const std::string message = said.text();
   const std::string withMessage = message.empty() ? "" : ": " + message;
   if (WIFSIGNALED(status)) {
     return failed("neato was killed by signal " + std::to_string(WTERMSIG(status)) + " (" +

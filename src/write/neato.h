@@ -11,18 +11,31 @@
 // one line that says why not:
 //  - time: neato has the time limit given (kNeatoTimeLimit unless told),
 //    from a monotonic clock; past it neato is killed;
+//  - the drawing: at most kMostDrawingBytes (256 MiB; a page of 5,000
+//    vertices and 5,500 edges takes under 5 MiB); a larger one is refused
+//    and neato killed;
+//  - neato's messages: only the first line that is not blank is kept, at
+//    most kMostMessageBytes (200) once its bytes are escaped as file names
+//    are (printable ASCII as is, '"' and '\' after a '\', any other byte as
+//    \xHH); the rest is read and thrown away, so that neato never waits on
+//    a full pipe;
+//  - a neato that cannot be started is named as found, its path escaped
+//    alike; one that is a script without a #! line is told to need one;
 //  - signals: SIGPIPE is ignored while the DOT is written, and neato starts
 //    with SIGPIPE's default action.
 //
-// Cost: one process; O(size of the DOT and the SVG) in pipes.
+// Cost: one process; O(size of the DOT and the SVG) in pipes and time.
 // Tested through prim-trace-file --html with fake neatos (tests/run_page_test.cpp)
 // and with neato itself (tests/page/).
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 inline constexpr std::chrono::seconds kNeatoTimeLimit{60};
+inline constexpr std::size_t kMostDrawingBytes = std::size_t{256} << 20;
+inline constexpr std::size_t kMostMessageBytes = 200;
 
 struct NeatoRun {
   enum Outcome {
@@ -30,7 +43,7 @@ struct NeatoRun {
     Failed,  // it could not be started, failed or was killed: message says how
   } outcome = Failed;
   std::string svg;
-  std::string message;  // one line, without a line break
+  std::string message;  // one line of printable ASCII, without a line break
 };
 
 // Where neato is on PATH, as a shell would find it; empty when it is not.
