@@ -4,16 +4,22 @@
 // printable ASCII on standard error, the status of its kind and nothing on
 // standard output, within a time and a memory bound. A fake neato stands
 // in for the failures: a script put alone on PATH. Also: the time limit's
-// values. What the page shows is checked in a browser (tests/page/). Each
-// case is a run or two of the program; the slowest wait for a 1-second
-// time limit.
+// values, a SIGCHLD inherited as ignored, and no neato left running when
+// the program is stopped or killed. What the page shows is checked in a
+// browser (tests/page/). Each case is a run or two of the program; the
+// slowest wait for a 1-second time limit.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "child_process.h"
@@ -40,11 +46,31 @@ std::string fakeNeatoFolder(const std::string& name, const std::string& script,
   return folder.string();
 }
 
-// prim-trace-file with PATH set to `path` alone.
-Finished runWithPath(const std::string& path, const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {"/usr/bin/env", "PATH=" + path, kPrimTraceFile};
+// prim-trace-file with PATH set to `path` alone, through env with
+// `envWords` (its options and variables).
+std::vector<std::string> commandWithPath(const std::string& path,
+                                         const std::vector<std::string>& args,
+                                         const std::vector<std::string>& envWords = {}) {
+  std::vector<std::string> argv = {"/usr/bin/env"};
+  argv.insert(argv.end(), envWords.begin(), envWords.end());
+  argv.insert(argv.end(), {"PATH=" + path, kPrimTraceFile});
   argv.insert(argv.end(), args.begin(), args.end());
-  return runToEnd(argv, Input::Empty);
+  return argv;
+}
+
+Finished runWithPath(const std::string& path, const std::vector<std::string>& args,
+                     const std::vector<std::string>& envWords = {}) {
+  return runToEnd(commandWithPath(path, args, envWords), Input::Empty);
+}
+
+// GNU env sets signals' actions for the program it starts: a test of the
+// program's signals must not depend on those the test itself inherited.
+bool envSetsSignals() {
+  static const bool sets = runToEnd({"/usr/bin/env", "--ignore-signal=CHLD",
+                                     "--default-signal=HUP,INT,TERM", "/bin/true"},
+                                    Input::Empty)
+                               .exitCode == 0;
+  return sets;
 }
 
 struct NeatoCase {
@@ -220,6 +246,88 @@ INSTANTIATE_TEST_SUITE_P(
                         "--dot=N | --html [--neato-timeout=SECONDS]] [--start S] [--names] FILE"}),
     CaseName());
 
+// neato's end is reaped, whatever action SIGCHLD had when the program started.
+TEST(PageWithoutADrawing, NeatoStartsWithSigchldsDefault) {
+  if (!envSetsSignals()) GTEST_SKIP() << "this env cannot ignore a signal for the program";
+  if (access("/usr/bin/perl", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/perl";
+  // Not a shell: dash sets SIGCHLD's action itself. Status 4 where it is
+  // not ignored (bit 17 - 1 of SigIgn), 5 where it is.
+  const std::string folder =
+      fakeNeatoFolder("sigchld-perl",
+                      "open(my $status, '<', '/proc/self/status') or exit 6;\n"
+                      "while (<$status>) { exit 5 if /^SigIgn:.*[13579bdf]....$/ }\n"
+                      "exit 4;",
+                      "#!/usr/bin/perl\n");
+  const Finished run = runWithPath(folder, {"--html", kBuiltInFile}, {"--ignore-signal=CHLD"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "prim-trace-file: neato failed with status 4\n");
+}
+
+struct EndCase {
+  const char* name;
+  int signal;  // sent to the program once neato runs; 0: its time limit ends it
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class NeatoLeftRunning : public testing::TestWithParam<EndCase> {};
+
+// The whole number in `path` once a whole line is there; 0 until then.
+int pidIn(const std::string& path) {
+  const std::string text = fileContent(path);
+  return !text.empty() && text.back() == '\n' ? std::stoi(text) : 0;
+}
+
+// True once `pid` is no process, or one that has ended and waits to be
+// reaped by another than the program (ps: Z).
+bool isGone(int pid) {
+  if (kill(pid, 0) != 0) return errno == ESRCH;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t state = line.rfind(") ");
+  return state != std::string::npos && line.compare(state + 2, 1, "Z") == 0;
+}
+
+TEST_P(NeatoLeftRunning, NoneOnceTheProgramHasEnded) {
+  const EndCase& c = GetParam();
+  if (!envSetsSignals()) GTEST_SKIP() << "this env cannot set signals' actions for the program";
+  const std::string pidFile = scratchFile("", "neato-pid");
+  const std::string folder =
+      fakeNeatoFolder(std::string("pid-") + c.name, "echo $$ >\"$PID_FILE\"\nexec /bin/sleep 1000");
+  // Their actions by default: a test run in the background inherits SIGINT ignored.
+  ChildProcess program(commandWithPath(folder, {"--neato-timeout=1", "--html", kBuiltInFile},
+                                       {"--default-signal=HUP,INT,TERM", "PID_FILE=" + pidFile}),
+                       Input::Empty, Output::Pipe);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int neato = 0;
+  while ((neato = pidIn(pidFile)) == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_GT(neato, 0) << "the fake neato never started";
+  if (c.signal != 0) program.signalChild(c.signal);
+  const Finished run = program.awaitEnd();
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.out, "");
+  if (c.signal != 0) {
+    EXPECT_EQ(run.signal, c.signal) << run.err;
+    EXPECT_EQ(run.err, "");
+  } else {
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+  }
+  while (!isGone(neato) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(isGone(neato)) << "neato (" << neato << ") still runs";
+  if (!isGone(neato)) kill(neato, SIGKILL);  // the fake's sleep, left by the fault found
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, NeatoLeftRunning,
+                         testing::Values(EndCase{"TimeLimit", 0}, EndCase{"Terminated", SIGTERM},
+                                         EndCase{"Interrupted", SIGINT}, EndCase{"HungUp", SIGHUP}),
+                         CaseName());
+
 // A bad file is refused for itself, before neato is looked for.
 TEST(PageWithoutADrawing, ABadFileIsRefusedFirst) {
   const std::string bad = scratchFile("2 1\n0 1\n");
@@ -251,6 +359,17 @@ TEST_F(Page, TheBuiltInRunsPageIsSelfContainedAndSmall) {
   EXPECT_EQ(run.err, "");
   expectSelfContained(run.out);
   EXPECT_LE(run.out.size(), 150u * 1024) << "bytes";
+}
+
+// A SIGCHLD ignored would reap neato behind the program's back: the page is written all the same.
+TEST_F(Page, IsWrittenWhereSigchldIsInheritedIgnored) {
+  if (!envSetsSignals()) GTEST_SKIP() << "this env cannot ignore a signal for the program";
+  const Finished run = runToEnd(
+      {"/usr/bin/env", "--ignore-signal=CHLD", kPrimTraceFile, "--html", kExamples + "/tie.txt"},
+      Input::Empty);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  expectSelfContained(run.out);
 }
 
 // Any whole number from 1 will do, however large, in either form of a long option.

@@ -152,6 +152,82 @@ class SigpipeIgnored {
   struct sigaction saved_ {};
 };
 
+// The requests to end this process that must not leave neato running.
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int kEndingCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
+
+// neato's process, while an ending signal's handler may kill it; 0 before
+// it starts and from the moment it has ended, when its number may go to
+// another process.
+volatile sig_atomic_t neatoToKill = 0;
+static_assert(sizeof(pid_t) <= sizeof(sig_atomic_t), "a process number fits in a sig_atomic_t");
+
+// Async-signal-safe calls only: neato is killed and reaped, then the
+// signal ends this process as it would have without the handler, once the
+// handler returns and the signal is no longer held.
+void killNeatoThenEnd(int signal) {
+  const pid_t pid = neatoToKill;
+  if (pid > 0) {
+    kill(pid, SIGKILL);
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  struct sigaction byDefault {};
+  byDefault.sa_handler = SIG_DFL;
+  sigemptyset(&byDefault.sa_mask);
+  sigaction(signal, &byDefault, nullptr);
+  raise(signal);
+}
+
+// The signal actions that neato's run needs, from the start of the run to
+// its end, when everything is put back as it was.
+class NeatoSignals {
+ public:
+  NeatoSignals() {
+    sigemptyset(&ending_);
+    for (const int s : kEndingSignals) sigaddset(&ending_, s);
+    // Held until neato's number is where the handler finds it.
+    sigprocmask(SIG_BLOCK, &ending_, &mask_);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(SIGCHLD, &byDefault, &savedSigchld_);
+    struct sigaction handler {};
+    handler.sa_handler = killNeatoThenEnd;
+    handler.sa_mask = ending_;  // one handler at a time
+    for (int i = 0; i < kEndingCount; ++i) {
+      sigaction(kEndingSignals[i], nullptr, &saved_[i]);
+      // An ignored one stays ignored (nohup): it ends nothing.
+      const bool ignored =
+          (saved_[i].sa_flags & SA_SIGINFO) == 0 && saved_[i].sa_handler == SIG_IGN;
+      if (!ignored) sigaction(kEndingSignals[i], &handler, nullptr);
+    }
+  }
+  NeatoSignals(const NeatoSignals&) = delete;
+  NeatoSignals& operator=(const NeatoSignals&) = delete;
+  ~NeatoSignals() {
+    sigprocmask(SIG_BLOCK, &ending_, nullptr);
+    neatoToKill = 0;
+    for (int i = 0; i < kEndingCount; ++i) sigaction(kEndingSignals[i], &saved_[i], nullptr);
+    sigaction(SIGCHLD, &savedSigchld_, nullptr);
+    sigprocmask(SIG_SETMASK, &mask_, nullptr);
+  }
+
+  // The signal mask as it was before the run: neato's own.
+  const sigset_t& mask() const { return mask_; }
+  void started(pid_t pid) {
+    neatoToKill = pid;
+    sigprocmask(SIG_SETMASK, &mask_, nullptr);
+  }
+  void ended() { neatoToKill = 0; }
+
+ private:
+  sigset_t ending_{};
+  sigset_t mask_{};
+  struct sigaction savedSigchld_ {};
+  struct sigaction saved_[kEndingCount] {};
+};
+
 class SpawnActions {
  public:
   SpawnActions() { ok_ = posix_spawn_file_actions_init(&actions_) == 0; }
@@ -178,12 +254,16 @@ class SpawnAttributes {
   ~SpawnAttributes() {
     if (ok_) posix_spawnattr_destroy(&attributes_);
   }
-  // The child gets SIGPIPE's default action, even where this process ignores it.
-  bool defaultSigpipe() {
+  // The child gets SIGPIPE's and SIGCHLD's default actions, even where this
+  // process ignores them, and `mask` as its signal mask.
+  bool defaultSignals(const sigset_t& mask) {
     sigset_t signals;
     return ok_ && sigemptyset(&signals) == 0 && sigaddset(&signals, SIGPIPE) == 0 &&
+           sigaddset(&signals, SIGCHLD) == 0 &&
            posix_spawnattr_setsigdefault(&attributes_, &signals) == 0 &&
-           posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF) == 0;
+           posix_spawnattr_setsigmask(&attributes_, &mask) == 0 &&
+           posix_spawnattr_setflags(&attributes_, static_cast<short>(POSIX_SPAWN_SETSIGDEF |
+                                                                     POSIX_SPAWN_SETSIGMASK)) == 0;
   }
   const posix_spawnattr_t* get() const { return &attributes_; }
 
@@ -202,7 +282,7 @@ int millisUntil(Clock::time_point deadline) {
 // neato's process once started: killed and reaped however the run ends.
 class Neato {
  public:
-  explicit Neato(pid_t pid) : pid_(pid) {}
+  Neato(pid_t pid, NeatoSignals& signals) : pid_(pid), signals_(signals) { signals.started(pid); }
   Neato(const Neato&) = delete;
   Neato& operator=(const Neato&) = delete;
   ~Neato() { stop(); }
@@ -233,6 +313,13 @@ class Neato {
 
   // Waits for its end, then reaps it; false, with errno, where it cannot.
   bool reap(int& status) {
+    siginfo_t info{};
+    // Ended but not reaped, its number is still its own: the handler may
+    // kill it until now, and never after.
+    while (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT) != 0 &&
+           errno == EINTR) {
+    }
+    signals_.ended();
     const pid_t pid = std::exchange(pid_, -1);
     while (waitpid(pid, &status, 0) < 0) {
       if (errno != EINTR) return false;
@@ -242,6 +329,7 @@ class Neato {
 
  private:
   pid_t pid_;
+  NeatoSignals& signals_;
 };
 
 // The first executable file called `name` in a folder of PATH, as a shell
@@ -307,12 +395,13 @@ NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
       !actions.give(err.write.get(), 2)) {
     return failed("cannot start neato: the system refused its streams");
   }
-  // neato starts with SIGPIPE as a program should, whatever this process does with it.
+  const SigpipeIgnored sigpipe;
+  NeatoSignals signals;
+  // neato starts with its signals as a program should, whatever this process does with them.
   SpawnAttributes attributes;
-  if (!attributes.defaultSigpipe()) {
+  if (!attributes.defaultSignals(signals.mask())) {
     return failed("cannot start neato: the system refused its signals");
   }
-  const SigpipeIgnored sigpipe;
   char program[] = "neato";
   char format[] = "-Tsvg";
   char* argv[] = {program, format, nullptr};
@@ -320,7 +409,7 @@ NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
   const int spawned =
       posix_spawn(&pid, neato.c_str(), actions.get(), attributes.get(), argv, environ);
   if (spawned != 0) return failed(cannotStart(neato, spawned));
-  Neato running(pid);
+  Neato running(pid, signals);
   in.read.close();
   out.write.close();
   err.write.close();

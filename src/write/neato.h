@@ -22,9 +22,15 @@
 //  - a neato that cannot be started is named as found, its path escaped
 //    alike; one that is a script without a #! line is told to need one;
 //  - signals: SIGPIPE is ignored while the DOT is written, and neato starts
-//    with SIGPIPE's default action.
+//    with SIGPIPE's and SIGCHLD's default actions and this process's own
+//    signal mask. While neato runs, SIGCHLD has its default action here
+//    (inherited as ignored, it would reap neato behind waitpid's back), and
+//    SIGTERM, SIGINT and SIGHUP, unless ignored, kill and reap neato before
+//    they end this process as they would have. Every action and the signal
+//    mask are as they were once the run returns.
 //
 // Cost: one process; O(size of the DOT and the SVG) in pipes and time.
+// Not for a program with threads: it changes signal actions and the mask.
 // Tested through prim-trace-file --html with fake neatos (tests/run_page_test.cpp)
 // and with neato itself (tests/page/).
 #pragma once
