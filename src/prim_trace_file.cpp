@@ -275,7 +275,8 @@ int writePage(const Graph& g, const GraphFile& file, const std::vector<std::stri
   g.primMST(recorder, src);
   std::ostringstream dot;
   picture.writeDot(dot, page.firstStanding());
-  const NeatoRun drawing = renderWithNeato(neato, dot.str(), neatoTimeLimit);
+  const NeatoRun drawing =
+      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, neatoTimeLimit);
   if (drawing.outcome == NeatoRun::Failed) return systemFailed(drawing.message);
   std::cout << pageHtml(path, drawing.svg, page.data());
   return finishOutput(kProgram);

@@ -1,13 +1,14 @@
 // prim-trace-file --html as a program: one self-contained page on standard
 // output, within its size, or, when neato is missing, fails, is killed,
-// stops reading, hangs, writes without end or says too much, one line of
-// printable ASCII on standard error, the status of its kind and nothing on
-// standard output, within a time and a memory bound. A fake neato stands
-// in for the failures: a script put alone on PATH. Also: the time limit's
-// values, a SIGCHLD inherited as ignored, and no neato left running when
-// the program is stopped or killed. What the page shows is checked in a
-// browser (tests/page/). Each case is a run or two of the program; the
-// slowest wait for a 1-second time limit.
+// stops reading, hangs, writes without end, says too much or draws too
+// little, one line of printable ASCII on standard error, the status of its
+// kind and nothing on standard output, within a time and a memory bound.
+// A fake neato stands in for the failures: a script put alone on PATH,
+// some of them wrapping the real neato. Also: the time limit's values, a
+// SIGCHLD inherited as ignored, and no neato left running when the program
+// is stopped or killed. What the page shows is checked in a browser
+// (tests/page/). Each case is a run or two of the program; the slowest
+// wait for a 1-second time limit.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -47,13 +48,13 @@ std::string fakeNeatoFolder(const std::string& name, const std::string& script,
 }
 
 // prim-trace-file with PATH set to `path` alone, through env with
-// `envWords` (its options and variables).
+// `envWords` (its options and variables, NEATO the real neato's path).
 std::vector<std::string> commandWithPath(const std::string& path,
                                          const std::vector<std::string>& args,
                                          const std::vector<std::string>& envWords = {}) {
   std::vector<std::string> argv = {"/usr/bin/env"};
   argv.insert(argv.end(), envWords.begin(), envWords.end());
-  argv.insert(argv.end(), {"PATH=" + path, kPrimTraceFile});
+  argv.insert(argv.end(), {"PATH=" + path, "NEATO=" + kNeato, kPrimTraceFile});
   argv.insert(argv.end(), args.begin(), args.end());
   return argv;
 }
@@ -105,6 +106,9 @@ long childrensPeakKiB() {
 
 TEST_P(PageWithoutADrawing, OneLineTheStatusAndNothingOnStandardOutput) {
   const NeatoCase& c = GetParam();
+  if (c.script.find("$NEATO") != std::string::npos && kNeato.empty()) {
+    GTEST_SKIP() << "Graphviz (neato) is not installed";
+  }
   const std::string folder =
       fakeNeatoFolder(c.folder.empty() ? c.name : c.folder, c.script, c.firstLine);
   std::vector<std::string> args = c.options;
@@ -184,6 +188,28 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {"neato failed with status 1: Error: \\x01bell\\x07 \\x1B[31mred \\xC3\\xA9 "
                    "\\\"q\\\" \\\\ end\n"}},
+        NeatoCase{"DrawsNothing",
+                  "/bin/cat >/dev/null\necho '<svg></svg>'",
+                  1,
+                  {"neato's drawing lacks 300 of the 300 vertices (vertex 0 first) and 900 of the "
+                   "900 edges (edge 1 first)\n"}},
+        NeatoCase{"DrawsHalf",
+                  "svg=$(\"$NEATO\" -Tsvg) || exit 9\n"
+                  "printf '%s' \"$svg\" | /usr/bin/head -c $((${#svg} / 2))",
+                  1,
+                  {"neato's drawing is cut short: it does not end with </svg>\n"}},
+        NeatoCase{"DrawsAllButTheEnd",
+                  "\"$NEATO\" -Tsvg | /bin/sed '/<\\/svg>/d'",
+                  1,
+                  {"neato's drawing is cut short"}},
+        NeatoCase{"DrawsAllButTheFirstAndLastVertices",
+                  "\"$NEATO\" -Tsvg | /bin/sed 's/<title>\\(0\\|299\\)</<title>x</'",
+                  1,
+                  {"neato's drawing lacks 2 of the 300 vertices (vertex 0 first)\n"}},
+        NeatoCase{"DrawsAllButTheFirstAndLastEdges",
+                  "\"$NEATO\" -Tsvg | /bin/sed 's/id=\"edge\\(1\\|900\\)\"/id=\"e\\1\"/'",
+                  1,
+                  {"neato's drawing lacks 2 of the 900 edges (edge 1 first)\n"}},
         NeatoCase{"IsAScriptWithoutAnInterpreter",
                   "exit 0",
                   1,

@@ -13,8 +13,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX asks for it
 
@@ -376,12 +378,82 @@ std::string tookTooLong(std::chrono::seconds timeLimit) {
          "no drawing)";
 }
 
+// A whole number of at most 18 digits; none for anything else.
+std::optional<std::size_t> wholeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  std::size_t n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return n;
+}
+
+// "3 of the 9 vertices (vertex 4 first)", of the ones not `seen`; empty
+// when none is missing. Numbers are shown from `firstNumber`.
+std::string missing(const std::vector<bool>& seen, const char* one, const char* many,
+                    std::size_t firstNumber) {
+  const std::size_t lacking = static_cast<std::size_t>(std::count(seen.begin(), seen.end(), false));
+  if (lacking == 0) return "";
+  const std::size_t first =
+      static_cast<std::size_t>(std::find(seen.begin(), seen.end(), false) - seen.begin());
+  return std::to_string(lacking) + " of the " + std::to_string(seen.size()) + " " +
+         (seen.size() == 1 ? one : many) + " (" + one + " " + std::to_string(first + firstNumber) +
+         (lacking > 1 ? " first)" : ")");
+}
+
+// What of `contents` the drawing lacks, in words; empty when it holds it
+// all. Linear in the drawing's size: the searches only move forward, and
+// each byte is looked at a few times at most.
+std::string lackedBy(std::string_view svg, const DrawingContents& contents) {
+  std::vector<bool> vertices(static_cast<std::size_t>(std::max(contents.vertices, 0)));
+  std::vector<bool> edges(contents.edges);
+  constexpr std::string_view kTitle = "<title>";
+  constexpr std::string_view kEdgeId = " id=\"edge";
+  std::size_t at = 0;
+  while ((at = svg.find("<g ", at)) != std::string_view::npos) {
+    const std::size_t end = svg.find('>', at);
+    if (end == std::string_view::npos) break;
+    const std::string_view tag = svg.substr(at, end - at);
+    at = end + 1;
+    if (tag.find(" class=\"node\"") != std::string_view::npos) {
+      // The page takes a vertex's number from the title inside its group,
+      // before any group within it.
+      const std::size_t open = svg.substr(0, svg.find("<g ", at)).find(kTitle, at);
+      const std::size_t close =
+          open == std::string_view::npos ? open : svg.find("</title>", open + kTitle.size());
+      if (close == std::string_view::npos) continue;
+      const std::optional<std::size_t> x =
+          wholeNumber(svg.substr(open + kTitle.size(), close - open - kTitle.size()));
+      if (x && *x < vertices.size()) vertices[*x] = true;
+      at = close;
+    } else if (tag.find(" class=\"edge\"") != std::string_view::npos) {
+      const std::size_t id = tag.find(kEdgeId);
+      if (id == std::string_view::npos) continue;
+      const std::string_view rest = tag.substr(id + kEdgeId.size());
+      const std::optional<std::size_t> n = wholeNumber(rest.substr(0, rest.find('"')));
+      if (n && *n >= 1 && *n <= edges.size()) edges[*n - 1] = true;
+    }
+  }
+  const std::string lackedVertices = missing(vertices, "vertex", "vertices", 0);
+  const std::string lackedEdges = missing(edges, "edge", "edges", 1);
+  if (lackedVertices.empty() || lackedEdges.empty()) return lackedVertices + lackedEdges;
+  return lackedVertices + " and " + lackedEdges;
+}
+
+// True when `svg` ends with its closing tag, give or take white space.
+bool endsClosed(std::string_view svg) {
+  constexpr std::string_view kClose = "</svg>";
+  while (!svg.empty() && (isBlank(svg.back()) || svg.back() == '\n')) svg.remove_suffix(1);
+  return svg.size() >= kClose.size() && svg.substr(svg.size() - kClose.size()) == kClose;
+}
+
 }  // namespace
 
 std::string findNeato() { return findOnPath("neato"); }
 
 NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
-                         std::chrono::seconds timeLimit) {
+                         const DrawingContents& contents, std::chrono::seconds timeLimit) {
   const Clock::time_point deadline =
       Clock::now() + std::clamp(timeLimit, std::chrono::seconds(0), kLongestTimeLimit);
   Pipe in;
@@ -495,6 +567,11 @@ NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
     return failed("neato failed with status " + std::to_string(WEXITSTATUS(status)) + withMessage);
   }
   if (svg.find("<svg") == std::string::npos) return failed("neato wrote no drawing" + withMessage);
+  if (!endsClosed(svg)) {
+    return failed("neato's drawing is cut short: it does not end with </svg>" + withMessage);
+  }
+  const std::string lacked = lackedBy(svg, contents);
+  if (!lacked.empty()) return failed("neato's drawing lacks " + lacked + withMessage);
   NeatoRun run;
   run.outcome = NeatoRun::Drawn;
   run.svg = std::move(svg);
