@@ -127,8 +127,8 @@ TEST_P(PageWithoutADrawing, OneLineTheStatusAndNothingOnStandardOutput) {
     const auto byte = static_cast<unsigned char>(run.err[i]);
     EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << "byte " << int{byte} << " at " << i;
   }
-  // Whatever neato writes, what the program holds of it is bounded (a
-  // drawing by 256 MiB), and so is its size.
+  // Whatever neato writes, the program holds at most 256 MiB of it: far
+  // below this bound, which only a drawing grown without end would pass.
   EXPECT_LT(childrensPeakKiB(), 1024L * 1024) << "KiB";
 }
 
