@@ -50,7 +50,8 @@ constexpr int kSystemFailed = 1;
 constexpr int kBadInput = 2;
 
 constexpr char kUsage[] =
-    "usage: prim-trace-file [--dot | --dot=N | --html] [--start S] [--names] FILE";
+    "usage: prim-trace-file [--dot | --dot=N | --html [--neato-timeout=SECONDS]] [--start S] "
+    "[--names] FILE";
 
 // What --help prints after the usage line.
 constexpr char kHelp[] =
@@ -81,6 +82,9 @@ constexpr char kHelp[] =
     "  --html     write a page that steps back and forth through the run in a\n"
     "             browser, with the queue and every key beside the picture; it\n"
     "             needs Graphviz's neato on PATH, and nothing to open it but a browser\n"
+    "  --neato-timeout=SECONDS\n"
+    "             give neato up to SECONDS, a whole number from 1, to draw the page\n"
+    "             (60 unless told): a graph of thousands of vertices may need minutes\n"
     "  --help     show this and exit\n"
     "  --version  show the version and exit\n"
     "  --         ends the options: a FILE after it may begin with '-'\n"
@@ -103,6 +107,7 @@ struct Options {
   Mode mode = Mode::Trace;
   std::optional<std::string> frame;  // the N of --dot=N; none: the finished run
   std::optional<std::string> start;
+  std::optional<std::string> neatoTimeout;  // the SECONDS of --neato-timeout
   bool names = false;
   std::vector<std::string> files;
 };
@@ -116,6 +121,7 @@ constexpr int kNames = 258;
 constexpr int kHelpCode = 259;
 constexpr int kVersion = 260;
 constexpr int kHtml = 261;
+constexpr int kNeatoTimeout = 262;
 
 const option kLongOptions[] = {
     {"dot", optional_argument, nullptr, kDot},
@@ -124,6 +130,7 @@ const option kLongOptions[] = {
     {"help", no_argument, nullptr, kHelpCode},
     {"version", no_argument, nullptr, kVersion},
     {"html", no_argument, nullptr, kHtml},
+    {"neato-timeout", required_argument, nullptr, kNeatoTimeout},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -187,6 +194,9 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
         break;
       case kNames:
         options.names = true;
+        break;
+      case kNeatoTimeout:
+        options.neatoTimeout = optarg;
         break;
       case kHelpCode:
         std::printf("%s\n%s", kUsage, kHelp);
@@ -280,7 +290,7 @@ int traceRun(GraphFile& file, const std::string& path, int src, const std::strin
 
 // The page of the run: the graph laid out and drawn once, by neato.
 int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
-              const std::string& path) {
+              const std::string& path, std::chrono::seconds neatoTimeLimit) {
   const std::string neato = findNeato();
   if (neato.empty()) {
     return badInput(
@@ -295,7 +305,8 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   g.primMST(recorder, src);
   std::ostringstream dot;
   writeDot(dot, looks, page.firstStanding());
-  const NeatoRun drawing = renderWithNeato(neato, dot.str());
+  const NeatoRun drawing =
+      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, neatoTimeLimit);
   if (drawing.outcome == NeatoRun::Failed) return systemFailed(drawing.message);
   std::cout << pageHtml(path, drawing.svg, page.data());
   return finishOutput(kProgram);
@@ -309,6 +320,15 @@ int run(const Options& options) {
       return badInput("--dot=N: expected a step, a whole number from 0, found " +
                       quoted(*options.frame));
     }
+  }
+  std::chrono::seconds neatoTimeLimit = kNeatoTimeLimit;
+  if (options.neatoTimeout) {
+    const std::optional<std::int64_t> seconds = digitsValue(*options.neatoTimeout);
+    if (!seconds || *seconds < 1) {
+      return badInput("--neato-timeout=SECONDS: expected a whole number of seconds from 1, found " +
+                      quoted(*options.neatoTimeout));
+    }
+    neatoTimeLimit = std::chrono::seconds(*seconds);
   }
   if (options.start && !isVertexName(*options.start)) {
     return badInput(
@@ -354,7 +374,7 @@ int run(const Options& options) {
     return systemFailed(fileName + ": " + doesNotFit(file.V, file.edges.size()));
   }
   const Wording say(names, file.places);
-  if (options.mode == Mode::Page) return writePage(*g, file, say, src, path);
+  if (options.mode == Mode::Page) return writePage(*g, file, say, src, path, neatoTimeLimit);
 
   FrameCapture capture(frame);
   RunRecorder recorder(file.V, capture);

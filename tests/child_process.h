@@ -1,7 +1,8 @@
 // ChildProcess: runs a program with chosen standard streams and talks to it
 // through pipes or a terminal, so that tests can type at it, count what it
-// has read of that, watch what it has flushed, stop and continue it, and see
-// how it ends. POSIX calls only (posix_spawn, poll, posix_openpt, FIONREAD).
+// has read of that, watch what it has flushed, stop, continue or signal it,
+// and see how it ends. POSIX calls only (posix_spawn, poll, posix_openpt,
+// FIONREAD).
 #pragma once
 
 #include <chrono>
@@ -85,6 +86,8 @@ class ChildProcess {
   bool stop();
   // Continues it with SIGCONT, as fg does, and waits until it runs again.
   bool resume();
+  // Sends `signal` while the child is neither reaped nor unknown.
+  void signalChild(int signal) const;
   // Everything read from its standard output so far.
   const std::string& output() const { return out_; }
   // Reads standard output until it holds at least `size` bytes, it ends, or
@@ -104,8 +107,6 @@ class ChildProcess {
   Finished awaitEnd(std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
  private:
-  // Sends `signal` while the child is neither reaped nor unknown.
-  void signalChild(int signal) const;
   // waitpid for this child, retried on EINTR; records an end. Returns what
   // waitpid returned (0: no change yet, with WNOHANG).
   int waitForChild(int& status, int options);

@@ -1,15 +1,26 @@
 // prim-trace-file --html as a program: one self-contained page on standard
-// output, within its size, or, when neato is missing, fails, is killed or
-// stops reading, one line on standard error, the status of its kind and
-// nothing on standard output. A fake neato stands in for the failures: a
-// script put first on PATH. What the page shows is checked in a browser
-// (tests/page/).
+// output, within its size, or, when neato is missing, fails, is killed,
+// stops reading, hangs, writes without end, says too much or draws too
+// little, one line of printable ASCII on standard error, the status of its
+// kind and nothing on standard output, within a time and a memory bound.
+// A fake neato stands in for the failures: a script put alone on PATH,
+// some of them wrapping the real neato. Also: the time limit's values, a
+// SIGCHLD inherited as ignored, and no neato left running when the program
+// is stopped or killed. What the page shows is checked in a browser
+// (tests/page/). Each case is a run or two of the program; the slowest
+// wait for a 1-second time limit.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "child_process.h"
@@ -21,24 +32,46 @@ namespace {
 const std::string kNeato = NEATO_EXE;  // empty where Graphviz is missing
 const std::string kBuiltInFile = kExamples + "/builtin-graph.txt";
 
-// A folder holding only a `neato` that runs `script`; empty for none at all.
-std::string fakeNeatoFolder(const std::string& name, const std::string& script) {
+// A folder holding only a `neato` that runs `script` (after `firstLine`,
+// its interpreter); empty for none at all.
+std::string fakeNeatoFolder(const std::string& name, const std::string& script,
+                            const std::string& firstLine = "#!/bin/sh\n") {
   const std::filesystem::path folder =
       std::filesystem::path(scratchFile("", name)).replace_extension(".folder");
   std::filesystem::create_directories(folder);
   if (!script.empty()) {
     const std::string neato = (folder / "neato").string();
-    std::ofstream(neato) << "#!/bin/sh\n" << script << "\n";
+    std::ofstream(neato) << firstLine << script << "\n";
     chmod(neato.c_str(), 0755);
   }
   return folder.string();
 }
 
-// prim-trace-file with PATH set to `path` alone.
-Finished runWithPath(const std::string& path, const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {"/usr/bin/env", "PATH=" + path, kPrimTraceFile};
+// prim-trace-file with PATH set to `path` alone, through env with
+// `envWords` (its options and variables, NEATO the real neato's path).
+std::vector<std::string> commandWithPath(const std::string& path,
+                                         const std::vector<std::string>& args,
+                                         const std::vector<std::string>& envWords = {}) {
+  std::vector<std::string> argv = {"/usr/bin/env"};
+  argv.insert(argv.end(), envWords.begin(), envWords.end());
+  argv.insert(argv.end(), {"PATH=" + path, "NEATO=" + kNeato, kPrimTraceFile});
   argv.insert(argv.end(), args.begin(), args.end());
-  return runToEnd(argv, Input::Empty);
+  return argv;
+}
+
+Finished runWithPath(const std::string& path, const std::vector<std::string>& args,
+                     const std::vector<std::string>& envWords = {}) {
+  return runToEnd(commandWithPath(path, args, envWords), Input::Empty);
+}
+
+// GNU env sets signals' actions for the program it starts: a test of the
+// program's signals must not depend on those the test itself inherited.
+bool envSetsSignals() {
+  static const bool sets = runToEnd({"/usr/bin/env", "--ignore-signal=CHLD",
+                                     "--default-signal=HUP,INT,TERM", "/bin/true"},
+                                    Input::Empty)
+                               .exitCode == 0;
+  return sets;
 }
 
 struct NeatoCase {
@@ -46,6 +79,9 @@ struct NeatoCase {
   std::string script;  // what the fake neato does; empty: there is none
   int status;
   std::vector<std::string> words;
+  std::vector<std::string> options = {};  // the program's, before --html
+  std::string firstLine = "#!/bin/sh\n";
+  std::string folder = {};  // what the fake's folder is named after, if not the case
 };
 
 void PrintTo(const NeatoCase& c, std::ostream* os) { *os << c.name; }
@@ -60,10 +96,24 @@ std::string largeGraphFile() {
   return path;
 }
 
+// The largest resident size of any child this test program has reaped,
+// and of theirs, in KiB.
+long childrensPeakKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return usage.ru_maxrss;
+}
+
 TEST_P(PageWithoutADrawing, OneLineTheStatusAndNothingOnStandardOutput) {
   const NeatoCase& c = GetParam();
-  const std::string folder = fakeNeatoFolder(c.name, c.script);
-  const Finished run = runWithPath(folder, {"--html", largeGraphFile()});
+  if (c.script.find("$NEATO") != std::string::npos && kNeato.empty()) {
+    GTEST_SKIP() << "Graphviz (neato) is not installed";
+  }
+  const std::string folder =
+      fakeNeatoFolder(c.folder.empty() ? c.name : c.folder, c.script, c.firstLine);
+  std::vector<std::string> args = c.options;
+  args.insert(args.end(), {"--html", largeGraphFile()});
+  const Finished run = runWithPath(folder, args);
   EXPECT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, c.status) << "ended by signal " << run.signal << "\n" << run.err;
   EXPECT_EQ(run.out, "");
@@ -72,6 +122,14 @@ TEST_P(PageWithoutADrawing, OneLineTheStatusAndNothingOnStandardOutput) {
   for (const std::string& word : c.words) {
     EXPECT_NE(run.err.find(word), std::string::npos) << "lacks " << word << ":\n" << run.err;
   }
+  // Whatever neato sends, the line is one a terminal shows as it is.
+  for (std::size_t i = 0; i + 1 < run.err.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(run.err[i]);
+    EXPECT_TRUE(byte >= 0x20 && byte < 0x7f) << "byte " << int{byte} << " at " << i;
+  }
+  // Whatever neato writes, the program holds at most 256 MiB of it: far
+  // below this bound, which only a drawing grown without end would pass.
+  EXPECT_LT(childrensPeakKiB(), 1024L * 1024) << "KiB";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,8 +152,207 @@ INSTANTIATE_TEST_SUITE_P(
                   "exit 4",
                   1,
                   {"neato failed with status 4"}},
-        NeatoCase{"WritesNoDrawing", "/bin/cat >/dev/null", 1, {"neato wrote no drawing"}}),
+        NeatoCase{"WritesNoDrawing", "/bin/cat >/dev/null", 1, {"neato wrote no drawing"}},
+        NeatoCase{"NeverAnswers",
+                  "exec /bin/sleep 1000",
+                  1,
+                  {"time limit of 1 second", "--neato-timeout=SECONDS", "--dot needs no drawing"},
+                  {"--neato-timeout=1"}},
+        // Its outputs closed, it still runs: the limit bounds the wait for its end too.
+        NeatoCase{"ClosesItsOutputsAndStays",
+                  "/bin/cat >/dev/null\nexec >&- 2>&-\nexec /bin/sleep 1000",
+                  1,
+                  {"time limit of 1 second"},
+                  {"--neato-timeout=1"}},
+        NeatoCase{"WritesForEver",
+                  "exec /usr/bin/yes '<svg>'",
+                  1,
+                  {"drawing grew past 256 MiB", "--dot needs no drawing"}},
+        // One line of 50 MB: 197 bytes of it, and the mark of a line cut, make 200.
+        NeatoCase{"WritesAHugeMessage",
+                  "/bin/cat >/dev/null\n"
+                  "/usr/bin/head -c 50000000 /dev/zero | /usr/bin/tr '\\0' x >&2\n"
+                  "exit 1",
+                  1,
+                  {"neato failed with status 1: " + std::string(197, 'x') + "...\n"}},
+        NeatoCase{"SaysABlankLineFirst",
+                  "/bin/cat >/dev/null\n"
+                  "printf '\\n \\t\\r\\n\\nError: syntax error in line 3\\nWarning: more\\n' >&2\n"
+                  "exit 1",
+                  1,
+                  {"neato failed with status 1: Error: syntax error in line 3\n"}},
+        NeatoCase{"SaysControlBytes",
+                  "/bin/cat >/dev/null\n"
+                  "printf 'Error: \\001bell\\007 \\033[31mred \\303\\251 \"q\" \\\\ end\\n' >&2\n"
+                  "exit 1",
+                  1,
+                  {"neato failed with status 1: Error: \\x01bell\\x07 \\x1B[31mred \\xC3\\xA9 "
+                   "\\\"q\\\" \\\\ end\n"}},
+        NeatoCase{"DrawsNothing",
+                  "/bin/cat >/dev/null\necho '<svg></svg>'",
+                  1,
+                  {"neato's drawing lacks 300 of the 300 vertices (vertex 0 first) and 900 of the "
+                   "900 edges (edge 1 first)\n"}},
+        NeatoCase{"DrawsHalf",
+                  "svg=$(\"$NEATO\" -Tsvg) || exit 9\n"
+                  "printf '%s' \"$svg\" | /usr/bin/head -c $((${#svg} / 2))",
+                  1,
+                  {"neato's drawing is cut short: it does not end with </svg>\n"}},
+        NeatoCase{"DrawsAllButTheEnd",
+                  "\"$NEATO\" -Tsvg | /bin/sed '/<\\/svg>/d'",
+                  1,
+                  {"neato's drawing is cut short"}},
+        NeatoCase{"DrawsAllButTheFirstAndLastVertices",
+                  "\"$NEATO\" -Tsvg | /bin/sed 's/<title>\\(0\\|299\\)</<title>x</'",
+                  1,
+                  {"neato's drawing lacks 2 of the 300 vertices (vertex 0 first)\n"}},
+        NeatoCase{"DrawsAllButTheFirstAndLastEdges",
+                  "\"$NEATO\" -Tsvg | /bin/sed 's/id=\"edge\\(1\\|900\\)\"/id=\"e\\1\"/'",
+                  1,
+                  {"neato's drawing lacks 2 of the 900 edges (edge 1 first)\n"}},
+        NeatoCase{"IsAScriptWithoutAnInterpreter",
+                  "exit 0",
+                  1,
+                  {"cannot start ", "/neato: it is not a program this system can start",
+                   "a script needs a first line such as #!/bin/sh"},
+                  {},
+                  ""},
+        // Named as found, its folder's name escaped as a file's name is.
+        NeatoCase{
+            "IsInAFolderWithAnOddName",
+            "exit 0",
+            1,
+            {"cannot start ", "/odd\\x01\\xC3\\xA9\\\"-", "/neato: No such file or directory\n"},
+            {},
+            "#!/no/such/interpreter\n",
+            "odd\x01\xC3\xA9\""}),
     CaseName());
+
+struct TimeLimitCase {
+  const char* name;
+  std::vector<std::string> options;
+  std::string line;  // on standard error
+};
+
+void PrintTo(const TimeLimitCase& c, std::ostream* os) { *os << c.name; }
+
+class NeatoTimeLimit : public testing::TestWithParam<TimeLimitCase> {};
+
+// Refused like any other option's value: before the file is read, which
+// would fail for a file that is not there.
+TEST_P(NeatoTimeLimit, ABadOneIsRefusedBeforeTheFileIsRead) {
+  const TimeLimitCase& c = GetParam();
+  // The options last: a missing value is missing at the end.
+  std::vector<std::string> argv = {kPrimTraceFile, "--html",
+                                   scratchFile("", "gone") + ".not-there"};
+  argv.insert(argv.end(), c.options.begin(), c.options.end());
+  const Finished run = runToEnd(argv, Input::Empty);
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "prim-trace-file: " + c.line + "\n");
+}
+
+std::string refusedSeconds(const std::string& found) {
+  return "--neato-timeout=SECONDS: expected a whole number of seconds from 1, found \"" + found +
+         "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NeatoTimeLimit,
+    testing::Values(TimeLimitCase{"Zero", {"--neato-timeout=0"}, refusedSeconds("0")},
+                    TimeLimitCase{"Negative", {"--neato-timeout=-1"}, refusedSeconds("-1")},
+                    TimeLimitCase{"Word", {"--neato-timeout=abc"}, refusedSeconds("abc")},
+                    TimeLimitCase{"Empty", {"--neato-timeout="}, refusedSeconds("")},
+                    TimeLimitCase{"Fraction", {"--neato-timeout=1.5"}, refusedSeconds("1.5")},
+                    TimeLimitCase{"Spaced", {"--neato-timeout", " 1"}, refusedSeconds(" 1")},
+                    TimeLimitCase{
+                        "Missing",
+                        {"--neato-timeout"},
+                        "option \"--neato-timeout\" needs a value; usage: prim-trace-file [--dot | "
+                        "--dot=N | --html [--neato-timeout=SECONDS]] [--start S] [--names] FILE"}),
+    CaseName());
+
+// neato's end is reaped, whatever action SIGCHLD had when the program started.
+TEST(PageWithoutADrawing, NeatoStartsWithSigchldsDefault) {
+  if (!envSetsSignals()) GTEST_SKIP() << "this env cannot ignore a signal for the program";
+  if (access("/usr/bin/perl", X_OK) != 0) GTEST_SKIP() << "no /usr/bin/perl";
+  // Not a shell: dash sets SIGCHLD's action itself. Status 4 where it is
+  // not ignored (bit 17 - 1 of SigIgn), 5 where it is.
+  const std::string folder =
+      fakeNeatoFolder("sigchld-perl",
+                      "open(my $status, '<', '/proc/self/status') or exit 6;\n"
+                      "while (<$status>) { exit 5 if /^SigIgn:.*[13579bdf]....$/ }\n"
+                      "exit 4;",
+                      "#!/usr/bin/perl\n");
+  const Finished run = runWithPath(folder, {"--html", kBuiltInFile}, {"--ignore-signal=CHLD"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "prim-trace-file: neato failed with status 4\n");
+}
+
+struct EndCase {
+  const char* name;
+  int signal;  // sent to the program once neato runs; 0: its time limit ends it
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class NeatoLeftRunning : public testing::TestWithParam<EndCase> {};
+
+// The whole number in `path` once a whole line is there; 0 until then.
+int pidIn(const std::string& path) {
+  const std::string text = fileContent(path);
+  return !text.empty() && text.back() == '\n' ? std::stoi(text) : 0;
+}
+
+// True once `pid` is no process, or one that has ended and waits to be
+// reaped by another than the program (ps: Z).
+bool isGone(int pid) {
+  if (kill(pid, 0) != 0) return errno == ESRCH;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t state = line.rfind(") ");
+  return state != std::string::npos && line.compare(state + 2, 1, "Z") == 0;
+}
+
+TEST_P(NeatoLeftRunning, NoneOnceTheProgramHasEnded) {
+  const EndCase& c = GetParam();
+  if (!envSetsSignals()) GTEST_SKIP() << "this env cannot set signals' actions for the program";
+  const std::string pidFile = scratchFile("", "neato-pid");
+  const std::string folder =
+      fakeNeatoFolder(std::string("pid-") + c.name, "echo $$ >\"$PID_FILE\"\nexec /bin/sleep 1000");
+  // Their actions by default: a test run in the background inherits SIGINT ignored.
+  ChildProcess program(commandWithPath(folder, {"--neato-timeout=1", "--html", kBuiltInFile},
+                                       {"--default-signal=HUP,INT,TERM", "PID_FILE=" + pidFile}),
+                       Input::Empty, Output::Pipe);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  int neato = 0;
+  while ((neato = pidIn(pidFile)) == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_GT(neato, 0) << "the fake neato never started";
+  if (c.signal != 0) program.signalChild(c.signal);
+  const Finished run = program.awaitEnd();
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.out, "");
+  if (c.signal != 0) {
+    EXPECT_EQ(run.signal, c.signal) << run.err;
+    EXPECT_EQ(run.err, "");
+  } else {
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+  }
+  while (!isGone(neato) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(isGone(neato)) << "neato (" << neato << ") still runs";
+  if (!isGone(neato)) kill(neato, SIGKILL);  // the fake's sleep, left by the fault found
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, NeatoLeftRunning,
+                         testing::Values(EndCase{"TimeLimit", 0}, EndCase{"Terminated", SIGTERM},
+                                         EndCase{"Interrupted", SIGINT}, EndCase{"HungUp", SIGHUP}),
+                         CaseName());
 
 // A bad file is refused for itself, before neato is looked for.
 TEST(PageWithoutADrawing, ABadFileIsRefusedFirst) {
@@ -128,6 +385,32 @@ TEST_F(Page, TheBuiltInRunsPageIsSelfContainedAndSmall) {
   EXPECT_EQ(run.err, "");
   expectSelfContained(run.out);
   EXPECT_LE(run.out.size(), 150u * 1024) << "bytes";
+}
+
+// A SIGCHLD ignored would reap neato behind the program's back: the page is written all the same.
+TEST_F(Page, IsWrittenWhereSigchldIsInheritedIgnored) {
+  if (!envSetsSignals()) GTEST_SKIP() << "this env cannot ignore a signal for the program";
+  const Finished run = runToEnd(
+      {"/usr/bin/env", "--ignore-signal=CHLD", kPrimTraceFile, "--html", kExamples + "/tie.txt"},
+      Input::Empty);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  expectSelfContained(run.out);
+}
+
+// Any whole number from 1 will do, however large, in either form of a long option.
+TEST_F(Page, IsWrittenWithinAnyTimeLimitThatSuffices) {
+  for (const std::vector<std::string>& limit : {std::vector<std::string>{"--neato-timeout=30"},
+                                                {"--neato-timeout", "1000"},
+                                                {"--neato-timeout=99999999999999999999999"}}) {
+    std::vector<std::string> argv = {kPrimTraceFile};
+    argv.insert(argv.end(), limit.begin(), limit.end());
+    argv.insert(argv.end(), {"--html", kBuiltInFile});
+    const Finished run = runToEnd(argv, Input::Empty);
+    ASSERT_EQ(run.exitCode, 0) << limit.back() << ": " << run.err;
+    EXPECT_EQ(run.err, "");
+    expectSelfContained(run.out);
+  }
 }
 
 // Laid out once, the page grows with the steps, not with steps times the graph.
