@@ -347,7 +347,7 @@ double timeRead(const char* path, std::unique_ptr<Graph<>>& g) {
   const auto start = Clock::now();
   GraphFile file;
   FileFault fault;
-  if (!readGraphFile(path, false, std::nullopt, file, fault)) fail(fault.message);
+  if (!readGraphFile(path, false, {}, file, fault)) fail(fault.message);
   g = std::make_unique<Graph<>>(file.V, takeWholeEdges(file));
   return secondsSince(start);
 }

@@ -16,6 +16,7 @@
 #include "write/output.h"
 
 int main() {
+  keepRoomForOutOfMemory("prim-trace");
   readInputByTheByte();
   try {
     const int V = 9;

@@ -108,6 +108,8 @@ struct Options {
   std::optional<std::string> frame;  // the N of --dot=N; none: the finished run
   std::optional<std::string> start;
   std::optional<std::string> neatoTimeout;  // the SECONDS of --neato-timeout
+  // A number given right after a bare --dot, as if it were --dot=N's.
+  std::optional<std::string> numberAfterDot;
   bool names = false;
   std::vector<std::string> files;
 };
@@ -148,6 +150,17 @@ int systemFailed(const std::string& message) {
 
 std::string quoted(std::string_view text) { return '"' + escapedBytes(text) + '"'; }
 
+// A run of decimal digits as a number, saturated far beyond any count a
+// run has; none for anything else.
+std::optional<std::int64_t> digitsValue(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::int64_t n = 0;
+  for (const char c : text) n = std::min<std::int64_t>(n * 10 + (c - '0'), INT64_MAX / 20);
+  return n;
+}
+
 // Why getopt_long refused `arg`, an argument that starts with "--".
 std::string refusedLongOption(std::string_view arg) {
   const std::size_t equals = arg.find('=');
@@ -178,9 +191,17 @@ std::string refusedLongOption(std::string_view arg) {
 std::optional<int> parse(int argc, char** argv, Options& options) {
   opterr = 0;  // every message is ours, and one line
   int code = 0;
-  // ':' first: a missing value is told apart from an unknown option.
-  while ((code = getopt_long(argc, argv, ":", kLongOptions, nullptr)) != -1) {
+  bool afterBareDot = false;
+  // '-' first: each file comes back in its place, as code 1, so that options
+  // after it count, POSIXLY_CORRECT or not. ':' next: a missing value is told
+  // apart from an unknown option.
+  while ((code = getopt_long(argc, argv, "-:", kLongOptions, nullptr)) != -1) {
+    const bool bareDot = std::exchange(afterBareDot, code == kDot && optarg == nullptr);
     switch (code) {
+      case 1:
+        if (bareDot && digitsValue(optarg)) options.numberAfterDot = optarg;
+        options.files.emplace_back(optarg);
+        break;
       case kDot:
         options.mode = Mode::Picture;
         options.frame = optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt;
@@ -212,19 +233,8 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
         return usageError(refusedLongOption(argv[optind - 1]));
     }
   }
-  for (int i = optind; i < argc; ++i) options.files.emplace_back(argv[i]);
+  for (int i = optind; i < argc; ++i) options.files.emplace_back(argv[i]);  // after "--"
   return std::nullopt;
-}
-
-// A run of decimal digits as a number, saturated far beyond any count a
-// run has; none for anything else.
-std::optional<std::int64_t> digitsValue(std::string_view text) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
-    return std::nullopt;
-  }
-  std::int64_t n = 0;
-  for (const char c : text) n = std::min<std::int64_t>(n * 10 + (c - '0'), INT64_MAX / 20);
-  return n;
 }
 
 // The N of --dot=N, when it is a whole number: 0 is the run before its first step.
@@ -242,21 +252,31 @@ std::optional<int> startVertex(const std::string& start, const GraphFile& graph,
               graph.names.front() + " to " + graph.names.back() + ", found " + quoted(start);
     return std::nullopt;
   }
+  // As in the file, a number is written without leading zeros: 07 is a name.
   const std::optional<std::int64_t> n = digitsValue(start);
-  if (n && *n < graph.V) return static_cast<int>(*n);
+  if (n && *n < graph.V && std::to_string(*n) == start) return static_cast<int>(*n);
   problem = "--start: expected a vertex of " + escapedBytes(path) + ", a whole number from 0 to " +
-            std::to_string(graph.V - 1) + ", found " + quoted(start);
+            std::to_string(graph.V - 1) +
+            (n && std::to_string(*n) != start ? " without leading zeros (as in the file, " +
+                                                    escapedBytes(start) + " would be a name)"
+                                              : "") +
+            ", found " + quoted(start);
   return std::nullopt;
 }
 
-// Counts the steps of a run, and does nothing else.
+// Counts the steps of a run, and does nothing else; past `limit` it stops
+// the run, whose steps may be as many as the square of its edges.
 struct StepCounter : RunGraph::Visitor {
-  std::int64_t steps = 0;
-  bool pause() {
-    ++steps;
-    return true;
-  }
+  explicit StepCounter(std::int64_t limit) : limit(limit) {}
+  const std::int64_t limit;
+  std::int64_t steps = 0;  // the steps so far, at most limit + 1
+  bool pause() { return ++steps <= limit; }
 };
+
+// The largest page: past these a browser takes minutes and gigabytes to
+// open it, where --dot=N draws any one step at once.
+constexpr std::int64_t kPageSteps = 20000;
+constexpr int kPageVertices = 5000;
 
 // The traced run, as prim-trace runs it, on the file's graph with weights
 // of the kind given: whole numbers, or decimals.
@@ -291,14 +311,26 @@ int traceRun(GraphFile& file, const std::string& path, int src, const std::strin
 // The page of the run: the graph laid out and drawn once, by neato.
 int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
               const std::string& path, std::chrono::seconds neatoTimeLimit) {
+  const std::string fileName = escapedBytes(path);
+  const std::string limits = "a page holds at most " + std::to_string(kPageSteps) +
+                             " steps and " + std::to_string(kPageVertices) +
+                             " vertices; --dot=N draws any one step, and --dot the finished run";
+  if (file.V > kPageVertices) {
+    return badInput("--html: " + fileName + " has " + std::to_string(file.V) + " vertices; " +
+                    limits);
+  }
+  StepCounter counter(kPageSteps);
+  g.primMST(counter, src);
+  if (counter.steps > kPageSteps) {
+    return badInput("--html: the run of " + fileName + " has more than " +
+                    std::to_string(kPageSteps) + " steps; " + limits);
+  }
   const std::string neato = findNeato();
   if (neato.empty()) {
     return badInput(
         "--html draws with Graphviz's neato, which is not on PATH; install Graphviz (Debian "
         "package: graphviz)");
   }
-  StepCounter counter;
-  g.primMST(counter, src);
   const StepLooks looks(file.V, file.edges, say, counter.steps);
   PageWriter page(looks);
   RunRecorder recorder(file.V, page);
@@ -337,17 +369,41 @@ int run(const Options& options) {
         quoted(*options.start));
   }
   if (options.files.empty()) return usageError("no graph file given");
-  if (options.files.size() > 1) return usageError("one graph file at a time");
-  const std::string& path = options.files[0];
+  if (options.files.size() > 1) {
+    if (options.mode == Mode::Picture && !options.frame && options.numberAfterDot) {
+      return usageError("--dot=N takes its step after \"=\", as in --dot=" +
+                        escapedBytes(*options.numberAfterDot) + "; found --dot then " +
+                        quoted(*options.numberAfterDot));
+    }
+    return usageError("one graph file at a time");
+  }
+  const bool takesSteps = options.mode == Mode::Trace;
+  // A picture or a page reads nothing but its graph, which may then come on
+  // standard input.
+  const std::string path =
+      options.files[0] == "-" && !takesSteps ? std::string("/dev/stdin") : options.files[0];
   if (path == "-") {
     return usageError(
         "\"-\" would be standard input, which the run takes its steps from: give the graph as a "
         "file");
   }
+  std::vector<HeldStream> held;
+  const auto hold = [&held](int fd, const char* refusal) {
+    if (const std::optional<FileIdentity> identity = identityOf(fd)) {
+      held.push_back({*identity, refusal});
+    }
+  };
+  if (takesSteps) {
+    hold(0, "is standard input, which the run takes its steps from; give the graph as a file of "
+            "its own");
+  }
+  hold(1, "is standard output, which the run writes to; give the graph as a file of its own");
+  hold(2, "is standard error, which the run writes its messages to; give the graph as a file of "
+          "its own");
 
   GraphFile file;
   FileFault fault;
-  if (!readGraphFile(path, options.names, identityOf(0), file, fault)) {
+  if (!readGraphFile(path, options.names, held, file, fault)) {
     return fault.kind == FileFault::TooLarge ? systemFailed(fault.message)
                                              : badInput(fault.message);
   }
@@ -374,6 +430,7 @@ int run(const Options& options) {
     return systemFailed(fileName + ": " + doesNotFit(file.V, file.edges.size()));
   }
   const Wording say(names, file.places);
+  const StandardOutputByWrite direct;  // a failed write keeps its own reason
   if (options.mode == Mode::Page) return writePage(*g, file, say, src, path, neatoTimeLimit);
 
   FrameCapture capture(frame);
@@ -395,6 +452,7 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  keepRoomForOutOfMemory(kProgram);
   readInputByTheByte();
   // While input lasts each step goes out at its pause; once it has ended,
   // steps go out as this fills. At a terminal, standard output stays

@@ -6,14 +6,25 @@
 //   ... write to std::cout, checking outputHolds() ...
 //   return finishOutput("prim-trace");    // 0, or 1 and one line naming the failed write
 //
+// A writer that goes through std::ostream alone (a picture, a page) puts
+// std::cout on write(2) for as long as a StandardOutputByWrite lives, so
+// that the reason of a failed write is the write's own:
+//
+//   StandardOutputByWrite direct;         // until finishOutput
+//
 // Tested through both programs on full, closed and vanishing outputs
 // (tests/trace_test.cpp).
 #pragma once
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <new>
+#include <streambuf>
 
 // Every pause takes exactly one byte from standard input's source, and
 // nothing more: what the run does not use stays where it is (for the next
@@ -23,6 +34,32 @@
 // apart, std::cin would fill a buffer of its own. Call it before anything
 // reads standard input.
 inline void readInputByTheByte() { std::setvbuf(stdin, nullptr, _IONBF, 0); }
+
+// Room kept for the moment memory runs out. A bad_alloc, like any
+// exception, is allocated itself; where the runtime could not set up its
+// own reserve for that (under a very low ulimit -v), the throw would fail
+// and end the program in std::terminate, with no line of ours. When new
+// first fails, the handler lets this room go and new tries again; when it
+// fails again, the bad_alloc is thrown into the room. Where not even the
+// room could be had, no throw can work: the handler then writes what
+// main's catch would and ends the program itself. Call it first in main.
+inline void keepRoomForOutOfMemory(const char* program) {
+  static const char* name = program;
+  static void* room = std::malloc(64 * 1024);
+  static const bool roomKept = room != nullptr;
+  std::set_new_handler([] {
+    if (room != nullptr) {
+      std::free(room);
+      room = nullptr;
+    } else if (roomKept) {
+      throw std::bad_alloc();
+    } else {
+      std::fflush(stdout);
+      std::fprintf(stderr, "%s: the run ran out of memory: %s\n", name, std::strerror(ENOMEM));
+      std::_Exit(1);
+    }
+  });
+}
 
 // The error number of the first write to standard output that failed, or 0.
 // Kept from the moment of the failure: a stream in error writes no more,
@@ -51,6 +88,7 @@ inline bool outputHolds() {
 // reason of the write that failed (during the run, or now), never hidden
 // behind status 0.
 inline int finishOutput(const char* program) {
+  std::cout.flush();  // a StandardOutputByWrite's buffer, if it has one
   errno = 0;
   const bool flushed = std::fflush(stdout) == 0;
   if (outputHolds() && flushed) return 0;
@@ -59,3 +97,63 @@ inline int finishOutput(const char* program) {
                std::strerror(standardOutputError()));
   return 1;
 }
+
+// std::cout written straight to file descriptor 1, through a buffer of its
+// own, while it lives. stdio, once a write has failed, fails every later
+// flush with no reason (errno left as it was, or EIO); here the first
+// failed write keeps its own errno, whatever it is (ENOSPC for a full disk,
+// EPIPE with SIGPIPE ignored, EFBIG with SIGXFSZ ignored), and nothing more
+// is written after it. Nothing else may write to stdout meanwhile.
+class StandardOutputByWrite : public std::streambuf {
+ public:
+  StandardOutputByWrite() : previous_(std::cout.rdbuf(this)) {
+    setp(buffer_, buffer_ + sizeof buffer_);
+  }
+  StandardOutputByWrite(const StandardOutputByWrite&) = delete;
+  StandardOutputByWrite& operator=(const StandardOutputByWrite&) = delete;
+  ~StandardOutputByWrite() override {
+    sync();
+    std::cout.rdbuf(previous_);
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (sync() != 0) return traits_type::eof();
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+    return c;
+  }
+  // A large piece (a whole page) goes out without a copy.
+  std::streamsize xsputn(const char* bytes, std::streamsize n) override {
+    if (n < epptr() - pptr()) return std::streambuf::xsputn(bytes, n);
+    if (sync() != 0 || !writeAll(bytes, static_cast<std::size_t>(n))) return 0;
+    return n;
+  }
+  int sync() override {
+    const std::size_t held = static_cast<std::size_t>(pptr() - pbase());
+    setp(buffer_, buffer_ + sizeof buffer_);
+    return writeAll(buffer_, held) ? 0 : -1;
+  }
+
+ private:
+  bool writeAll(const char* bytes, std::size_t n) {
+    if (failed_) return n == 0;
+    while (n > 0) {
+      const ssize_t written = write(1, bytes, n);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        keepWriteError();
+        failed_ = true;
+        return false;
+      }
+      bytes += written;
+      n -= static_cast<std::size_t>(written);
+    }
+    return true;
+  }
+
+  std::streambuf* const previous_;  // std::cout's own, put back at the end
+  bool failed_ = false;             // a write has failed: nothing more goes out
+  char buffer_[64 * 1024];
+};
