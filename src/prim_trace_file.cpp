@@ -312,8 +312,8 @@ int traceRun(GraphFile& file, const std::string& path, int src, const std::strin
 int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
               const std::string& path, std::chrono::seconds neatoTimeLimit) {
   const std::string fileName = escapedBytes(path);
-  const std::string limits = "a page holds at most " + std::to_string(kPageSteps) +
-                             " steps and " + std::to_string(kPageVertices) +
+  const std::string limits = "a page holds at most " + std::to_string(kPageSteps) + " steps and " +
+                             std::to_string(kPageVertices) +
                              " vertices; --dot=N draws any one step, and --dot the finished run";
   if (file.V > kPageVertices) {
     return badInput("--html: " + fileName + " has " + std::to_string(file.V) + " vertices; " +
@@ -394,12 +394,14 @@ int run(const Options& options) {
     }
   };
   if (takesSteps) {
-    hold(0, "is standard input, which the run takes its steps from; give the graph as a file of "
-            "its own");
+    hold(0,
+         "is standard input, which the run takes its steps from; give the graph as a file of "
+         "its own");
   }
   hold(1, "is standard output, which the run writes to; give the graph as a file of its own");
-  hold(2, "is standard error, which the run writes its messages to; give the graph as a file of "
-          "its own");
+  hold(2,
+       "is standard error, which the run writes its messages to; give the graph as a file of "
+       "its own");
 
   GraphFile file;
   FileFault fault;

@@ -1,0 +1,243 @@
+// prim-trace-file when its streams, its file or its size turn hostile: a
+// graph file that is its own output, a FIFO nobody writes to, arguments
+// that look like something else, a page too large to open, a picture that
+// cannot be written, and a memory limit too low to start with. Each ends
+// within its time, with its status and one line, or does what was asked.
+//
+// Run: ctest -R StreamsAndSizes (the binary is tests/streams_and_sizes_test).
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "programs.h"
+#include "test_helpers.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kTie = kExamples + "/tie.txt";
+const std::string kTwoVertices = "2 1\n0 1 5\n";
+
+// A shell line, run as `sh -c line prim-trace-file graph`: "$0" is the
+// program and "$1" the graph file, so that the case can redirect streams.
+std::vector<std::string> shell(const std::string& line, const std::string& graph) {
+  return {"/bin/sh", "-c", line, kPrimTraceFile, graph};
+}
+
+void expectRefused(const Finished& run, const std::string& part) {
+  EXPECT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_EQ(run.out, "");
+  expectOneLine(run.err);
+  EXPECT_NE(run.err.find(part), std::string::npos) << run.err;
+}
+
+// --- The graph file is a stream the run holds ------------------------------
+
+struct HeldCase {
+  const char* name;
+  const char* line;  // the shell line; "$1" is a copy of tie.txt
+  const char* said;  // in the one line on standard error
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldStreamAsGraph : public testing::TestWithParam<HeldCase> {};
+
+// Reading what it writes would wait for ever, or grow its own input: each
+// is refused before a byte is written, and the file is left as it was.
+TEST_P(HeldStreamAsGraph, RefusedWithStatus2AndTheFileUntouched) {
+  const std::string text = fileContent(kTie);
+  const std::string graph = scratchFile(text, "held");
+  const Finished run =
+      ChildProcess(shell(GetParam().line, graph), Input::Empty, Output::Pipe).awaitEnd(10s);
+  expectRefused(run, GetParam().said);
+  EXPECT_EQ(fileContent(graph), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, HeldStreamAsGraph,
+    testing::Values(
+        HeldCase{"AppendedToItself", R"(exec "$0" "$1" >> "$1")", "is standard output"},
+        HeldCase{"AppendedToItselfAsAPicture", R"(exec "$0" --dot "$1" >> "$1")",
+                 "is standard output"},
+        HeldCase{"DevStdoutOnAPipe", R"(exec "$0" /dev/stdout)", "is standard output"},
+        HeldCase{"DevStderrOnAPipe", R"(exec "$0" /dev/stderr)", "is standard error"},
+        HeldCase{"DevStdinInATrace", R"(exec "$0" /dev/stdin < "$1")", "is standard input"},
+        // /dev/null is standard input too, but "empty" is what is wrong with it.
+        HeldCase{"DevNullIsEmptyFirst", R"(exec "$0" /dev/null < /dev/null)", "is empty"}),
+    CaseName());
+
+// A picture reads no steps: its graph may come on standard input.
+TEST(GraphOnStandardInput, APictureReadsIt) {
+  for (const char* name : {"/dev/stdin", "-"}) {
+    const Finished run =
+        runToEnd({kPrimTraceFile, "--dot", name}, Input::Pipe, Output::Pipe, kTwoVertices);
+    EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err;
+    EXPECT_EQ(run.out.rfind("graph prim {", 0), 0u) << name;
+  }
+}
+
+// --- A FIFO ----------------------------------------------------------------
+
+std::string newFifo() {
+  const std::string path = scratchFile("", "fifo");
+  unlink(path.c_str());
+  EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+  return path;
+}
+
+// Opened at once, it waits for a writer where a signal ends the wait, and
+// then reads what the writer wrote.
+TEST(Fifo, ReadOnceAWriterComes) {
+  const std::string fifo = newFifo();
+  ChildProcess child({kPrimTraceFile, "--dot", fifo}, Input::Empty, Output::Pipe);
+  EXPECT_TRUE(child.outputStaysQuiet(300ms)) << "did not wait for a writer";
+  const int writer = open(fifo.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(write(writer, kTwoVertices.data(), kTwoVertices.size()),
+            static_cast<ssize_t>(kTwoVertices.size()));
+  close(writer);
+  const Finished run = child.awaitEnd(10s);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("total weight 5"), std::string::npos) << run.out;
+}
+
+TEST(Fifo, WithNoWriterEndsOnSigterm) {
+  ChildProcess child({kPrimTraceFile, newFifo()}, Input::Empty, Output::Pipe);
+  EXPECT_TRUE(child.outputStaysQuiet(300ms));
+  child.signalChild(SIGTERM);
+  const Finished run = child.awaitEnd(5s);
+  EXPECT_FALSE(run.timedOut) << "hung in open";
+  EXPECT_EQ(run.signal, SIGTERM);
+}
+
+// --- Arguments that look like something else -------------------------------
+
+struct ArgumentsCase {
+  const char* name;
+  std::vector<std::string> argv;
+  const char* said;
+};
+
+void PrintTo(const ArgumentsCase& c, std::ostream* os) { *os << c.name; }
+
+class MisreadArguments : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(MisreadArguments, OneLineThatSaysWhatWasMeant) {
+  expectRefused(runToEnd(GetParam().argv, Input::Empty), GetParam().said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, MisreadArguments,
+    testing::Values(ArgumentsCase{"DotThenANumber",
+                                  {kPrimTraceFile, "--dot", "3", kTie},
+                                  R"(--dot=N takes its step after "=", as in --dot=3)"},
+                    // In the file 07 would be a name, so it is not vertex 7 here either.
+                    ArgumentsCase{"StartWithALeadingZero",
+                                  {kPrimTraceFile, "--start", "03", kTie},
+                                  "without leading zeros"},
+                    ArgumentsCase{"StartOnePastTheLast",
+                                  {kPrimTraceFile, "--start", "4", kTie},
+                                  "a whole number from 0 to 3, found \"4\""}),
+    CaseName());
+
+// Options after the file count, whether getopt permutes or not.
+TEST(OptionsAfterTheFile, CountUnderPosixlyCorrect) {
+  const Finished run =
+      runToEnd(shell(R"(POSIXLY_CORRECT=1 exec "$0" "$1" --dot)", kTie), Input::Empty);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("graph prim {", 0), 0u);
+}
+
+// --- A page too large to open ---------------------------------------------
+
+// Refused before any drawing: no neato is asked, so none need be there.
+TEST(PageTooLarge, RefusedBeforeDrawingWithTheSizeAndTheLimit) {
+  // Two vertices and 150 parallel edges of falling weights: each edge
+  // lowers the key and pushes an entry, and each stale entry walks all 150
+  // again: 1 + 150 walks of 150 steps, far past 20000.
+  std::string parallel = "2 150\n";
+  for (int w = 150; w >= 1; --w) parallel += "0 1 " + std::to_string(w) + "\n";
+  const struct {
+    std::string text, said;
+  } cases[] = {
+      {"5001 0\n", "has 5001 vertices; a page holds at most 20000 steps and 5000 vertices"},
+      {parallel, "has more than 20000 steps; a page holds at most 20000 steps and 5000 vertices"},
+  };
+  for (const auto& c : cases) {
+    const Finished run = runToEnd({"/usr/bin/env", "PATH=/nonexistent", kPrimTraceFile, "--html",
+                                   scratchFile(c.text, "large")},
+                                  Input::Empty);
+    expectRefused(run, c.said);
+    EXPECT_NE(run.err.find("--dot=N draws any one step"), std::string::npos);
+  }
+}
+
+// --- A picture that cannot be written --------------------------------------
+
+// Far more than one buffer of DOT: the write that fails is in mid-picture,
+// and its reason is its own.
+std::string largePicturesGraph() {
+  std::vector<WeightedEdge> path;
+  for (int v = 1; v < 3000; ++v) path.push_back({v - 1, v, v % 7 + 1});
+  return scratchFile(graphFileText(3000, path), "path");
+}
+
+TEST(PictureUnwritable, TheWritesOwnReason) {
+  const std::string graph = largePicturesGraph();
+  if (hasDevFull()) {
+    const Finished full = runToEnd({kPrimTraceFile, "--dot", graph}, Input::Empty, Output::Full);
+    EXPECT_EQ(full.exitCode, 1);
+    expectOneLine(full.err);
+    EXPECT_NE(full.err.find("cannot write standard output: No space left on device"),
+              std::string::npos)
+        << full.err;
+  }
+  for (const char* frame : {"--dot", "--dot=5"}) {
+    ChildProcess child({kPrimTraceFile, frame, graph}, Input::Empty, Output::Pipe,
+                       Sigpipe::Ignored);
+    child.readOutputUntil(100);
+    child.closeOutput();
+    const Finished run = child.awaitEnd(10s);
+    EXPECT_EQ(run.exitCode, 1) << frame;
+    expectOneLine(run.err);
+    EXPECT_NE(run.err.find("cannot write standard output: Broken pipe"), std::string::npos)
+        << run.err;
+  }
+}
+
+// --- Memory too short to start with ----------------------------------------
+
+// Under every limit from far too low to enough, each program ends with
+// status 0, or 1 and one line of its own; never by abort. Below the
+// runtime's own needs the dynamic loader refuses, with its own message.
+TEST(MemoryLimit, NeverAnAbort) {
+  for (const std::string& program : {kPrimTrace, kPrimTraceFile}) {
+    for (int kib = 4000; kib <= 9000; kib += 40) {
+      const Finished run = runToEnd(shell("ulimit -v " + std::to_string(kib) + R"( && exec "$1" )" +
+                                              (program == kPrimTraceFile ? kTie : std::string()),
+                                          program),
+                                    Input::Empty);
+      ASSERT_FALSE(run.timedOut);
+      ASSERT_EQ(run.signal, 0) << program << " under ulimit -v " << kib << ": " << run.err;
+      if (run.exitCode == 127 &&
+          run.err.find("error while loading shared libraries") != std::string::npos) {
+        continue;
+      }
+      if (run.exitCode == 0) continue;
+      ASSERT_EQ(run.exitCode, 1) << kib << ": " << run.err;
+      expectOneLine(run.err);
+      EXPECT_NE(run.err.find("ran out of memory"), std::string::npos) << run.err;
+    }
+  }
+}
+
+}  // namespace
