@@ -88,9 +88,9 @@ inline bool outputHolds() {
 // reason of the write that failed (during the run, or now), never hidden
 // behind status 0.
 inline int finishOutput(const char* program) {
-  std::cout.flush();  // a StandardOutputByWrite's buffer, if it has one
   errno = 0;
-  const bool flushed = std::fflush(stdout) == 0;
+  // std::cout first: it may be on a StandardOutputByWrite's buffer.
+  const bool flushed = std::cout.flush() && std::fflush(stdout) == 0;
   if (outputHolds() && flushed) return 0;
   keepWriteError();
   std::fprintf(stderr, "%s: cannot write standard output: %s\n", program,
