@@ -30,6 +30,11 @@
 //    floor is what its write calls cost, and the 64 KiB one is near zero:
 //    the run's own cost is formatting the text.
 //
+// 4. Drawing: neato -Tsvg on the DOT of --dot=1 and --dot, for random
+//    connected graphs of 100 to 1000 vertices (5 edges a vertex): how long
+//    the layout the page and every picture wait for takes. Skipped, and
+//    said so, without neato on PATH.
+//
 // With --against, it prints one table instead: the old programs against
 // this build's, taken in turn (old, new, old, new, ...) as processes, on
 //   - the whole run at end of input of table 3's 300,000-edge graph file;
@@ -49,6 +54,7 @@
 // files in the temporary folder, removed however the run ends (scratch.h).
 #include <fcntl.h>
 #include <getopt.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -489,6 +495,70 @@ void programTable(int repeats, const char* graphPath, const char* capturePath) {
   close(devNull);
 }
 
+// ---- drawing ----
+
+// The first `name` on PATH that can be run, or "".
+std::string onPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path != nullptr ? path : "";
+  while (!dirs.empty()) {
+    const std::size_t colon = std::min(dirs.find(':'), dirs.size());
+    const std::string candidate =
+        (colon == 0 ? std::string(".") : std::string(dirs.substr(0, colon))) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    dirs.remove_prefix(std::min(colon + 1, dirs.size()));
+  }
+  return "";
+}
+
+// Runs prim-trace-file with `option` on `graphPath`, its output into `outPath`.
+void writePicture(const char* option, const char* graphPath, const char* outPath) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::string program = PRIM_TRACE_FILE_PATH;
+  std::string opt = option;
+  std::string graph = graphPath;
+  char* argv[] = {program.data(), opt.data(), graph.data(), nullptr};
+  pid_t pid = 0;
+  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) fail("cannot start " + program, error);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) fail("cannot wait for " + program, errno);
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) fail(program + " " + opt + " failed");
+}
+
+void drawingTable(int repeats, const char* graphPath, const char* dotPath) {
+  const std::string neato = onPath("neato");
+  if (neato.empty()) {
+    std::printf("\nneato is not on PATH: no drawing table\n");
+    return;
+  }
+  std::printf("\nneato -Tsvg <picture >/dev/null, a process per layout; best of %d\n\n", repeats);
+  std::printf("%9s %9s %9s %9s %9s\n", "vertices", "edges", "picture", "KB in", "ms");
+  const Size sizes[] = {{1'000, 21}, {2'500, 22}, {10'000, 23}};  // 100, 250 and 1000 vertices
+  for (int i = 0; i < static_cast<int>(std::size(sizes)); ++i) {
+    int V = 0;
+    const std::vector<Graph<>::Edge> edges = randomConnectedEdges(sizes[i], V);
+    writeGraphFile(graphPath, V, edges, "a graph to draw");
+    for (const char* option : {"--dot=1", "--dot"}) {
+      progress(sizes, i, "vertices", V, option);
+      writePicture(option, graphPath, dotPath);
+      const ProgramRun run = runProgram(neato, "-Tsvg", dotPath, "/dev/null", 1);
+      double best = run.seconds;
+      for (int r = 1; r < repeats; ++r) {
+        best = std::min(best, runProgram(neato, "-Tsvg", dotPath, "/dev/null", 1).seconds);
+      }
+      std::printf("%9d %9zu %9s %9.1f %9.1f\n", V, edges.size(), option,
+                  static_cast<double>(readFile(dotPath).size()) / 1e3, milliseconds(best));
+      flushTable();
+    }
+  }
+}
+
 // ---- old programs against new (--against) ----
 
 // What a run wrote: enough to tell two outputs apart.
@@ -694,6 +764,7 @@ int main(int argc, char** argv) {
     tracedRunTable(options.repeats, capturePath);
     readingTable(options.repeats, graphPath);
     programTable(options.repeats, graphPath, capturePath);
+    drawingTable(options.repeats, graphPath, capturePath);
   } catch (const std::bad_alloc&) {
     fail("the benchmark", ENOMEM);
   } catch (const std::exception& e) {

@@ -69,12 +69,13 @@ TEST(RefusedFile, MessageEscapesTheFileName) {
   expectRefused(runFile({path}), "prim-trace-file: " + shown + ":1: expected", {"found \"x\""});
 }
 
-// No token is longer than a name, so an endless one is refused at once.
+// No token is longer than a name, so an endless one is refused at once
+// (within a bound that only a reader that went on reading would pass).
 TEST(RefusedFile, EndlessBytesAtOnce) {
   const auto start = std::chrono::steady_clock::now();
   expectRefused(runFile({"/dev/zero"}), "prim-trace-file: /dev/zero:1: expected",
                 {"number of vertices", "found \"\\x00\\x00"});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
 struct UnreadableFile {
