@@ -146,7 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   "without leading zeros"},
                     ArgumentsCase{"StartOnePastTheLast",
                                   {kPrimTraceFile, "--start", "4", kTie},
-                                  "a whole number from 0 to 3, found \"4\""}),
+                                  "a whole number from 0 to 3, found \"4\""},
+                    ArgumentsCase{"StartAnUnknownName",
+                                  {kPrimTraceFile, "--start", "zz",
+                                   scratchFile("3 2\nb a 1\nc b 2\n", "abc")},
+                                  "a name from a to c, found \"zz\""}),
     CaseName());
 
 // Options after the file count, whether getopt permutes or not.
@@ -155,6 +159,34 @@ TEST(OptionsAfterTheFile, CountUnderPosixlyCorrect) {
       runToEnd(shell(R"(POSIXLY_CORRECT=1 exec "$0" "$1" --dot)", kTie), Input::Empty);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out.rfind("graph prim {", 0), 0u);
+}
+
+// The line about unreached vertices names the start as the file does.
+TEST(UnreachedVertices, TheStartByItsName) {
+  const Finished run = runToEnd(
+      {kPrimTraceFile, "--start", "b", scratchFile("4 2\na b 1\nc d 2\n", "pieces")}, Input::Empty);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "prim-trace-file: vertex b does not reach 2 of the 4 vertices (parent -1)\n");
+}
+
+// --- neato found on PATH ---------------------------------------------------
+
+// A folder called neato before the real one is no program: it is passed over.
+TEST(NeatoOnPath, AFolderOfThatNameIsPassedOver) {
+  const std::string neato = NEATO_EXE;
+  if (neato.empty()) GTEST_SKIP() << "Graphviz (neato) is not installed";
+  const std::string decoy = scratchFile("", "decoy");
+  unlink(decoy.c_str());
+  ASSERT_EQ(mkdir(decoy.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((decoy + "/neato").c_str(), 0700), 0);
+  const Finished run =
+      runToEnd({"/usr/bin/env", "PATH=" + decoy + ":" + neato.substr(0, neato.rfind('/')),
+                kPrimTraceFile, "--html", kTie},
+               Input::Empty);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("<svg"), std::string::npos);
+  rmdir((decoy + "/neato").c_str());
+  rmdir(decoy.c_str());
 }
 
 // --- A page too large to open ---------------------------------------------
@@ -219,8 +251,10 @@ TEST(PictureUnwritable, TheWritesOwnReason) {
 // Under every limit from far too low to enough, each program ends with
 // status 0, or 1 and one line of its own; never by abort. Below the
 // runtime's own needs the dynamic loader refuses, with its own message.
+// Somewhere between, each has started and then run out: status 1 is seen.
 TEST(MemoryLimit, NeverAnAbort) {
   for (const std::string& program : {kPrimTrace, kPrimTraceFile}) {
+    bool ranOut = false;
     for (int kib = 4000; kib <= 9000; kib += 40) {
       const Finished run = runToEnd(shell("ulimit -v " + std::to_string(kib) + R"( && exec "$1" )" +
                                               (program == kPrimTraceFile ? kTie : std::string()),
@@ -236,7 +270,9 @@ TEST(MemoryLimit, NeverAnAbort) {
       ASSERT_EQ(run.exitCode, 1) << kib << ": " << run.err;
       expectOneLine(run.err);
       EXPECT_NE(run.err.find("ran out of memory"), std::string::npos) << run.err;
+      ranOut = true;
     }
+    EXPECT_TRUE(ranOut) << program << ": no limit from 4000 to 9000 KiB left it short";
   }
 }
 

@@ -189,6 +189,17 @@ TEST(AtATerminal, EndOfFileKeyAtTheStartOfALineRunsStraightThrough) {
   }
 }
 
+// prim-trace-file, stepped from a terminal, writes each step at its pause
+// as prim-trace does: the first before any key, the next at Enter.
+TEST(AtATerminal, TheFileProgramWritesEachStepAtItsPause) {
+  ChildProcess child({kPrimTraceFile, kExamples + "/builtin-graph.txt"}, Input::Terminal,
+                     Output::Pipe);
+  ASSERT_EQ(child.readOutputUntil(firstSteps(1).size()), firstSteps(1)) << "before any key";
+  EXPECT_TRUE(child.outputStaysQuiet());
+  child.send(kEnter);
+  EXPECT_EQ(child.readOutputUntil(firstSteps(2).size()), firstSteps(2));
+}
+
 // Being stopped and continued releases no step: the run still takes one
 // Enter per step, and an Enter typed while it is stopped is kept for it.
 TEST(AtATerminal, StoppedAndContinuedItGoesOnWaiting) {
