@@ -189,6 +189,22 @@ TEST(NeatoOnPath, AFolderOfThatNameIsPassedOver) {
   rmdir(decoy.c_str());
 }
 
+// neato's ends of its pipes block, as a program expects of its streams;
+// the fake checks them, then becomes the real neato.
+TEST(NeatoOnPath, StartedWithStreamsThatBlock) {
+  if (std::string(NEATO_EXE).empty()) GTEST_SKIP() << "Graphviz (neato) is not installed";
+  const std::string folder = scratchFile("", "blocking");
+  unlink(folder.c_str());
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  ASSERT_EQ(symlink(BLOCKING_NEATO_EXE, (folder + "/neato").c_str()), 0);
+  const Finished run =
+      runToEnd({"/usr/bin/env", "PATH=" + folder, kPrimTraceFile, "--html", kTie}, Input::Empty);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("<svg"), std::string::npos);
+  unlink((folder + "/neato").c_str());
+  rmdir(folder.c_str());
+}
+
 // --- A page too large to open ---------------------------------------------
 
 // Refused before any drawing: no neato is asked, so none need be there.
