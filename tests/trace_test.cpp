@@ -468,6 +468,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ReaderCase{"AtTheLastWriteSigpipeIgnored", 41, Sigpipe::Ignored}),
     CaseName());
 
+// Once input has ended, the steps go out as the buffer fills, not at the
+// end of the run: this run would write gigabytes (two vertices, 20000
+// parallel edges of falling weights, each entry of vertex 1 walking all
+// 20000 again), yet its first 256 KiB come at once.
+TEST(AfterTheEndOfInput, StepsGoOutAsTheBufferFills) {
+  std::vector<WeightedEdge> parallel;
+  for (int w = 20000; w >= 1; --w) parallel.push_back({0, 1, w});
+  ChildProcess child(traceFileCommand(2, parallel), Input::Empty, Output::Pipe);
+  EXPECT_GE(child.readOutputUntil(256 * 1024, 20s).size(), 256u * 1024);
+  child.signalChild(SIGKILL);
+}
+
 // As `prim-trace-file path.txt </dev/null | head -c 100`: far more output
 // than a pipe and the program's buffer hold.
 TEST(ReaderGoes, LongRunWithoutInputEndsPromptly) {
