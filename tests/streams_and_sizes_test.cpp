@@ -100,11 +100,12 @@ TEST(Fifo, ReadOnceAWriterComes) {
   const std::string fifo = newFifo();
   ChildProcess child({kPrimTraceFile, "--dot", fifo}, Input::Empty, Output::Pipe);
   EXPECT_TRUE(child.outputStaysQuiet(300ms)) << "did not wait for a writer";
-  const int writer = open(fifo.c_str(), O_WRONLY);
-  ASSERT_GE(writer, 0);
-  ASSERT_EQ(write(writer, kTwoVertices.data(), kTwoVertices.size()),
-            static_cast<ssize_t>(kTwoVertices.size()));
-  close(writer);
+  {
+    const Fd writer(open(fifo.c_str(), O_WRONLY));
+    ASSERT_TRUE(writer.isOpen());
+    ASSERT_EQ(write(writer.get(), kTwoVertices.data(), kTwoVertices.size()),
+              static_cast<ssize_t>(kTwoVertices.size()));
+  }
   const Finished run = child.awaitEnd(10s);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("total weight 5"), std::string::npos) << run.out;

@@ -112,13 +112,13 @@ class StandardOutputByWrite : public std::streambuf {
   StandardOutputByWrite(const StandardOutputByWrite&) = delete;
   StandardOutputByWrite& operator=(const StandardOutputByWrite&) = delete;
   ~StandardOutputByWrite() override {
-    sync();
+    writeHeld();
     std::cout.rdbuf(previous_);
   }
 
  protected:
   int_type overflow(int_type c) override {
-    if (sync() != 0) return traits_type::eof();
+    if (!writeHeld()) return traits_type::eof();
     if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
     *pptr() = traits_type::to_char_type(c);
     pbump(1);
@@ -127,16 +127,17 @@ class StandardOutputByWrite : public std::streambuf {
   // A large piece (a whole page) goes out without a copy.
   std::streamsize xsputn(const char* bytes, std::streamsize n) override {
     if (n < epptr() - pptr()) return std::streambuf::xsputn(bytes, n);
-    if (sync() != 0 || !writeAll(bytes, static_cast<std::size_t>(n))) return 0;
+    if (!writeHeld() || !writeAll(bytes, static_cast<std::size_t>(n))) return 0;
     return n;
   }
-  int sync() override {
-    const std::size_t held = static_cast<std::size_t>(pptr() - pbase());
-    setp(buffer_, buffer_ + sizeof buffer_);
-    return writeAll(buffer_, held) ? 0 : -1;
-  }
+  int sync() override { return writeHeld() ? 0 : -1; }
 
  private:
+  bool writeHeld() {
+    const std::size_t held = static_cast<std::size_t>(pptr() - pbase());
+    setp(buffer_, buffer_ + sizeof buffer_);
+    return writeAll(buffer_, held);
+  }
   bool writeAll(const char* bytes, std::size_t n) {
     if (failed_) return n == 0;
     while (n > 0) {
