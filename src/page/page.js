@@ -375,7 +375,7 @@
 
   function positionFromAddress() {
     const match = /^#step=(\d+)$/.exec(window.location.hash);
-    if (!match) return 0;
+    if (!match) return Math.max(current, 0); // not a step: where the page is, or its start
     return Math.min(Number(match[1]), last);
   }
 

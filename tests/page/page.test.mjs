@@ -195,7 +195,11 @@ function neatoDrawing(g, n) {
   if (!drawings.has(id)) {
     const option = n <= g.S ? `--dot=${n}` : "--dot";
     const drawing = inLane(async () => {
-      const dot = await output(program, [option, ...g.options, g.file]);
+      // The page's drawing has no caption, its panel says it all; the
+      // frame's caption is its graph's two lines `labelloc` and `label`.
+      const frame = await output(program, [option, ...g.options, g.file]);
+      const dot = frame.replace(/^ {2}labelloc=b\n {2}label=<.*\n/m, "");
+      if (dot === frame) throw new Error(`${option}: no caption to leave out`);
       const svg = await output(tools.neato, ["-Tsvg"], dot);
       return svg.slice(svg.indexOf("<svg")); // as the page holds it: without the XML prologue
     });
@@ -317,7 +321,7 @@ function describePicture(selector) {
   const title = (group) => group.querySelector("title")?.textContent;
   return {
     caption: Array.from(svg.querySelectorAll("g.graph > text"), look),
-    nodes: Array.from(svg.querySelectorAll("g.node"), (g) => ({ title: title(g), parts: parts(g) })),
+    nodes: Array.from(svg.querySelectorAll("g.node"), (g) => ({ id: g.id, title: title(g), parts: parts(g) })),
     edges: Array.from(svg.querySelectorAll("g.edge"), (g) => ({ id: g.id, title: title(g), parts: parts(g) })),
   };
 }
@@ -339,12 +343,13 @@ function differences(page, neato) {
     });
   };
   compareParts("caption", page.caption, neato.caption);
-  const nodes = new Map(page.nodes.map((n) => [n.title, n]));
+  // The page titles them with names (checked on its own); neato, with numbers.
+  const nodes = new Map(page.nodes.map((n) => [n.id, n]));
   if (page.nodes.length !== neato.nodes.length) {
     found.push(`${page.nodes.length} vertices on the page, ${neato.nodes.length} in neato's`);
   }
   for (const node of neato.nodes) {
-    const mine = nodes.get(node.title);
+    const mine = nodes.get(node.id);
     if (!mine) found.push(`vertex ${node.title}: not on the page`);
     else compareParts(`vertex ${node.title}`, mine.parts, node.parts);
   }
@@ -358,7 +363,6 @@ function differences(page, neato) {
     const mine = edges.get(edge.id);
     const what = `${edge.id} (${edge.title}, edge ${edge.id.replace("edge", "")} of the DOT)`;
     if (!mine) found.push(`${what}: not on the page`);
-    else if (mine.title !== edge.title) found.push(`${what}: ${mine.title} on the page`);
     else compareParts(what, mine.parts, edge.parts);
   }
   return found;
@@ -490,6 +494,11 @@ await check("builtin-graph: keys, buttons, slider, address and links move to the
   await expectAt(page, g, 0, "opening the page without an address");
 
   const key = (name) => [name, () => page.keyboard.press(name)];
+  // Page Up and Page Down step where a control of the run has the focus; elsewhere they scroll.
+  const controlKey = (name) => [`${name} on the focused slider`, async () => {
+    await page.focus("#slider");
+    await page.keyboard.press(name);
+  }];
   const button = (id) => [`the ${id} button`, () => page.click(`#${id}`)];
   const slider = (n) => [`the slider set to ${n}`, () => page.$eval("#slider", (s, v) => {
     s.value = String(v);
@@ -516,14 +525,14 @@ await check("builtin-graph: keys, buttons, slider, address and links move to the
     [key("ArrowRight"), finished],
     [key("Home"), 0],
     [key("ArrowLeft"), 0],
-    ...entrySteps.map((n) => [key("PageDown"), n]),
-    [key("PageDown"), finished],
-    ...entrySteps.slice().reverse().map((n) => [key("PageUp"), n]),
-    [key("PageUp"), 0],
+    ...entrySteps.map((n) => [controlKey("PageDown"), n]),
+    [controlKey("PageDown"), finished],
+    ...entrySteps.slice().reverse().map((n) => [controlKey("PageUp"), n]),
+    [controlKey("PageUp"), 0],
     [slider(28), 28],
-    [key("PageUp"), 27],
-    [key("PageUp"), 24],
-    [key("PageDown"), 27],
+    [controlKey("PageUp"), 27],
+    [controlKey("PageUp"), 24],
+    [controlKey("PageDown"), 27],
     [button("next"), 28],
     [button("next-entry"), 30],
     [button("back"), 29],
@@ -571,12 +580,17 @@ await check("builtin-graph: keys, buttons, slider, address and links move to the
     }
   }
 
-  // Space plays and pauses, once, also on the focused Play button.
+  // Space plays and pauses, once, also on the focused Play button. The
+  // button says what a press does, and nothing besides: "Pause, pressed"
+  // would say it twice.
   await setAddress(page, "#step=1");
   const options = await page.$$eval("#speed option", (list) => list.map((o) => o.value));
   await page.selectOption("#speed", options[options.length - 1]); // the fastest
-  await page.evaluate(() => document.activeElement?.blur()); // the select keeps its own keys
-  const pressed = () => page.getAttribute("#play", "aria-pressed");
+  await page.focus("#slider"); // the select keeps its own keys
+  const pressed = () => page.$eval("#play", (b) => {
+    if (b.hasAttribute("aria-pressed")) return `aria-pressed=${b.getAttribute("aria-pressed")}`;
+    return { Pause: "true", Play: "false" }[b.textContent] ?? `"${b.textContent}"`;
+  });
   const stepOn = async () => Number(/^step (\d+)/.exec((await shown(page)).position)?.[1] ?? finished);
   await page.keyboard.press(" ");
   if ((await pressed()) !== "true") throw new Error("Space did not start playing");
@@ -595,7 +609,7 @@ await check("builtin-graph: keys, buttons, slider, address and links move to the
   // Playing stops at the finished tree.
   await setAddress(page, `#step=${S - 1}`);
   await page.click("#play");
-  await page.waitForFunction(() => document.getElementById("play").getAttribute("aria-pressed") === "false",
+  await page.waitForFunction(() => document.getElementById("play").textContent === "Play",
     null, { timeout: 3000 }).catch(() => {});
   await expectAt(page, g, finished, "playing from the last steps");
   if ((await pressed()) !== "false") throw new Error("playing did not stop at the finished tree");
@@ -644,11 +658,17 @@ await check("builtin-graph: the queue and the vertices at steps worked out by ha
   for (const [n, want] of queues) {
     await setAddress(page, `#step=${n}`);
     await expectAt(page, builtin, n, `going to #step=${n}`);
-    let have = await page.$$eval("#queue li", (items) => items.map((li) => li.textContent.trim()));
-    if (have.length === 1 && have[0] === "empty") have = [];
-    if (JSON.stringify(have) !== JSON.stringify(want)) {
-      found.push(`queue at #step=${n}: ${JSON.stringify(have)}, not ${JSON.stringify(want)}`);
+    // Numbered from 1, least first, under a heading that counts them.
+    const numbered = want.map((entry, i) => `${i + 1}. ${entry}`);
+    const have = await page.$$eval("#queue li", (items) => items.map((li) => li.textContent.trim()));
+    if (JSON.stringify(have) !== JSON.stringify(numbered)) {
+      found.push(`queue at #step=${n}: ${JSON.stringify(have)}, not ${JSON.stringify(numbered)}`);
     }
+    const stale = want.filter((entry) => entry.endsWith(" stale")).length;
+    const count = want.length === 1 ? "1 entry" : `${want.length} entries`;
+    const heading = want.length === 0 ? "The queue is empty" : `Queue: ${count}, ${stale === 0 ? "none" : stale} stale`;
+    const shownHeading = await page.textContent("#queue-heading");
+    if (shownHeading !== heading) found.push(`queue at #step=${n}: heading "${shownHeading}", not "${heading}"`);
   }
   for (const [n, want] of tables) {
     await setAddress(page, `#step=${n}`);
@@ -657,6 +677,13 @@ await check("builtin-graph: the queue and the vertices at steps worked out by ha
       (rows) => rows.map((row) => Array.from(row.cells, (cell) => cell.textContent.trim())));
     if (JSON.stringify(have) !== JSON.stringify(want)) {
       found.push(`vertices at #step=${n}: ${JSON.stringify(have)},\n  not ${JSON.stringify(want)}`);
+    }
+    // The vertex whose list is walked (README: 3 at step 28) is marked, and no other.
+    const marked = await page.$$eval("#vertices tbody tr",
+      (rows) => rows.filter((row) => getComputedStyle(row).outlineStyle !== "none").map((row) => row.cells[0].textContent));
+    const walked = { 2: ["0"], 28: ["3"], 42: [] }[n];
+    if (JSON.stringify(marked) !== JSON.stringify(walked)) {
+      found.push(`vertices at #step=${n}: ${JSON.stringify(marked)} marked as walked, not ${JSON.stringify(walked)}`);
     }
   }
   await context.close();
@@ -789,9 +816,12 @@ await check("controls are real and named, the sentence is read out, the text has
     const tag = dom.nodeName.toLowerCase() + (attributes.type && dom.nodeName === "INPUT" ? `[type=${attributes.type}]` : "");
     controls.push(`${node.role.value} "${node.name?.value ?? ""}" <${tag}>`);
   }
-  const want = ["First", "Previous entry", "Back", "Next", "Next entry", "Last", "Play"]
+  const want = ["First", "Previous entry", "Back", "Next", "Next entry", "Last", "Play", "Play to the next entry",
+    "Zoom in", "Zoom out", "Whole graph", "Follow"]
     .map((name) => `button "${name}" <button>`)
     .concat(['combobox "Speed" <select>', 'slider "Step" <input[type=range]>']);
+  controls.sort();
+  want.sort();
   if (JSON.stringify(controls) !== JSON.stringify(want)) {
     found.push(`controls:\n  ${controls.join("\n  ")}\nnot:\n  ${want.join("\n  ")}`);
   }
@@ -872,11 +902,11 @@ await check("the picture comparison finds a page drawn wrong", async () => {
     ["dashes never taken off", `{
       Element.prototype.removeAttribute = function () {};
     }`],
-    ["the caption left as drawn", `{
+    ["a vertex's note left as drawn", `{
       const words = Object.getOwnPropertyDescriptor(Node.prototype, "textContent");
       Object.defineProperty(Node.prototype, "textContent", {
         get: words.get,
-        set(value) { if (!(this.parentNode && this.parentNode.classList && this.parentNode.classList.contains("graph"))) words.set.call(this, value); },
+        set(value) { if (!(this.parentNode && this.parentNode.classList && this.parentNode.classList.contains("node"))) words.set.call(this, value); },
       });
     }`],
   ];
