@@ -30,6 +30,16 @@
     const title = group.querySelector("title");
     if (title) vertexOf.set(Number(title.textContent), group);
   }
+  // neato places a note by its own guess at the text's width; the browser's
+  // fonts differ, and a note's text changes: each is centred on its vertex.
+  for (const group of nodeGroups) {
+    const shape = group.querySelector("ellipse");
+    const texts = group.querySelectorAll("text");
+    if (shape && texts.length > 0) {
+      texts[texts.length - 1].setAttribute("text-anchor", "middle");
+      texts[texts.length - 1].setAttribute("x", shape.getAttribute("cx"));
+    }
+  }
   // neato titles them with the DOT's numbers; a person hovering reads names.
   for (const [x, group] of vertexOf) {
     if (data.vertices[x] !== undefined) group.querySelector("title").textContent = data.vertices[x];
@@ -115,15 +125,7 @@
     });
     const texts = group.querySelectorAll("text");
     const noteText = texts[texts.length - 1];
-    if (noteText && noteText.textContent !== note) {
-      noteText.textContent = note;
-      // neato centres a label by its width; a new text is centred on the vertex.
-      const shape = ellipses[0];
-      if (shape && shape.hasAttribute("cx")) {
-        noteText.setAttribute("text-anchor", "middle");
-        noteText.setAttribute("x", shape.getAttribute("cx"));
-      }
-    }
+    if (noteText && noteText.textContent !== note) noteText.textContent = note;
   }
 
   function drawEdge(e, look) {
@@ -214,7 +216,8 @@
   // times larger, its middle at (x, y) in the drawing's own units.
   const kMostScale = 40;
   const kZoomStep = 1.5;
-  const whole = svg ? svg.viewBox.baseVal : null;
+  const drawnBox = svg?.viewBox.baseVal; // live: it follows the view
+  const whole = drawnBox ? { x: drawnBox.x, y: drawnBox.y, width: drawnBox.width, height: drawnBox.height } : null;
   const view = whole ? { scale: 1, x: whole.x + whole.width / 2, y: whole.y + whole.height / 2 } : null;
   const follow = el("follow");
 
@@ -248,10 +251,10 @@
     const scale = Math.min(Math.max(view.scale * factor, 1), kMostScale);
     const kept = view.scale / scale;
     setView(scale, at.x + (view.x - at.x) * kept, at.y + (view.y - at.y) * kept);
-    keepFocusInView();
   }
 
-  // With Follow on, the vertex walked and the entry examined stay in view.
+  // With Follow on, the vertex walked and the entry examined stay in view
+  // as the run steps; a zoom keeps what is under the pointer instead.
   function keepFocusInView() {
     if (!view || view.scale === 1 || follow.getAttribute("aria-pressed") !== "true") return;
     const [x, e] = drawn.f;
