@@ -31,8 +31,8 @@ void writeDot(std::ostream& out, const StepLooks& looks, const Standing& s, bool
     }
     out << "</TABLE>>\n";
   }
-  out << "  node [shape=circle, fixedsize=true, width="
-      << width << ", fontname=\"Helvetica\", fontsize=" << StepLooks::kVertexPoints
+  out << "  node [shape=circle, fixedsize=true, width=" << width
+      << ", fontname=\"Helvetica\", fontsize=" << StepLooks::kVertexPoints
       << "]\n"
          "  edge [len=1.3, fontname=\"Helvetica\", fontsize="
       << StepLooks::kWeightPoints << "]\n";

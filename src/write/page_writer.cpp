@@ -185,15 +185,14 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
   // and the entry examined; before the first step, the start.
   const int focusVertex = s.finished ? -1 : s.beforeFirstStep() ? s.src : s.u();
   const int focusEdge = s.finished || s.beforeFirstStep() ? -1 : s.examined.edge;
-  positions_ += "{\"v\":" + array(vertexChanges) + ",\"e\":" + array(edgeChanges) +
-                ",\"t\":" + array(rowChanges) + ",\"q\":" + array(queueChanges) +
-                ",\"qh\":" + json(queueHeading(s.queue.size(), staleCount_)) +
-                ",\"f\":[" + std::to_string(focusVertex) + "," + std::to_string(focusEdge) + "]" +
-                ",\"at\":" + json(at) +
-                ",\"mark\":" + json(s.finished ? "finished" : "step " + std::to_string(s.step)) +
-                ",\"taken\":" + (s.firstOfWalk && !s.finished ? "1" : "0") +
-                ",\"trace\":" + json(trace) + ",\"say\":" + json(announcement(s, looks_.say(), looks_.steps())) +
-                "}";
+  positions_ +=
+      "{\"v\":" + array(vertexChanges) + ",\"e\":" + array(edgeChanges) +
+      ",\"t\":" + array(rowChanges) + ",\"q\":" + array(queueChanges) +
+      ",\"qh\":" + json(queueHeading(s.queue.size(), staleCount_)) + ",\"f\":[" +
+      std::to_string(focusVertex) + "," + std::to_string(focusEdge) + "]" + ",\"at\":" + json(at) +
+      ",\"mark\":" + json(s.finished ? "finished" : "step " + std::to_string(s.step)) +
+      ",\"taken\":" + (s.firstOfWalk && !s.finished ? "1" : "0") + ",\"trace\":" + json(trace) +
+      ",\"say\":" + json(announcement(s, looks_.say(), looks_.steps())) + "}";
   first_ = false;
 }
 
@@ -203,7 +202,8 @@ std::string PageWriter::data() const {
   for (int x = 0; x < looks_.vertexCount(); ++x) labels.push_back(json(looks_.say().vertex(x)));
   std::vector<std::string> edgeTitles;
   edgeTitles.reserve(looks_.edges().size());
-  for (const RunGraph::Edge& e : looks_.edges()) edgeTitles.push_back(json(edgeTitle(e, looks_.say())));
+  for (const RunGraph::Edge& e : looks_.edges())
+    edgeTitles.push_back(json(edgeTitle(e, looks_.say())));
   std::vector<std::string> legend;
   for (const LegendMark& mark : looks_.legend()) {
     const char* shape = mark.shape == LegendMark::Shape::kVertex ? "vertex"
@@ -218,11 +218,11 @@ std::string PageWriter::data() const {
   // read at the whole graph's view, and the page says so.
   constexpr int kReadablePixels = 11;
   return "{\"vertices\":" + array(labels) + ",\"edgeTitles\":" + array(edgeTitles) +
-         ",\"legend\":" + array(legend) + ",\"readablePixels\":" +
-         std::to_string(kReadablePixels) + ",\"words\":{\"stale\":" + json(" stale") +
-         ",\"small\":" +
-         json("This graph is large: at the whole graph's view its text is too small to read. "
-              "Zoom in with +, the wheel or two fingers, and drag to move.") +
+         ",\"legend\":" + array(legend) + ",\"readablePixels\":" + std::to_string(kReadablePixels) +
+         ",\"words\":{\"stale\":" + json(" stale") + ",\"small\":" +
+         json(
+             "This graph is large: at the whole graph's view its text is too small to read. "
+             "Zoom in with +, the wheel or two fingers, and drag to move.") +
          "},\"positions\":[\n" + positions_ + "]}";
 }
 
@@ -232,9 +232,8 @@ std::string pageHtml(const std::string& path, const std::string& svg, const std:
   const std::string picture = start == std::string::npos ? "" : svg.substr(start);
   // The file's own name: the folders it was reached through say nothing of the run.
   const std::size_t slash = path.find_last_of('/');
-  const std::string shownTitle =
-      htmlText(slash == std::string::npos || slash + 1 == path.size() ? path
-                                                                       : path.substr(slash + 1));
+  const std::string shownTitle = htmlText(
+      slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1));
   return filledIn(kPageHtml, {{"<!--title-->", shownTitle},
                               {"/*style*/", kPageStyle},
                               {"<!--heading-->", shownTitle},
