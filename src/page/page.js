@@ -317,8 +317,13 @@
     svg.addEventListener("pointerup", lift);
     svg.addEventListener("pointercancel", lift);
   }
-  el("zoom-in").addEventListener("click", () => zoomAbout(kZoomStep));
-  el("zoom-out").addEventListener("click", () => zoomAbout(1 / kZoomStep));
+  // + and - zoom about the middle, then bring the step into view if followed.
+  const zoomStep = (factor) => {
+    zoomAbout(factor);
+    keepFocusInView();
+  };
+  el("zoom-in").addEventListener("click", () => zoomStep(kZoomStep));
+  el("zoom-out").addEventListener("click", () => zoomStep(1 / kZoomStep));
   el("zoom-whole").addEventListener("click", () => setView(1, 0, 0));
   follow.addEventListener("click", () => {
     follow.setAttribute("aria-pressed", follow.getAttribute("aria-pressed") === "true" ? "false" : "true");
@@ -466,9 +471,9 @@
     ArrowRight: () => show(current + 1),
     Home: () => show(0),
     End: () => show(last),
-    "+": () => zoomAbout(kZoomStep),
-    "=": () => zoomAbout(kZoomStep),
-    "-": () => zoomAbout(1 / kZoomStep),
+    "+": () => zoomStep(kZoomStep),
+    "=": () => zoomStep(kZoomStep),
+    "-": () => zoomStep(1 / kZoomStep),
     "0": () => setView(1, 0, 0),
   };
   // These scroll the page, unless a control of the run has the focus.
