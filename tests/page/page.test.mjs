@@ -2,7 +2,8 @@
 //
 //   node tests/page/page.test.mjs PRIM_TRACE_FILE [EXAMPLES_DIR]
 //
-// For a few example graphs and a random graph of 40 vertices and 119 edges:
+// For a few example graphs and a random graph of 40 vertices and 119 edges
+// (and, for the sizes, graphs of long names and of 150 vertices):
 // - the picture at each step (a sample, for the large graph) is neato's
 //   drawing of that step's --dot=N (and of --dot, finished), element by
 //   element, as the browser computes their styles;
@@ -20,6 +21,17 @@
 // - with less motion asked for, playing goes at most a step a second;
 // - every control is a real one with a name, the sentence is read out
 //   (aria-live), and the page's text has a contrast of at least 4.5:1;
+// - zoom (the wheel, a drag, +, 0) changes the view and never the looks,
+//   and Follow keeps the step in view; the built-in run's weights can be
+//   read whole on a phone and a desktop, and a 150-vertex page says it
+//   cannot; names of 32 bytes never widen the page; a queue of over 100
+//   entries shows every number inside the panel;
+// - the read-out sentence begins with its step; hover titles are names, the
+//   heading the file's base name; the legend explains every mark;
+// - the browser keeps its own keys and the speed list its own, Page Down and
+//   Space scroll away from the controls, the phone's bar stays in reach,
+//   stepping replaces the history entry, Play at the end plays again, and
+//   reduced motion asked for while the page is open takes effect;
 // - the picture comparison tells a broken page from a sound one.
 // Exits 77 (skipped) without Chromium, neato or node_modules/playwright-core;
 // with CI=true that is a failure instead, since CI installs them.
