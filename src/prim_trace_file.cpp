@@ -336,7 +336,7 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   RunRecorder recorder(file.V, page);
   g.primMST(recorder, src);
   std::ostringstream dot;
-  writeDot(dot, looks, page.firstStanding());
+  writeDot(dot, looks, page.firstStanding(), false);  // the page's panel says what a caption would
   const NeatoRun drawing =
       renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, neatoTimeLimit);
   if (drawing.outcome == NeatoRun::Failed) return systemFailed(drawing.message);

@@ -423,4 +423,59 @@ TEST_F(Page, AFortyVertexRunsPageIsUnderAMebibyte) {
   EXPECT_LE(page.out.size(), 1024u * 1024) << "bytes";
 }
 
+// The page's data, one position a line after "positions":[; its n-th, from 0.
+std::string positionLine(const std::string& page, std::size_t n) {
+  std::size_t at = page.find("\"positions\":[\n");
+  if (at == std::string::npos) return "";
+  at = page.find('\n', at) + 1;
+  for (std::size_t i = 0; i < n && at != 0; ++i) at = page.find('\n', at) + 1;
+  return at == 0 ? "" : page.substr(at, page.find('\n', at) - at);
+}
+
+// What the built-in run's page says, worked out by hand from the README's
+// walk through the run: 41 steps; at step 12, the third of 8's list (2, 6,
+// 7), the edge 7 8 7 (the file's 14th) is examined and the queue holds (4, 5),
+// (6, 6), (7, 3), (7, 7) and the stale (8, 7); at step 27, 3's list is
+// walked and the entry to 2 (the file's fifth edge, 2 3 7) examined.
+TEST_F(Page, TheBuiltInRunsWordsHeadingTitlesAndFocus) {
+  const Finished run = runToEnd({kPrimTraceFile, "--html", kBuiltInFile}, Input::Empty);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string& page = run.out;
+  // The file's base name, not the folders it was reached through.
+  EXPECT_NE(page.find("<p class=\"file\">builtin-graph.txt</p>"), std::string::npos);
+  EXPECT_NE(page.find("<title>Prim's algorithm, step by step: builtin-graph.txt</title>"),
+            std::string::npos);
+  // The drawing carries no caption: the panel says it.
+  const std::string svg = page.substr(page.find("<svg"), page.find("</svg>") - page.find("<svg"));
+  for (const char* captionWords : {"queue:", "step 0 of", "orange: this entry"}) {
+    EXPECT_EQ(svg.find(captionWords), std::string::npos) << captionWords;
+  }
+  EXPECT_NE(
+      page.find("\"edgeTitles\":[\"0 \xE2\x80\x93 1, weight 4\",\"0 \xE2\x80\x93 7, weight 8\","),
+      std::string::npos);
+  for (const char* meaning : {"dashed circle: not reached yet, key \xE2\x88\x9E",
+                              "double circle: the start", "struck through: a stale entry"}) {
+    EXPECT_NE(page.find(meaning), std::string::npos) << meaning;
+  }
+  struct Expected {
+    std::size_t position;
+    std::string heading, focus, saysFirst;
+  };
+  for (const Expected& e : std::vector<Expected>{
+           {0, "Queue: 1 entry, none stale", "[0,-1]", "Step 0 of 41: (0, 0) is the start's entry"},
+           {1, "Queue: 1 entry, none stale", "[0,0]", "Step 1 of 41: (0, 0) leaves the queue"},
+           {12, "Queue: 5 entries, 1 stale", "[8,13]", "Step 12 of 41: 8's list is walked"},
+           {27, "Queue: 3 entries, 2 stale", "[3,4]", "Step 27 of 41: (7, 3) leaves the queue"},
+           {42, "The queue is empty", "[-1,-1]", "Finished. The queue is empty"}}) {
+    const std::string line = positionLine(page, e.position);
+    EXPECT_NE(line.find("\"qh\":\"" + e.heading + "\""), std::string::npos)
+        << e.position << ": " << line;
+    EXPECT_NE(line.find("\"f\":" + e.focus), std::string::npos) << e.position << ": " << line;
+    EXPECT_NE(line.find("\"say\":\"" + e.saysFirst), std::string::npos)
+        << e.position << ": " << line;
+  }
+  const std::string finished = positionLine(page, 42);
+  EXPECT_EQ(finished.substr(finished.size() - 3), "}]}") << "42 is the last position";
+}
+
 }  // namespace

@@ -150,6 +150,31 @@ EdgeLook StepLooks::edgeLook(int e, const Standing& s) const {
   return look;
 }
 
+std::vector<LegendMark> StepLooks::legend() const {
+  using Shape = LegendMark::Shape;
+  const std::string none = say_.key(RunGraph::kNoEdgeKey);
+  return {
+      {Shape::kVertex, kTreeFill, kOutline, 1.5, false, false,
+       "filled: in the tree, with its place in the order of joining it", ""},
+      {Shape::kVertex, kBackground, kOutline, 1.5, false, false,
+       "white: not in the tree yet, with its key", ""},
+      {Shape::kVertex, kBackground, kOutline, 1.5, true, false,
+       "dashed circle: not reached yet, key " + none, ""},
+      {Shape::kVertex, kBackground, kOutline, 1.5, false, true, "double circle: the start", ""},
+      {Shape::kVertex, kBackground, kExaminedColour, 3, false, false,
+       "thick vermillion outline: the vertex whose list is walked", ""},
+      {Shape::kEdge, "", kTreeColour, 3, false, false, "thick black: an edge of the tree", ""},
+      {Shape::kEdge, "", kCandidateColour, 2, true, false,
+       "dashed blue: the edge a vertex's key comes from", ""},
+      {Shape::kEdge, "", kExaminedColour, 3, false, false,
+       "vermillion, a step thicker, weight in bold: the entry examined at this step", ""},
+      {Shape::kEdge, "", kOtherEdgeColour, 1, false, false, "thin grey: any other edge", ""},
+      {Shape::kStaleEntry, "", "", 0, false, false,
+       "struck through: a stale entry, which will leave the queue and change nothing",
+       "(key, vertex)"},
+  };
+}
+
 std::string StepLooks::queueLine(const Standing& s) const {
   if (s.queue.empty()) return "queue: empty";
   // The longest ending that says how many entries did not fit.

@@ -59,6 +59,20 @@ struct EdgeLook {
   }
 };
 
+// A mark of the pictures and the page, and what it means: a line of the
+// page's legend, drawn with the look it explains.
+struct LegendMark {
+  enum class Shape { kVertex, kEdge, kStaleEntry };
+  Shape shape;
+  std::string_view fill;    // a vertex's
+  std::string_view stroke;  // a vertex's outline, an edge's line
+  double penwidth;
+  bool dashed;
+  bool doubleCircle;  // the start
+  std::string meaning;
+  std::string sample;  // a stale entry's text, struck through
+};
+
 class StepLooks {
  public:
   static constexpr int kCaptionLines = 7;
@@ -77,6 +91,8 @@ class StepLooks {
   // How x and e look as the run stands; finished, or after a step.
   VertexLook vertexLook(int x, const Standing& s) const;
   EdgeLook edgeLook(int e, const Standing& s) const;
+  // Every mark a picture of the run can show, each once.
+  std::vector<LegendMark> legend() const;
   // kCaptionLines lines, none empty.
   std::vector<std::string> caption(const Standing& s) const;
 

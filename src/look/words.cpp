@@ -88,3 +88,20 @@ std::string stepSentence(const Standing& s, const Wording& say) {
   }
   return taken + "; " + examined + ".";
 }
+
+std::string announcement(const Standing& s, const Wording& say, std::int64_t steps) {
+  if (s.finished) return "Finished. " + stepSentence(s, say);
+  std::string step = stepText(s.step, steps);
+  step[0] = 'S';
+  return step + ": " + stepSentence(s, say);
+}
+
+std::string queueHeading(std::size_t entries, std::size_t stale) {
+  if (entries == 0) return "The queue is empty";
+  return "Queue: " + std::to_string(entries) + (entries == 1 ? " entry, " : " entries, ") +
+         (stale == 0 ? "none" : std::to_string(stale)) + " stale";
+}
+
+std::string edgeTitle(const RunGraph::Edge& e, const Wording& say) {
+  return say.vertex(e.u) + " \xE2\x80\x93 " + say.vertex(e.v) + ", weight " + say.weight(e.w);
+}

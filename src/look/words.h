@@ -14,6 +14,7 @@
 // (tests/run_picture_test.cpp, tests/page/).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,3 +52,14 @@ std::string stepText(std::int64_t step, std::int64_t steps);
 // What the step on show did, in one sentence; before the first, how the
 // run starts; once the tree is grown, what the run came to.
 std::string stepSentence(const Standing& s, const Wording& say);
+
+// The page's words.
+// What the page reads out for a position: "Step 6 of 36: " and the step's
+// sentence, so that no two steps are announced alike; once the tree is
+// grown, "Finished. " and what the run came to.
+std::string announcement(const Standing& s, const Wording& say, std::int64_t steps);
+// The queue's heading: "Queue: 41 entries, 12 stale", "Queue: 1 entry,
+// none stale", or "The queue is empty".
+std::string queueHeading(std::size_t entries, std::size_t stale);
+// An edge as the picture's hover title names it: "a – b, weight 4".
+std::string edgeTitle(const RunGraph::Edge& e, const Wording& say);

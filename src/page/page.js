@@ -6,7 +6,8 @@
 // the data; this script only puts each where it goes. A look is what the
 // program's DOT says of an element; this script turns it into the SVG
 // attributes that neato draws the same DOT with, so that the picture of
-// each step is the one neato draws of it.
+// each step is the one neato draws of it. Zooming and panning change the
+// picture's viewBox alone, never its looks.
 "use strict";
 
 (function () {
@@ -24,25 +25,42 @@
       if (number) edgeGroups[Number(number[1]) - 1] = group;
     }
   }
-  const captionTexts = svg ? Array.from(svg.querySelectorAll("g.graph > text")) : [];
-  const vertexOf = new Map(); // node group by vertex number, from its title
+  const vertexOf = new Map(); // node group by vertex number, from neato's title
   for (const group of nodeGroups) {
     const title = group.querySelector("title");
     if (title) vertexOf.set(Number(title.textContent), group);
   }
+  // neato places a note by its own guess at the text's width; the browser's
+  // fonts differ, and a note's text changes: each is centred on its vertex.
+  for (const group of nodeGroups) {
+    const shape = group.querySelector("ellipse");
+    const texts = group.querySelectorAll("text");
+    if (shape && texts.length > 0) {
+      texts[texts.length - 1].setAttribute("text-anchor", "middle");
+      texts[texts.length - 1].setAttribute("x", shape.getAttribute("cx"));
+    }
+  }
+  // neato titles them with the DOT's numbers; a person hovering reads names.
+  for (const [x, group] of vertexOf) {
+    if (data.vertices[x] !== undefined) group.querySelector("title").textContent = data.vertices[x];
+  }
+  edgeGroups.forEach((group, e) => {
+    const title = group?.querySelector("title");
+    if (title && data.edgeTitles[e] !== undefined) title.textContent = data.edgeTitles[e];
+  });
 
   // --- The state at a position, from the changes of all before it --------
 
   // The queue is a list of entries in the order shown, each
   // { n: its number in the order of pushes, text, stale }.
   function emptyState() {
-    return { v: [], e: [], c: [], t: [], q: [], at: "", mark: "", taken: 0, trace: "", say: "" };
+    return { v: [], e: [], t: [], q: [], qh: "", f: [-1, -1], at: "", mark: "", taken: 0, trace: "", say: "" };
   }
 
   function copy(state) {
     return {
-      v: state.v.slice(), e: state.e.slice(), c: state.c.slice(), t: state.t.slice(),
-      q: state.q.map((entry) => ({ ...entry })), at: state.at, mark: state.mark,
+      v: state.v.slice(), e: state.e.slice(), t: state.t.slice(),
+      q: state.q.map((entry) => ({ ...entry })), qh: state.qh, f: state.f, at: state.at, mark: state.mark,
       taken: state.taken, trace: state.trace, say: state.say,
     };
   }
@@ -50,7 +68,6 @@
   function apply(state, change) {
     for (const [x, ...look] of change.v) state.v[x] = look;
     for (const [e, ...look] of change.e) state.e[e] = look;
-    for (const [i, text] of change.c) state.c[i] = text;
     for (const [x, ...row] of change.t) state.t[x] = row;
     for (const [sign, n, before, text] of change.q) {
       const at = state.q.findIndex((entry) => entry.n === (sign === "+" ? before : n));
@@ -62,6 +79,8 @@
         state.q[at].stale = true;
       }
     }
+    state.qh = change.qh;
+    state.f = change.f;
     state.at = change.at;
     state.mark = change.mark;
     state.taken = change.taken;
@@ -106,15 +125,7 @@
     });
     const texts = group.querySelectorAll("text");
     const noteText = texts[texts.length - 1];
-    if (noteText && noteText.textContent !== note) {
-      noteText.textContent = note;
-      // neato centres a label by its width; a new text is centred on the vertex.
-      const shape = ellipses[0];
-      if (shape && shape.hasAttribute("cx")) {
-        noteText.setAttribute("text-anchor", "middle");
-        noteText.setAttribute("x", shape.getAttribute("cx"));
-      }
-    }
+    if (noteText && noteText.textContent !== note) noteText.textContent = note;
   }
 
   function drawEdge(e, look) {
@@ -147,6 +158,7 @@
   const sentence = el("sentence");
   const trace = el("trace");
   const queue = el("queue");
+  const queueHeading = el("queue-heading");
   const tableBody = document.querySelector("#vertices tbody");
   const rows = data.vertices.map((name) => {
     const row = document.createElement("tr");
@@ -159,9 +171,6 @@
   function draw(state, position) {
     state.v.forEach((look, x) => { if (!same(look, drawn.v[x])) drawVertex(x, look); });
     state.e.forEach((look, e) => { if (!same(look, drawn.e[e])) drawEdge(e, look); });
-    state.c.forEach((text, i) => {
-      if (text !== drawn.c[i] && captionTexts[i]) captionTexts[i].textContent = text;
-    });
     state.t.forEach((row, x) => {
       if (same(row, drawn.t[x])) return;
       const [inTree, key, parent, marks] = row;
@@ -172,13 +181,15 @@
       rows[x].className = marks;
     });
     queue.replaceChildren();
-    if (state.q.length === 0) {
+    queueHeading.textContent = state.qh;
+    // The numbers are the list's own, written out, so that no box can cut them.
+    for (const [i, { text, stale }] of state.q.entries()) {
       const item = document.createElement("li");
-      item.textContent = data.words.emptyQueue;
-      queue.appendChild(item);
-    }
-    for (const { text, stale } of state.q) {
-      const item = document.createElement("li");
+      const number = document.createElement("span");
+      number.className = "number";
+      number.textContent = `${i + 1}.`;
+      item.appendChild(number);
+      item.appendChild(document.createTextNode(" "));
       const entry = document.createElement("span");
       entry.className = "entry";
       entry.textContent = text;
@@ -199,13 +210,180 @@
     Object.assign(drawn, copy(state));
   }
 
+  // --- The view of the picture -------------------------------------------------
+
+  // The view is a part of neato's whole drawing, of its shape: `scale`
+  // times larger, its middle at (x, y) in the drawing's own units.
+  const kMostScale = 40;
+  const kZoomStep = 1.5;
+  const drawnBox = svg?.viewBox.baseVal; // live: it follows the view
+  const whole = drawnBox ? { x: drawnBox.x, y: drawnBox.y, width: drawnBox.width, height: drawnBox.height } : null;
+  const view = whole ? { scale: 1, x: whole.x + whole.width / 2, y: whole.y + whole.height / 2 } : null;
+  const follow = el("follow");
+
+  function setView(scale, x, y) {
+    if (!view) return;
+    view.scale = Math.min(Math.max(scale, 1), kMostScale);
+    const width = whole.width / view.scale;
+    const height = whole.height / view.scale;
+    // Never past the drawing's edges.
+    view.x = Math.min(Math.max(x, whole.x + width / 2), whole.x + whole.width - width / 2);
+    view.y = Math.min(Math.max(y, whole.y + height / 2), whole.y + whole.height - height / 2);
+    svg.setAttribute("viewBox", `${view.x - width / 2} ${view.y - height / 2} ${width} ${height}`);
+    // Zoomed in, a drag moves the picture; at the whole graph, it scrolls the page.
+    svg.style.touchAction = view.scale > 1 ? "none" : "pan-y";
+    el("zoom-out").disabled = el("zoom-whole").disabled = view.scale === 1;
+    el("zoom-in").disabled = view.scale === kMostScale;
+  }
+
+  // A point of the screen in the drawing's units.
+  function drawingPoint(clientX, clientY) {
+    const point = new DOMPoint(clientX, clientY).matrixTransform(svg.getScreenCTM().inverse());
+    return { x: point.x, y: point.y };
+  }
+
+  // Zooms by `factor`, keeping the drawing's point under (clientX, clientY) there.
+  function zoomAbout(factor, clientX, clientY) {
+    if (!view) return;
+    const at = clientX === undefined
+      ? { x: view.x, y: view.y }
+      : drawingPoint(clientX, clientY);
+    const scale = Math.min(Math.max(view.scale * factor, 1), kMostScale);
+    const kept = view.scale / scale;
+    setView(scale, at.x + (view.x - at.x) * kept, at.y + (view.y - at.y) * kept);
+  }
+
+  // With Follow on, the vertex walked and the entry examined stay in view
+  // as the run steps; a zoom keeps what is under the pointer instead.
+  function keepFocusInView() {
+    if (!view || view.scale === 1 || follow.getAttribute("aria-pressed") !== "true") return;
+    const [x, e] = drawn.f;
+    const groups = [vertexOf.get(x), edgeGroups[e]].filter(Boolean);
+    if (groups.length === 0) return;
+    let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+    for (const group of groups) {
+      const box = group.getBoundingClientRect();
+      const a = drawingPoint(box.left, box.top);
+      const b = drawingPoint(box.right, box.bottom);
+      left = Math.min(left, a.x); top = Math.min(top, a.y);
+      right = Math.max(right, b.x); bottom = Math.max(bottom, b.y);
+    }
+    const width = whole.width / view.scale;
+    const height = whole.height / view.scale;
+    const inside = left >= view.x - width / 2 && right <= view.x + width / 2 &&
+      top >= view.y - height / 2 && bottom <= view.y + height / 2;
+    if (!inside) setView(view.scale, (left + right) / 2, (top + bottom) / 2);
+  }
+
+  if (svg) {
+    setView(1, view.x, view.y);
+    svg.addEventListener("wheel", (event) => {
+      if (event.ctrlKey && !event.deltaY) return;
+      event.preventDefault();
+      zoomAbout(Math.exp(-event.deltaY * (event.deltaMode === 1 ? 0.05 : 0.002)), event.clientX, event.clientY);
+    }, { passive: false });
+    // One pointer drags the view; two pinch it.
+    const pointers = new Map();
+    let pinch = null;
+    const pinchOf = () => {
+      const [a, b] = [...pointers.values()];
+      return { distance: Math.hypot(a.x - b.x, a.y - b.y), x: (a.x + b.x) / 2, y: (a.y + b.y) / 2 };
+    };
+    svg.addEventListener("pointerdown", (event) => {
+      if (event.button !== 0) return;
+      pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+      svg.setPointerCapture(event.pointerId);
+      if (pointers.size === 2) pinch = pinchOf();
+    });
+    svg.addEventListener("pointermove", (event) => {
+      const before = pointers.get(event.pointerId);
+      if (!before) return;
+      const now = { x: event.clientX, y: event.clientY };
+      pointers.set(event.pointerId, now);
+      if (pointers.size === 2 && pinch) {
+        const next = pinchOf();
+        if (pinch.distance > 0) zoomAbout(next.distance / pinch.distance, next.x, next.y);
+        pinch = next;
+      } else if (pointers.size === 1 && view.scale > 1) {
+        const a = drawingPoint(before.x, before.y);
+        const b = drawingPoint(now.x, now.y);
+        setView(view.scale, view.x - (b.x - a.x), view.y - (b.y - a.y));
+      }
+    });
+    const lift = (event) => {
+      pointers.delete(event.pointerId);
+      pinch = null;
+    };
+    svg.addEventListener("pointerup", lift);
+    svg.addEventListener("pointercancel", lift);
+  }
+  // + and - zoom about the middle, then bring the step into view if followed.
+  const zoomStep = (factor) => {
+    zoomAbout(factor);
+    keepFocusInView();
+  };
+  el("zoom-in").addEventListener("click", () => zoomStep(kZoomStep));
+  el("zoom-out").addEventListener("click", () => zoomStep(1 / kZoomStep));
+  el("zoom-whole").addEventListener("click", () => setView(1, 0, 0));
+  follow.addEventListener("click", () => {
+    follow.setAttribute("aria-pressed", follow.getAttribute("aria-pressed") === "true" ? "false" : "true");
+    keepFocusInView();
+  });
+
+  // The picture's weights, at the whole graph's view, against the least
+  // size that can be read.
+  function sayIfTooSmall() {
+    const note = el("small");
+    if (!svg || !note.hidden) return; // said once
+    const weights = svg.querySelectorAll("g.edge text");
+    if (weights.length === 0 || view.scale !== 1) return;
+    let least = Infinity;
+    for (const text of weights) {
+      least = Math.min(least, parseFloat(getComputedStyle(text).fontSize) * text.getScreenCTM().a);
+    }
+    if (least < data.readablePixels) {
+      note.textContent = data.words.small;
+      note.hidden = false;
+    }
+  }
+
+  // --- The legend ---------------------------------------------------------------
+
+  const kSvg = "http://www.w3.org/2000/svg";
+  function shape(name, attributes) {
+    const element = document.createElementNS(kSvg, name);
+    for (const [key, value] of Object.entries(attributes)) element.setAttribute(key, String(value));
+    return element;
+  }
+  for (const [kind, fill, stroke, penwidth, dashed, doubleCircle, meaning, sample] of data.legend) {
+    const item = document.createElement("li");
+    if (kind === "stale") {
+      const entry = document.createElement("span");
+      entry.className = "stale-sample";
+      entry.textContent = sample;
+      item.appendChild(entry);
+    } else {
+      const swatch = shape("svg", { width: 40, height: 24, viewBox: "0 0 40 24", "aria-hidden": "true" });
+      const dash = dashed === 1 ? { "stroke-dasharray": "5,2" } : {};
+      if (kind === "vertex") {
+        swatch.appendChild(shape("circle", { cx: 20, cy: 12, r: 8, fill, stroke, "stroke-width": penwidth, ...dash }));
+        if (doubleCircle === 1) swatch.appendChild(shape("circle", { cx: 20, cy: 12, r: 11, fill: "none", stroke, "stroke-width": penwidth }));
+      } else {
+        swatch.appendChild(shape("line", { x1: 2, y1: 12, x2: 38, y2: 12, stroke, "stroke-width": penwidth, ...dash }));
+      }
+      item.appendChild(swatch);
+    }
+    item.appendChild(document.createTextNode(" " + meaning));
+    el("legend").appendChild(item);
+  }
+
   // --- Moving ---------------------------------------------------------------
 
   let current = -1; // nothing drawn yet
 
   function positionFromAddress() {
     const match = /^#step=(\d+)$/.exec(window.location.hash);
-    if (!match) return 0;
+    if (!match) return Math.max(current, 0); // not a step: where the page is, or its start
     return Math.min(Number(match[1]), last);
   }
 
@@ -214,10 +392,11 @@
     if (target !== current) {
       current = target;
       draw(stateAt(current), current);
+      keepFocusInView();
     }
     const address = "#step=" + current;
     if (window.location.hash !== address) history.replaceState(null, "", address);
-    if (current === last) stopPlaying();
+    if (current === last || (playTo !== null && current >= playTo)) stopPlaying();
   }
 
   // The next or previous step at which an entry leaves the queue.
@@ -230,29 +409,33 @@
 
   const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
   const speed = el("speed");
+  const play = el("play");
   let timer = null;
+  let playTo = null; // where playing stops before the end; null: the end
 
+  // The button says what a press does: a screen reader hears it as it is.
   function stopPlaying() {
     if (timer !== null) clearTimeout(timer);
     timer = null;
-    el("play").textContent = "Play";
-    el("play").setAttribute("aria-pressed", "false");
+    playTo = null;
+    play.textContent = "Play";
   }
 
   function tick() {
+    timer = setTimeout(tick, 1000 / Number(speed.value));
     show(current + 1);
-    if (timer !== null) timer = setTimeout(tick, 1000 / Number(speed.value));
+  }
+
+  function startPlaying(to) {
+    if (current === last) show(0);
+    playTo = to;
+    play.textContent = "Pause";
+    timer = setTimeout(tick, 1000 / Number(speed.value));
   }
 
   function togglePlay() {
-    if (timer !== null) {
-      stopPlaying();
-      return;
-    }
-    if (current === last) show(0);
-    el("play").textContent = "Pause";
-    el("play").setAttribute("aria-pressed", "true");
-    timer = setTimeout(tick, 1000 / Number(speed.value));
+    if (timer !== null) stopPlaying();
+    else startPlaying(null);
   }
 
   // With less motion asked for, playing goes no faster than a step a second.
@@ -272,30 +455,55 @@
   el("last").addEventListener("click", () => show(last));
   el("previous-entry").addEventListener("click", () => show(entryStep(-1)));
   el("next-entry").addEventListener("click", () => show(entryStep(+1)));
-  el("play").addEventListener("click", togglePlay);
+  play.addEventListener("click", togglePlay);
+  el("play-entry").addEventListener("click", () => {
+    stopPlaying();
+    if (current === last) show(0);
+    startPlaying(entryStep(+1));
+  });
   slider.max = String(last);
   slider.addEventListener("input", () => show(Number(slider.value)));
   window.addEventListener("hashchange", () => show(positionFromAddress()));
 
+  const controls = el("controls");
   const keys = {
     ArrowLeft: () => show(current - 1),
     ArrowRight: () => show(current + 1),
     Home: () => show(0),
     End: () => show(last),
+    "+": () => zoomStep(kZoomStep),
+    "=": () => zoomStep(kZoomStep),
+    "-": () => zoomStep(1 / kZoomStep),
+    "0": () => setView(1, 0, 0),
+  };
+  // These scroll the page, unless a control of the run has the focus.
+  const controlKeys = {
     PageUp: () => show(entryStep(-1)),
     PageDown: () => show(entryStep(+1)),
     " ": togglePlay,
   };
+  const inControls = (target) => target instanceof Element && controls.contains(target);
   document.addEventListener("keydown", (event) => {
-    const action = keys[event.key];
-    if (!action || event.altKey || event.ctrlKey || event.metaKey) return;
+    if (event.altKey || event.ctrlKey || event.metaKey) return; // the browser's
     if (event.target instanceof HTMLSelectElement) return; // its own keys
+    const action = keys[event.key] ?? (inControls(event.target) ? controlKeys[event.key] : undefined);
+    if (!action) return;
     event.preventDefault(); // also a focused button's own Space, and the slider's own keys
     action();
   });
   document.addEventListener("keyup", (event) => {
-    if (event.key === " " && !(event.target instanceof HTMLSelectElement)) event.preventDefault();
+    if (event.key === " " && inControls(event.target) && !(event.target instanceof HTMLSelectElement)) event.preventDefault();
   });
 
+  // On a phone the controls are a bar fixed at the bottom: the page ends
+  // above it, so that it hides nothing.
+  if (window.ResizeObserver) {
+    new ResizeObserver(() => {
+      const fixed = getComputedStyle(controls).position === "fixed";
+      document.body.style.paddingBottom = fixed ? `${controls.offsetHeight + 12}px` : "";
+    }).observe(controls);
+  }
+
   show(positionFromAddress());
+  sayIfTooSmall();
 })();

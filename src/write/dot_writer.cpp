@@ -6,7 +6,7 @@
 
 #include "write/markup.h"
 
-void writeDot(std::ostream& out, const StepLooks& looks, const Standing& s) {
+void writeDot(std::ostream& out, const StepLooks& looks, const Standing& s, bool withCaption) {
   char width[64];
   std::snprintf(width, sizeof width, "%.2f", looks.vertexInches());
   out << "graph prim {\n"
@@ -18,19 +18,21 @@ void writeDot(std::ostream& out, const StepLooks& looks, const Standing& s) {
       << StepLooks::kBackground
       << "\"\n"
          "  pad=0.3\n"
-         "  fontname=\"Helvetica\"\n"
-         "  labelloc=b\n"
-         "  label=<<TABLE BORDER=\"0\" CELLPADDING=\"1\" CELLSPACING=\"0\" FIXEDSIZE=\"TRUE\""
-         " WIDTH=\""
-      << looks.captionPoints() << "\" HEIGHT=\""
-      << StepLooks::kCaptionLines * (StepLooks::kCaptionPoints + 6) << "\">";
-  for (const std::string& line : looks.caption(s)) {
-    out << "<TR><TD ALIGN=\"LEFT\"><FONT POINT-SIZE=\"" << StepLooks::kCaptionPoints << "\">"
-        << htmlText(line) << "</FONT></TD></TR>";
+         "  fontname=\"Helvetica\"\n";
+  if (withCaption) {
+    out << "  labelloc=b\n"
+           "  label=<<TABLE BORDER=\"0\" CELLPADDING=\"1\" CELLSPACING=\"0\" FIXEDSIZE=\"TRUE\""
+           " WIDTH=\""
+        << looks.captionPoints() << "\" HEIGHT=\""
+        << StepLooks::kCaptionLines * (StepLooks::kCaptionPoints + 6) << "\">";
+    for (const std::string& line : looks.caption(s)) {
+      out << "<TR><TD ALIGN=\"LEFT\"><FONT POINT-SIZE=\"" << StepLooks::kCaptionPoints << "\">"
+          << htmlText(line) << "</FONT></TD></TR>";
+    }
+    out << "</TABLE>>\n";
   }
-  out << "</TABLE>>\n"
-         "  node [shape=circle, fixedsize=true, width="
-      << width << ", fontname=\"Helvetica\", fontsize=" << StepLooks::kVertexPoints
+  out << "  node [shape=circle, fixedsize=true, width=" << width
+      << ", fontname=\"Helvetica\", fontsize=" << StepLooks::kVertexPoints
       << "]\n"
          "  edge [len=1.3, fontname=\"Helvetica\", fontsize="
       << StepLooks::kWeightPoints << "]\n";

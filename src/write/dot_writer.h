@@ -22,4 +22,7 @@
 #include "look/step_looks.h"
 #include "run/standing.h"
 
-void writeDot(std::ostream& out, const StepLooks& looks, const Standing& s);
+// `withCaption`: false for the page, whose panel says all the caption says;
+// the caption's room is then left out, and the layout is the same.
+void writeDot(std::ostream& out, const StepLooks& looks, const Standing& s,
+              bool withCaption = true);

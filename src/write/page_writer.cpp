@@ -149,30 +149,28 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
     for (const int x : changed->vertices) vertex(x);
     for (const int e : changed->edges) edge(e);
   }
-  std::vector<std::string> captionChanges;
-  const std::vector<std::string> caption = looks_.caption(s);
-  captionShown_.resize(caption.size());
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (everything || caption[i] != captionShown_[i]) {
-      captionChanges.push_back("[" + std::to_string(i) + "," + json(caption[i]) + "]");
-      captionShown_[i] = caption[i];
-    }
-  }
   // The queue: all of it at first, then the entries that leave, join and turn stale.
   std::vector<std::string> queueChanges;
+  const auto turnsStale = [&](int push) {
+    queueChanges.push_back("[\"!\"," + std::to_string(push) + "]");
+    if (staleShown_.size() <= static_cast<std::size_t>(push)) staleShown_.resize(push + 1);
+    if (!staleShown_[push]) ++staleCount_;
+    staleShown_[push] = true;
+  };
   const auto joins = [&](const Standing::Waiting& waiting, int before) {
     queueChanges.push_back("[\"+\"," + std::to_string(waiting.push) + "," + std::to_string(before) +
                            "," + json(looks_.say().entry(waiting.entry)) + "]");
-    if (s.isStale(waiting.entry))
-      queueChanges.push_back("[\"!\"," + std::to_string(waiting.push) + "]");
+    if (s.isStale(waiting.entry)) turnsStale(waiting.push);
   };
   if (everything) {
     for (const Standing::Waiting& waiting : s.queue) joins(waiting, -1);
   } else if (changed != nullptr) {
-    if (changed->left >= 0) queueChanges.push_back("[\"-\"," + std::to_string(changed->left) + "]");
-    for (const int push : changed->turnedStale) {
-      queueChanges.push_back("[\"!\"," + std::to_string(push) + "]");
+    if (changed->left >= 0) {
+      queueChanges.push_back("[\"-\"," + std::to_string(changed->left) + "]");
+      const auto left = static_cast<std::size_t>(changed->left);
+      if (left < staleShown_.size() && staleShown_[left]) --staleCount_;
     }
+    for (const int push : changed->turnedStale) turnsStale(push);
     if (changed->joined >= 0) {
       const Standing::Waiting waiting{{s.examined.weight, s.examined.v}, changed->joined};
       joins(waiting, entryAfter(s, waiting));
@@ -183,13 +181,18 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
                              : stepText(s.step, looks_.steps()) + " \xC2\xB7 total so far " +
                                    looks_.say().total(s.totalWeight);
   if (!positions_.empty()) positions_ += ",\n";
-  positions_ += "{\"v\":" + array(vertexChanges) + ",\"e\":" + array(edgeChanges) +
-                ",\"c\":" + array(captionChanges) + ",\"t\":" + array(rowChanges) +
-                ",\"q\":" + array(queueChanges) + ",\"at\":" + json(at) +
-                ",\"mark\":" + json(s.finished ? "finished" : "step " + std::to_string(s.step)) +
-                ",\"taken\":" + (s.firstOfWalk && !s.finished ? "1" : "0") +
-                ",\"trace\":" + json(trace) + ",\"say\":" + json(stepSentence(s, looks_.say())) +
-                "}";
+  // What to keep in view when the picture is zoomed in: the vertex walked
+  // and the entry examined; before the first step, the start.
+  const int focusVertex = s.finished ? -1 : s.beforeFirstStep() ? s.src : s.u();
+  const int focusEdge = s.finished || s.beforeFirstStep() ? -1 : s.examined.edge;
+  positions_ +=
+      "{\"v\":" + array(vertexChanges) + ",\"e\":" + array(edgeChanges) +
+      ",\"t\":" + array(rowChanges) + ",\"q\":" + array(queueChanges) +
+      ",\"qh\":" + json(queueHeading(s.queue.size(), staleCount_)) + ",\"f\":[" +
+      std::to_string(focusVertex) + "," + std::to_string(focusEdge) + "]" + ",\"at\":" + json(at) +
+      ",\"mark\":" + json(s.finished ? "finished" : "step " + std::to_string(s.step)) +
+      ",\"taken\":" + (s.firstOfWalk && !s.finished ? "1" : "0") + ",\"trace\":" + json(trace) +
+      ",\"say\":" + json(announcement(s, looks_.say(), looks_.steps())) + "}";
   first_ = false;
 }
 
@@ -197,15 +200,40 @@ std::string PageWriter::data() const {
   std::vector<std::string> labels;
   labels.reserve(static_cast<std::size_t>(looks_.vertexCount()));
   for (int x = 0; x < looks_.vertexCount(); ++x) labels.push_back(json(looks_.say().vertex(x)));
-  return "{\"vertices\":" + array(labels) + ",\"words\":{\"stale\":" + json(" stale") +
-         ",\"emptyQueue\":" + json("empty") + "},\"positions\":[\n" + positions_ + "]}";
+  std::vector<std::string> edgeTitles;
+  edgeTitles.reserve(looks_.edges().size());
+  for (const RunGraph::Edge& e : looks_.edges())
+    edgeTitles.push_back(json(edgeTitle(e, looks_.say())));
+  std::vector<std::string> legend;
+  for (const LegendMark& mark : looks_.legend()) {
+    const char* shape = mark.shape == LegendMark::Shape::kVertex ? "vertex"
+                        : mark.shape == LegendMark::Shape::kEdge ? "edge"
+                                                                 : "stale";
+    legend.push_back("[" + json(shape) + "," + json(mark.fill) + "," + json(mark.stroke) + "," +
+                     shortDecimal(mark.penwidth) + "," + (mark.dashed ? "1" : "0") + "," +
+                     (mark.doubleCircle ? "1" : "0") + "," + json(mark.meaning) + "," +
+                     json(mark.sample) + "]");
+  }
+  // Below this many CSS pixels, the picture's weights are too small to
+  // read at the whole graph's view, and the page says so.
+  constexpr int kReadablePixels = 11;
+  return "{\"vertices\":" + array(labels) + ",\"edgeTitles\":" + array(edgeTitles) +
+         ",\"legend\":" + array(legend) + ",\"readablePixels\":" + std::to_string(kReadablePixels) +
+         ",\"words\":{\"stale\":" + json(" stale") + ",\"small\":" +
+         json(
+             "This graph is large: at the whole graph's view its text is too small to read. "
+             "Zoom in with +, the wheel or two fingers, and drag to move.") +
+         "},\"positions\":[\n" + positions_ + "]}";
 }
 
-std::string pageHtml(const std::string& title, const std::string& svg, const std::string& data) {
+std::string pageHtml(const std::string& path, const std::string& svg, const std::string& data) {
   // The drawing as it goes inside the page: from its <svg> on.
   const std::size_t start = svg.find("<svg");
   const std::string picture = start == std::string::npos ? "" : svg.substr(start);
-  const std::string shownTitle = htmlText(title);
+  // The file's own name: the folders it was reached through say nothing of the run.
+  const std::size_t slash = path.find_last_of('/');
+  const std::string shownTitle = htmlText(
+      slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1));
   return filledIn(kPageHtml, {{"<!--title-->", shownTitle},
                               {"/*style*/", kPageStyle},
                               {"<!--heading-->", shownTitle},

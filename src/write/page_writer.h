@@ -13,7 +13,8 @@
 //   PageWriter page(looks);
 //   RunRecorder recorder(V, page);
 //   g.primMST(recorder, src);
-//   std::cout << pageHtml(title, neatoSvg, page.data());
+//   writeDot(dot, looks, page.firstStanding(), false);  // no caption: the panel says it
+//   std::cout << pageHtml(path, neatoSvg, page.data());
 //
 // Every text, look and mark on the page is decided here and carried by
 // the data; the page's script (src/page/page.js) only applies them, and
@@ -21,9 +22,17 @@
 // script are files of their own, built into the program.
 //
 // The data, JSON in the page's #run-data:
-//   vertices   each vertex's name (or number), by vertex number
-//   words      {stale: the mark after a stale entry, emptyQueue: the queue's
-//              one line when it is empty}
+//   vertices   each vertex's name (or number), by vertex number: the
+//              table's, and the picture's hover titles
+//   edgeTitles each edge's hover title ("a – b, weight 4"), in file order
+//   legend     [[shape ("vertex", "edge", "stale"), fill, stroke, penwidth,
+//              dashed, double circle, meaning, sample], ...]: each mark,
+//              drawn with its look (a stale entry: the sample struck through)
+//   readablePixels  the least font size of a weight, in CSS pixels, that
+//              can be read; below it at the whole graph's view, the page
+//              shows words.small
+//   words      {stale: the mark after a stale entry, small: the note for a
+//              picture too large to read whole}
 //   positions  step 0 (before any entry leaves the queue), one per step,
 //              then the finished tree; the page's position p is
 //              positions[p]. The first holds all of the standing; each
@@ -32,7 +41,6 @@
 //     e  [[e, colour, weight colour, penwidth, style, bold weight], ...]
 //                                     edges' looks; e numbers the edges in
 //                                     file order, from 0
-//     c  [[line, text], ...]          caption lines of the drawing
 //     t  [[x, in the tree, key, parent, marks], ...]   table rows: their
 //                                     texts, and their marks ("in-tree",
 //                                     "walked"), space-separated
@@ -41,11 +49,13 @@
 //                                     from 0) joins it before entry
 //                                     `before` (-1: at the end), leaves
 //                                     it, or turns stale
+//     qh     the queue's heading, with its count of entries and stale ones
+//     f      [vertex, edge]: what to keep in view, zoomed in; -1: none
 //     at     the position line ("step 3 of 41 · total so far 12")
 //     mark   what the slider says of the position ("step 3")
 //     taken  1: an entry left the queue at this step
 //     trace  its lines as the console prints them
-//     say    the step in words
+//     say    the step in words, read out as it changes: "Step 6 of 36: ..."
 //
 // Cost: O(V + E) space for the looks on show, and O(1) per step besides
 // the step's own changes, so the page grows with the steps, not with
@@ -88,12 +98,15 @@ class PageWriter : public RunObserver {
   const StepLooks& looks_;
   std::vector<VertexLook> vertexShown_;  // as the last position left them
   std::vector<EdgeLook> edgeShown_;
-  std::vector<std::string> captionShown_;
+  std::vector<bool> staleShown_;  // by push number: marked stale in the queue on show
+  std::size_t staleCount_ = 0;    // of the entries waiting
   std::vector<Row> rowShown_;
   std::string positions_;  // JSON, the positions so far, comma-separated
   bool first_ = true;
   Standing firstStanding_;
 };
 
-// The page: `svg` is neato's drawing, `data` a PageWriter's.
-std::string pageHtml(const std::string& title, const std::string& svg, const std::string& data);
+// The page: `path` the graph file's, whose base name heads it; `svg`
+// neato's drawing, without its caption (writeDot's withCaption); `data` a
+// PageWriter's.
+std::string pageHtml(const std::string& path, const std::string& svg, const std::string& data);

@@ -2,7 +2,8 @@
 //
 //   node tests/page/page.test.mjs PRIM_TRACE_FILE [EXAMPLES_DIR]
 //
-// For a few example graphs and a random graph of 40 vertices and 119 edges:
+// For a few example graphs and a random graph of 40 vertices and 119 edges
+// (and, for the sizes, graphs of long names and of 150 vertices):
 // - the picture at each step (a sample, for the large graph) is neato's
 //   drawing of that step's --dot=N (and of --dot, finished), element by
 //   element, as the browser computes their styles;
@@ -20,11 +21,22 @@
 // - with less motion asked for, playing goes at most a step a second;
 // - every control is a real one with a name, the sentence is read out
 //   (aria-live), and the page's text has a contrast of at least 4.5:1;
+// - zoom (the wheel, a drag, +, 0) changes the view and never the looks,
+//   and Follow keeps the step in view; the built-in run's weights can be
+//   read whole on a phone and a desktop, and a 150-vertex page says it
+//   cannot; names of 32 bytes never widen the page; a queue of over 100
+//   entries shows every number inside the panel;
+// - the read-out sentence begins with its step; hover titles are names, the
+//   heading the file's base name; the legend explains every mark;
+// - the browser keeps its own keys and the speed list its own, Page Down and
+//   Space scroll away from the controls, the phone's bar stays in reach,
+//   stepping replaces the history entry, Play at the end plays again, and
+//   reduced motion asked for while the page is open takes effect;
 // - the picture comparison tells a broken page from a sound one.
 // Exits 77 (skipped) without Chromium, neato or node_modules/playwright-core;
 // with CI=true that is a failure instead, since CI installs them.
 import { spawn } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
@@ -195,7 +207,11 @@ function neatoDrawing(g, n) {
   if (!drawings.has(id)) {
     const option = n <= g.S ? `--dot=${n}` : "--dot";
     const drawing = inLane(async () => {
-      const dot = await output(program, [option, ...g.options, g.file]);
+      // The page's drawing has no caption, its panel says it all; the
+      // frame's caption is its graph's two lines `labelloc` and `label`.
+      const frame = await output(program, [option, ...g.options, g.file]);
+      const dot = frame.replace(/^ {2}labelloc=b\n {2}label=<.*\n/m, "");
+      if (dot === frame) throw new Error(`${option}: no caption to leave out`);
       const svg = await output(tools.neato, ["-Tsvg"], dot);
       return svg.slice(svg.indexOf("<svg")); // as the page holds it: without the XML prologue
     });
@@ -317,7 +333,7 @@ function describePicture(selector) {
   const title = (group) => group.querySelector("title")?.textContent;
   return {
     caption: Array.from(svg.querySelectorAll("g.graph > text"), look),
-    nodes: Array.from(svg.querySelectorAll("g.node"), (g) => ({ title: title(g), parts: parts(g) })),
+    nodes: Array.from(svg.querySelectorAll("g.node"), (g) => ({ id: g.id, title: title(g), parts: parts(g) })),
     edges: Array.from(svg.querySelectorAll("g.edge"), (g) => ({ id: g.id, title: title(g), parts: parts(g) })),
   };
 }
@@ -339,12 +355,13 @@ function differences(page, neato) {
     });
   };
   compareParts("caption", page.caption, neato.caption);
-  const nodes = new Map(page.nodes.map((n) => [n.title, n]));
+  // The page titles them with names (checked on its own); neato, with numbers.
+  const nodes = new Map(page.nodes.map((n) => [n.id, n]));
   if (page.nodes.length !== neato.nodes.length) {
     found.push(`${page.nodes.length} vertices on the page, ${neato.nodes.length} in neato's`);
   }
   for (const node of neato.nodes) {
-    const mine = nodes.get(node.title);
+    const mine = nodes.get(node.id);
     if (!mine) found.push(`vertex ${node.title}: not on the page`);
     else compareParts(`vertex ${node.title}`, mine.parts, node.parts);
   }
@@ -358,7 +375,6 @@ function differences(page, neato) {
     const mine = edges.get(edge.id);
     const what = `${edge.id} (${edge.title}, edge ${edge.id.replace("edge", "")} of the DOT)`;
     if (!mine) found.push(`${what}: not on the page`);
-    else if (mine.title !== edge.title) found.push(`${what}: ${mine.title} on the page`);
     else compareParts(what, mine.parts, edge.parts);
   }
   return found;
@@ -490,6 +506,11 @@ await check("builtin-graph: keys, buttons, slider, address and links move to the
   await expectAt(page, g, 0, "opening the page without an address");
 
   const key = (name) => [name, () => page.keyboard.press(name)];
+  // Page Up and Page Down step where a control of the run has the focus; elsewhere they scroll.
+  const controlKey = (name) => [`${name} on the focused slider`, async () => {
+    await page.focus("#slider");
+    await page.keyboard.press(name);
+  }];
   const button = (id) => [`the ${id} button`, () => page.click(`#${id}`)];
   const slider = (n) => [`the slider set to ${n}`, () => page.$eval("#slider", (s, v) => {
     s.value = String(v);
@@ -516,14 +537,14 @@ await check("builtin-graph: keys, buttons, slider, address and links move to the
     [key("ArrowRight"), finished],
     [key("Home"), 0],
     [key("ArrowLeft"), 0],
-    ...entrySteps.map((n) => [key("PageDown"), n]),
-    [key("PageDown"), finished],
-    ...entrySteps.slice().reverse().map((n) => [key("PageUp"), n]),
-    [key("PageUp"), 0],
+    ...entrySteps.map((n) => [controlKey("PageDown"), n]),
+    [controlKey("PageDown"), finished],
+    ...entrySteps.slice().reverse().map((n) => [controlKey("PageUp"), n]),
+    [controlKey("PageUp"), 0],
     [slider(28), 28],
-    [key("PageUp"), 27],
-    [key("PageUp"), 24],
-    [key("PageDown"), 27],
+    [controlKey("PageUp"), 27],
+    [controlKey("PageUp"), 24],
+    [controlKey("PageDown"), 27],
     [button("next"), 28],
     [button("next-entry"), 30],
     [button("back"), 29],
@@ -571,12 +592,17 @@ await check("builtin-graph: keys, buttons, slider, address and links move to the
     }
   }
 
-  // Space plays and pauses, once, also on the focused Play button.
+  // Space plays and pauses, once, also on the focused Play button. The
+  // button says what a press does, and nothing besides: "Pause, pressed"
+  // would say it twice.
   await setAddress(page, "#step=1");
   const options = await page.$$eval("#speed option", (list) => list.map((o) => o.value));
   await page.selectOption("#speed", options[options.length - 1]); // the fastest
-  await page.evaluate(() => document.activeElement?.blur()); // the select keeps its own keys
-  const pressed = () => page.getAttribute("#play", "aria-pressed");
+  await page.focus("#slider"); // the select keeps its own keys
+  const pressed = () => page.$eval("#play", (b) => {
+    if (b.hasAttribute("aria-pressed")) return `aria-pressed=${b.getAttribute("aria-pressed")}`;
+    return { Pause: "true", Play: "false" }[b.textContent] ?? `"${b.textContent}"`;
+  });
   const stepOn = async () => Number(/^step (\d+)/.exec((await shown(page)).position)?.[1] ?? finished);
   await page.keyboard.press(" ");
   if ((await pressed()) !== "true") throw new Error("Space did not start playing");
@@ -595,7 +621,7 @@ await check("builtin-graph: keys, buttons, slider, address and links move to the
   // Playing stops at the finished tree.
   await setAddress(page, `#step=${S - 1}`);
   await page.click("#play");
-  await page.waitForFunction(() => document.getElementById("play").getAttribute("aria-pressed") === "false",
+  await page.waitForFunction(() => document.getElementById("play").textContent === "Play",
     null, { timeout: 3000 }).catch(() => {});
   await expectAt(page, g, finished, "playing from the last steps");
   if ((await pressed()) !== "false") throw new Error("playing did not stop at the finished tree");
@@ -644,11 +670,17 @@ await check("builtin-graph: the queue and the vertices at steps worked out by ha
   for (const [n, want] of queues) {
     await setAddress(page, `#step=${n}`);
     await expectAt(page, builtin, n, `going to #step=${n}`);
-    let have = await page.$$eval("#queue li", (items) => items.map((li) => li.textContent.trim()));
-    if (have.length === 1 && have[0] === "empty") have = [];
-    if (JSON.stringify(have) !== JSON.stringify(want)) {
-      found.push(`queue at #step=${n}: ${JSON.stringify(have)}, not ${JSON.stringify(want)}`);
+    // Numbered from 1, least first, under a heading that counts them.
+    const numbered = want.map((entry, i) => `${i + 1}. ${entry}`);
+    const have = await page.$$eval("#queue li", (items) => items.map((li) => li.textContent.trim()));
+    if (JSON.stringify(have) !== JSON.stringify(numbered)) {
+      found.push(`queue at #step=${n}: ${JSON.stringify(have)}, not ${JSON.stringify(numbered)}`);
     }
+    const stale = want.filter((entry) => entry.endsWith(" stale")).length;
+    const count = want.length === 1 ? "1 entry" : `${want.length} entries`;
+    const heading = want.length === 0 ? "The queue is empty" : `Queue: ${count}, ${stale === 0 ? "none" : stale} stale`;
+    const shownHeading = await page.textContent("#queue-heading");
+    if (shownHeading !== heading) found.push(`queue at #step=${n}: heading "${shownHeading}", not "${heading}"`);
   }
   for (const [n, want] of tables) {
     await setAddress(page, `#step=${n}`);
@@ -657,6 +689,13 @@ await check("builtin-graph: the queue and the vertices at steps worked out by ha
       (rows) => rows.map((row) => Array.from(row.cells, (cell) => cell.textContent.trim())));
     if (JSON.stringify(have) !== JSON.stringify(want)) {
       found.push(`vertices at #step=${n}: ${JSON.stringify(have)},\n  not ${JSON.stringify(want)}`);
+    }
+    // The vertex whose list is walked (README: 3 at step 28) is marked, and no other.
+    const marked = await page.$$eval("#vertices tbody tr",
+      (rows) => rows.filter((row) => getComputedStyle(row).outlineStyle !== "none").map((row) => row.cells[0].textContent));
+    const walked = { 2: ["0"], 28: ["3"], 42: [] }[n];
+    if (JSON.stringify(marked) !== JSON.stringify(walked)) {
+      found.push(`vertices at #step=${n}: ${JSON.stringify(marked)} marked as walked, not ${JSON.stringify(walked)}`);
     }
   }
   await context.close();
@@ -789,9 +828,12 @@ await check("controls are real and named, the sentence is read out, the text has
     const tag = dom.nodeName.toLowerCase() + (attributes.type && dom.nodeName === "INPUT" ? `[type=${attributes.type}]` : "");
     controls.push(`${node.role.value} "${node.name?.value ?? ""}" <${tag}>`);
   }
-  const want = ["First", "Previous entry", "Back", "Next", "Next entry", "Last", "Play"]
+  const want = ["First", "Previous entry", "Back", "Next", "Next entry", "Last", "Play", "Play to the next entry",
+    "Zoom in", "Zoom out", "Whole graph", "Follow"]
     .map((name) => `button "${name}" <button>`)
     .concat(['combobox "Speed" <select>', 'slider "Step" <input[type=range]>']);
+  controls.sort();
+  want.sort();
   if (JSON.stringify(controls) !== JSON.stringify(want)) {
     found.push(`controls:\n  ${controls.join("\n  ")}\nnot:\n  ${want.join("\n  ")}`);
   }
@@ -858,6 +900,446 @@ await check("controls are real and named, the sentence is read out, the text has
   fail("wrong", found);
 });
 
+// --- Views, sizes, names and words ------------------------------------------------
+
+// A graph of names: a ring of `V` vertices, each named `name(i)`, with chords.
+function namedGraph(V, name) {
+  const edges = [];
+  for (let i = 0; i < V; i++) edges.push([name(i), name((i + 1) % V), 1 + (i % 5)]);
+  for (let i = 0; i + 3 < V; i += 2) edges.push([name(i), name(i + 3), 2 + (i % 7)]);
+  return `${V} ${edges.length}\n` + edges.map((e) => e.join(" ") + "\n").join("");
+}
+// 32 bytes, the longest a name may be; and 14 letters.
+const longName = (i) => `vertex_with_a_long_name_number${String(i).padStart(2, "0")}`;
+const fourteen = (i) => `abcdefghijklm${"nopqrstuvw"[i]}`;
+const extraGraphs = {};
+for (const [name, text] of [
+  ["names-32", namedGraph(8, longName)],
+  ["names-14", namedGraph(10, fourteen)],
+  ["random-150", randomGraph(150, 600)],
+]) {
+  const file = path.join(scratch, name + ".txt");
+  writeFileSync(file, text);
+  const htmlFile = path.join(scratch, name + ".html");
+  const url = makePage(program, file, htmlFile);
+  pageAddresses.add(url);
+  extraGraphs[name] = { name, file, url, htmlFile };
+}
+
+// Each weight's font size as drawn, in CSS pixels, and the least of them.
+function leastWeightPixels() {
+  const sizes = Array.from(document.querySelectorAll("#picture g.edge text"),
+    (text) => parseFloat(getComputedStyle(text).fontSize) * text.getScreenCTM().a);
+  return Math.min(...sizes);
+}
+
+await check("builtin-graph: the weights can be read at the whole graph's view, on a phone and a desktop", async () => {
+  const found = [];
+  for (const [width, height, least] of [[360, 740, 11], [1280, 900, 14]]) {
+    const phone = width < 600;
+    const context = await guarded(builtin.name, { viewport: { width, height }, isMobile: phone, hasTouch: phone });
+    const page = await context.newPage();
+    await page.goto(`${builtin.url}#step=27`);
+    const { pixels, boxHeight, note } = await page.evaluate((measure) => {
+      const pixels = eval(measure)();
+      // A bold weight's box, as painted, is at least its font's size tall.
+      const boxHeight = Math.min(...Array.from(document.querySelectorAll("#picture g.edge text"),
+        (text) => text.getBoundingClientRect().height));
+      return { pixels, boxHeight, note: !document.getElementById("small").hidden };
+    }, `(${leastWeightPixels})`);
+    console.log(`     ${width}x${height}: the least weight ${pixels.toFixed(1)} px, its box ${boxHeight.toFixed(1)} px tall`);
+    if (!(pixels >= least)) found.push(`${width}x${height}: a weight is ${pixels.toFixed(1)} px, less than ${least}`);
+    if (!(boxHeight >= least * 0.9)) found.push(`${width}x${height}: a weight's box is ${boxHeight.toFixed(1)} px tall`);
+    if (note) found.push(`${width}x${height}: the page says its text is too small`);
+    // The picture takes the phone's whole width.
+    if (phone) {
+      const box = await page.$eval("#picture svg", (svg) => svg.getBoundingClientRect());
+      if (box.left > 0.5 || box.right < width - 0.5) found.push(`on the phone the picture spans ${box.left} to ${box.right}`);
+    }
+    await context.close();
+  }
+  // A graph too large for it says so, once.
+  const context = await guarded("random-150", { viewport: { width: 1280, height: 900 } });
+  const page = await context.newPage();
+  await page.goto(`${extraGraphs["random-150"].url}#step=3`);
+  const notes = await page.$$eval(".small:not([hidden])", (list) => list.map((p) => p.textContent));
+  const pixels = await page.evaluate(`(${leastWeightPixels})()`);
+  console.log(`     random-150 at 1280x900: the least weight ${pixels.toFixed(1)} px`);
+  if (notes.length !== 1 || !/zoom/i.test(notes[0])) found.push(`random-150 (${pixels.toFixed(1)} px): notes ${JSON.stringify(notes)}`);
+  await page.click("#next");
+  const after = await page.$$eval(".small:not([hidden])", (list) => list.length);
+  if (after !== 1) found.push(`random-150: after a step, ${after} notes`);
+  await context.close();
+  fail("too small", found);
+});
+
+await check("zoom: the wheel, + and 0 change the view and never the looks; Follow keeps the step in view", async () => {
+  const g = graphs.find((x) => x.name === "random-40");
+  const context = await guarded(g.name);
+  const page = await context.newPage();
+  const viewBox = () => page.$eval("#picture svg", (svg) => svg.getAttribute("viewBox").split(/\s+/).map(Number));
+  const found = [];
+  await page.goto(`${g.url}#step=1`);
+  const whole = await viewBox();
+  await page.keyboard.press("+");
+  const plus = await viewBox();
+  if (!(plus[2] < whole[2] * 0.9 && Math.abs(plus[2] / plus[3] - whole[2] / whole[3]) < 1e-6)) {
+    found.push(`+: view ${plus} from ${whole}`);
+  }
+  // The wheel zooms about the pointer: the drawing's point under it stays put.
+  const box = await page.$eval("#picture svg", (svg) => svg.getBoundingClientRect().toJSON());
+  const at = { x: box.left + box.width * 0.3, y: box.top + box.height * 0.4 };
+  const under = (p) => page.evaluate(({ x, y }) => {
+    const svg = document.querySelector("#picture svg");
+    const point = new DOMPoint(x, y).matrixTransform(svg.getScreenCTM().inverse());
+    return [point.x, point.y];
+  }, p);
+  const before = await under(at);
+  await page.mouse.move(at.x, at.y);
+  await page.mouse.wheel(0, -300);
+  await page.waitForFunction((w) => document.querySelector("#picture svg").getAttribute("viewBox").split(/\s+/).map(Number)[2] < w,
+    plus[2], { timeout: 2000 }).catch(() => {});
+  const wheeled = await viewBox();
+  const stays = await under(at);
+  if (!(wheeled[2] < plus[2])) found.push(`the wheel did not zoom in: ${wheeled} from ${plus}`);
+  if (Math.hypot(stays[0] - before[0], stays[1] - before[1]) > 0.5) {
+    found.push(`the wheel moved the point under the pointer from ${before} to ${stays}`);
+  }
+  // A drag pans: the view moves with the pointer.
+  await page.mouse.down();
+  await page.mouse.move(at.x + 40, at.y + 30, { steps: 4 });
+  await page.mouse.up();
+  const dragged = await viewBox();
+  if (!(dragged[0] < wheeled[0] && dragged[1] < wheeled[1] && dragged[2] === wheeled[2])) {
+    found.push(`a drag right and down: view ${dragged} from ${wheeled}`);
+  }
+  // Zoomed, every compared step still has neato's looks, and Follow keeps
+  // the vertex walked and the entry examined in view.
+  for (const n of [2, 1, Math.ceil(g.S / 2), g.S - 1, g.S + 1]) { // from #step=1, each a move
+    await setAddress(page, `#step=${n}`);
+    await expectAt(page, g, n, `going to #step=${n}, zoomed in`);
+    for (const d of await pictureDifferences(page, referencePage, g, n)) found.push(`zoomed, #step=${n}: ${d}`);
+    if (n > g.S) continue;
+    const outside = await page.evaluate(() => {
+      const svg = document.querySelector("#picture svg");
+      const view = svg.getBoundingClientRect();
+      const out = [];
+      for (const group of svg.querySelectorAll("g.node, g.edge")) {
+        const path = group.querySelector("path");
+        const shapes = group.querySelectorAll("ellipse");
+        const walked = Array.from(shapes).some((e) => getComputedStyle(e).strokeWidth === "3px");
+        const examined = path && getComputedStyle(path.parentNode.querySelector("text")).fontWeight === "700";
+        if (!walked && !examined) continue;
+        const box = group.getBoundingClientRect();
+        if (box.left < view.left - 1 || box.right > view.right + 1 || box.top < view.top - 1 || box.bottom > view.bottom + 1) {
+          out.push(group.querySelector("title").textContent);
+        }
+      }
+      return out;
+    });
+    if (outside.length > 0) found.push(`Follow, #step=${n}: out of view: ${outside.join(", ")}`);
+  }
+  await page.keyboard.press("0");
+  const back = await viewBox();
+  if (JSON.stringify(back) !== JSON.stringify(whole)) found.push(`0: view ${back}, not the whole ${whole}`);
+  await context.close();
+  fail("wrong", found);
+});
+
+await check("names of 32 bytes, and of 14 letters on a phone, never make the page scroll sideways", async () => {
+  const found = [];
+  for (const [name, width, height] of [["names-32", 1280, 900], ["names-32", 360, 740], ["names-14", 360, 740]]) {
+    const g = extraGraphs[name];
+    const phone = width < 600;
+    const context = await guarded(name, { viewport: { width, height }, isMobile: phone, hasTouch: phone });
+    const page = await context.newPage();
+    await page.goto(`${g.url}#step=0`);
+    const wide = await page.evaluate(() => {
+      const out = [];
+      const html = document.documentElement;
+      const next = document.getElementById("next");
+      for (let n = 0; ; n++) {
+        const over = Math.max(html.scrollWidth, document.body.scrollWidth) - html.clientWidth;
+        const queue = document.getElementById("queue").getBoundingClientRect();
+        const table = document.getElementById("vertices").getBoundingClientRect();
+        const sentence = document.getElementById("sentence").getBoundingClientRect();
+        const svg = document.querySelector("#picture svg").getBoundingClientRect();
+        for (const [what, box] of [["the queue", queue], ["the table", table], ["the sentence", sentence], ["the picture", svg]]) {
+          if (box.right > html.clientWidth + 0.5) out.push(`#step=${n}: ${what} reaches ${box.right.toFixed(0)} of ${html.clientWidth}`);
+        }
+        if (over > 0) out.push(`#step=${n}: ${over} px too wide`);
+        if (next.disabled) break;
+        next.click();
+      }
+      return out;
+    });
+    for (const w of wide.slice(0, 4)) found.push(`${name} at ${width}: ${w}`);
+    await context.close();
+  }
+  fail("too wide", found);
+});
+
+await check("a queue of more than 100 entries shows every number whole, inside the panel", async () => {
+  const g = extraGraphs["random-150"];
+  const context = await guarded(g.name, { viewport: { width: 1280, height: 900 } });
+  const page = await context.newPage();
+  await page.goto(g.url);
+  // The step with the longest queue, by its heading.
+  const longest = await page.evaluate(() => {
+    const next = document.getElementById("next");
+    let best = { n: 0, entries: 0 };
+    for (let n = 0; !next.disabled; n++) {
+      const entries = Number(/^Queue: (\d+) entr/.exec(document.getElementById("queue-heading").textContent)?.[1] ?? 0);
+      if (entries > best.entries) best = { n, entries };
+      next.click();
+    }
+    return best;
+  });
+  await setAddress(page, `#step=${longest.n}`);
+  const seen = await page.evaluate(() => {
+    const panel = document.querySelector(".panel").getBoundingClientRect();
+    const items = Array.from(document.querySelectorAll("#queue li"));
+    const cut = [];
+    items.forEach((item, i) => {
+      const number = item.querySelector(".number");
+      const box = number.getBoundingClientRect();
+      // A box of its own, at least as wide as its text, within the panel.
+      const range = document.createRange();
+      range.selectNodeContents(number);
+      const text = range.getBoundingClientRect();
+      if (number.textContent !== `${i + 1}.` || box.left < panel.left || box.right > panel.right ||
+          text.left < panel.left || text.right > panel.right) {
+        cut.push(`${number.textContent} from ${text.left.toFixed(1)} to ${text.right.toFixed(1)}, the panel ${panel.left.toFixed(1)} to ${panel.right.toFixed(1)}`);
+      }
+      // No box of the panel's hides it.
+      for (let e = item.parentElement; e && e !== document.body; e = e.parentElement) {
+        if (getComputedStyle(e).overflowY !== "visible") cut.push(`${e.tagName} scrolls`);
+      }
+    });
+    return { count: items.length, cut, heading: document.getElementById("queue-heading").textContent };
+  });
+  await context.close();
+  console.log(`     #step=${longest.n}: "${seen.heading}", ${seen.count} entries shown`);
+  const found = seen.cut.slice();
+  if (longest.entries <= 100) found.push(`the longest queue holds ${longest.entries} entries, not more than 100`);
+  if (seen.count !== longest.entries) found.push(`${seen.count} entries shown, the heading says ${longest.entries}`);
+  fail("cut", found);
+});
+
+await check("the read-out sentence begins with the step, so no two steps are announced alike", async () => {
+  const found = [];
+  for (const g of graphs) {
+    const context = await guarded(g.name);
+    const page = await context.newPage();
+    await page.goto(`${g.url}#step=0`);
+    const said = await page.evaluate(() => {
+      const out = [];
+      const next = document.getElementById("next");
+      for (;;) {
+        out.push(document.getElementById("sentence").textContent);
+        if (next.disabled) break;
+        next.click();
+      }
+      return out;
+    });
+    await context.close();
+    said.forEach((text, n) => {
+      const begins = n <= g.S ? `Step ${n} of ${g.S}: ` : "Finished. ";
+      if (!text.startsWith(begins) || text.length <= begins.length) found.push(`${g.name} #step=${n}: "${text.slice(0, 60)}"`);
+      if (n > 0 && text === said[n - 1]) found.push(`${g.name}: #step=${n - 1} and ${n} both say "${text}"`);
+    });
+  }
+  // The self-loop's two entries, walked one after the other: steps 1 and 2
+  // print the same trace, so only the step tells them apart.
+  const loops = graphs.find((g) => g.name === "loops-and-parallel");
+  if (!/^\nu = 0, v = 0,/.test(loops.stepTexts[0]) || loops.stepTexts[0] !== loops.stepTexts[1]) {
+    found.push(`loops-and-parallel: steps 1 and 2 are not the self-loop's: ${JSON.stringify(loops.stepTexts.slice(0, 2))}`);
+  }
+  fail("alike", found);
+});
+
+await check("the picture's hover titles are names; the heading is the file's base name, escaped", async () => {
+  const found = [];
+  const g = graphs.find((x) => x.name === "builtin-graph-letters");
+  const context = await guarded(g.name);
+  const page = await context.newPage();
+  await page.goto(g.url);
+  const titles = await page.evaluate(() => ({
+    nodes: Array.from(document.querySelectorAll("#picture g.node"), (n) => n.querySelector("title").textContent).sort(),
+    edges: Array.from(document.querySelectorAll("#picture g.edge"), (e) => [e.id, e.querySelector("title").textContent]),
+  }));
+  if (JSON.stringify(titles.nodes) !== JSON.stringify([..."abcdefghi"])) found.push(`vertex titles ${JSON.stringify(titles.nodes)}`);
+  // The file's edges, in order: edge k of the DOT is the file's k-th.
+  const fileEdges = ["a b 4", "a h 8", "b c 8", "b h 11", "c d 7", "c i 2", "c f 4", "d e 9", "d f 14", "e f 10",
+    "f g 2", "g h 1", "g i 6", "h i 7"];
+  for (const [id, title] of titles.edges) {
+    const [u, v, w] = fileEdges[Number(id.replace("edge", "")) - 1].split(" ");
+    if (title !== `${u} \u2013 ${v}, weight ${w}`) found.push(`${id}: title "${title}"`);
+  }
+  await context.close();
+  // A file reached through folders, with a name that is markup.
+  const folder = path.join(scratch, "a folder");
+  mkdirSync(folder, { recursive: true });
+  const file = path.join(folder, "<b>x&y<i>.txt");
+  writeFileSync(file, "2 1\n0 1 3\n");
+  const url = makePage(program, file, path.join(scratch, "markup-name.html"));
+  pageAddresses.add(url);
+  const named = await guarded("markup name");
+  const other = await named.newPage();
+  await other.goto(url);
+  const heading = await other.evaluate(() => ({
+    text: document.querySelector("header .file").textContent,
+    elements: document.querySelectorAll("header .file *").length,
+    title: document.title,
+  }));
+  if (heading.text !== "<b>x&y<i>.txt" || heading.elements !== 0) found.push(`heading ${JSON.stringify(heading)}`);
+  if (heading.title !== "Prim's algorithm, step by step: <b>x&y<i>.txt") found.push(`title "${heading.title}"`);
+  await named.close();
+  fail("wrong", found);
+});
+
+await check("the legend explains every mark, each drawn with its look", async () => {
+  const context = await guarded(builtin.name);
+  const page = await context.newPage();
+  await page.goto(`${builtin.url}#step=27`);
+  const items = await page.$$eval("#legend li", (list) => list.map((li) => {
+    const shape = li.querySelector("circle, line");
+    const style = shape ? getComputedStyle(shape) : null;
+    return {
+      text: li.textContent.trim(),
+      circles: li.querySelectorAll("circle").length,
+      dashed: style ? style.strokeDasharray !== "none" : false,
+      strokeWidth: style?.strokeWidth,
+      struck: li.querySelector(".stale-sample") ? getComputedStyle(li.querySelector(".stale-sample")).textDecorationLine : "",
+    };
+  }));
+  await context.close();
+  const found = [];
+  const has = (what, test) => { if (!items.some(test)) found.push(`no ${what}: ${JSON.stringify(items.map((i) => i.text))}`); };
+  has("filled vertex", (i) => /^filled/.test(i.text) && i.circles === 1);
+  has("dashed circle", (i) => /dashed circle/.test(i.text) && i.circles === 1 && i.dashed);
+  has("double circle", (i) => /double circle/.test(i.text) && i.circles === 2);
+  has("thick outline", (i) => /thick .*outline/.test(i.text) && i.strokeWidth === "3px");
+  has("thick tree edge", (i) => /tree/.test(i.text) && !/outline/.test(i.text) && i.strokeWidth === "3px" && !i.dashed);
+  has("dashed edge", (i) => /^dashed blue/.test(i.text) && i.dashed);
+  has("examined edge", (i) => /examined/.test(i.text));
+  has("struck-through entry", (i) => /stale/.test(i.text) && i.struck === "line-through");
+  fail("missing", found);
+});
+
+await check("keys: the browser's own, the speed list's own, Page Down and Space scroll away from the controls", async () => {
+  const found = [];
+  const context = await guarded(builtin.name, { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(`${builtin.url}#step=3`);
+  // With Ctrl, Alt or Meta, a key is the browser's: not stepped on, not prevented.
+  for (const [key, modifier] of [["ArrowRight", "ctrlKey"], ["Home", "altKey"], ["End", "metaKey"], ["0", "ctrlKey"],
+    ["+", "ctrlKey"], ["r", "ctrlKey"], ["l", "ctrlKey"]]) {
+    const prevented = await page.evaluate(([k, m]) => {
+      const event = new KeyboardEvent("keydown", { key: k, [m]: true, bubbles: true, cancelable: true });
+      document.body.dispatchEvent(event);
+      return event.defaultPrevented;
+    }, [key, modifier]);
+    const at = (await shown(page)).address;
+    if (prevented || at !== "#step=3") found.push(`${modifier} ${key}: prevented ${prevented}, at ${at}`);
+  }
+  // On the focused speed list, the arrows choose a speed.
+  await page.focus("#speed");
+  const speedBefore = await page.$eval("#speed", (s) => s.value);
+  await page.keyboard.press("ArrowDown");
+  const speedAfter = await page.$eval("#speed", (s) => s.value);
+  if (speedAfter === speedBefore) found.push(`ArrowDown on the speed list left it at ${speedBefore}`);
+  await page.keyboard.press("ArrowLeft");
+  if ((await shown(page)).address !== "#step=3") found.push(`ArrowLeft on the speed list stepped to ${(await shown(page)).address}`);
+  // Away from the controls, Page Down and Space scroll the page, and do not step or play.
+  await page.evaluate(() => { document.activeElement?.blur(); window.scrollTo(0, 0); });
+  for (const key of ["PageDown", " "]) {
+    const from = await page.evaluate(() => window.scrollY);
+    await page.keyboard.press(key);
+    await page.waitForFunction((y) => window.scrollY > y, from, { timeout: 1000 }).catch(() => {});
+    const to = await page.evaluate(() => window.scrollY);
+    if (!(to > from)) found.push(`${JSON.stringify(key)} away from the controls: the page stayed at ${from}`);
+    const state = await page.evaluate(() => [location.hash, document.getElementById("play").textContent]);
+    if (state[0] !== "#step=3" || state[1] !== "Play") found.push(`${JSON.stringify(key)} away from the controls: ${state}`);
+  }
+  // The bar of the step controls stays in reach, at the bottom, as the page scrolls.
+  await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+  const bar = await page.$eval("#controls", (c) => c.getBoundingClientRect().toJSON());
+  const next = await page.$eval("#next", (b) => b.getBoundingClientRect().toJSON());
+  if (Math.abs(bar.bottom - 740) > 1 || next.top < 0 || next.bottom > 740) found.push(`scrolled to the end, the bar is at ${bar.top} to ${bar.bottom}`);
+  // Nothing of the page's own is hidden under it: the page ends above it.
+  const lastNote = await page.$eval(".panel .note:last-of-type", (p) => p.getBoundingClientRect().bottom);
+  if (lastNote > bar.top + 1) found.push(`the keys' note ends at ${lastNote}, under the bar from ${bar.top}`);
+  await context.close();
+  fail("wrong", found);
+});
+
+await check("the address, the history, Play at the end and a change to reduced motion", async () => {
+  const found = [];
+  const context = await guarded(builtin.name);
+  const page = await context.newPage();
+  await page.goto(`${builtin.url}#step=3`);
+  // "#step=5x" names no step: the page stays.
+  await setAddress(page, "#step=5x");
+  await expectAt(page, builtin, 3, "the address #step=5x");
+  // Stepping replaces the history entry rather than pushing one.
+  const length = await page.evaluate(() => history.length);
+  for (let i = 0; i < 4; i++) await page.click("#next");
+  await expectAt(page, builtin, 7, "Next four times");
+  const lengthAfter = await page.evaluate(() => history.length);
+  if (lengthAfter !== length) found.push(`four steps made the history ${lengthAfter} long, from ${length}`);
+  // Play at the end stops its timer: the next press plays again, from the start.
+  const fastest = await page.$$eval("#speed option", (list) => list[list.length - 1].value);
+  await page.selectOption("#speed", fastest);
+  await setAddress(page, `#step=${builtin.S}`);
+  await page.click("#play");
+  await page.waitForFunction(() => document.getElementById("play").textContent === "Play", null, { timeout: 3000 }).catch(() => {});
+  await expectAt(page, builtin, builtin.S + 1, "playing to the end");
+  await page.waitForTimeout(200);
+  await page.click("#play");
+  if ((await page.textContent("#play")) !== "Pause") found.push("at the finished tree, Play did not play");
+  await page.waitForFunction(() => /^#step=[1-9]/.test(location.hash), null, { timeout: 2000 }).catch(() => {});
+  const restarted = await shown(page);
+  await page.click("#play");
+  if (!/^step ([1-9]|1[0-9]) of/.test(restarted.position)) found.push(`Play at the finished tree went to "${restarted.position}", not the start`);
+  // Play to the next entry stops there: from step 3, at step 6 (README's walk).
+  await setAddress(page, "#step=3");
+  await page.click("#play-entry");
+  await page.waitForFunction(() => document.getElementById("play").textContent === "Play", null, { timeout: 3000 }).catch(() => {});
+  await page.waitForTimeout(300);
+  await expectAt(page, builtin, 6, "Play to the next entry from step 3");
+  // Reduced motion, asked for while the page is open, takes effect.
+  await page.selectOption("#speed", fastest);
+  await page.emulateMedia({ reducedMotion: "reduce" });
+  await page.waitForFunction(() => Number(document.getElementById("speed").value) <= 1, null, { timeout: 1000 }).catch(() => {});
+  const speeds = await page.$$eval("#speed option", (list) => list.map((o) => [Number(o.value), o.disabled]));
+  const chosen = Number(await page.$eval("#speed", (s) => s.value));
+  if (chosen > 1) found.push(`with reduced motion asked for, ${chosen} steps a second is still chosen`);
+  for (const [rate, disabled] of speeds) if (rate > 1 && !disabled) found.push(`${rate} a second can still be chosen`);
+  if (!speeds.some(([rate]) => rate === 20) || !speeds.some(([rate]) => rate === 0.5)) found.push(`speeds ${speeds}`);
+  await context.close();
+  fail("wrong", found);
+});
+
+await check("a note that changes is painted centred on its vertex", async () => {
+  const found = [];
+  const context = await guarded(builtin.name);
+  const page = await context.newPage();
+  await page.goto(`${builtin.url}#step=0`);
+  for (const n of [2, 13, 28, builtin.S + 1]) {
+    await setAddress(page, `#step=${n}`);
+    const off = await page.evaluate(() => Array.from(document.querySelectorAll("#picture g.node"), (group) => {
+      const circle = group.querySelector("ellipse").getBoundingClientRect();
+      const texts = group.querySelectorAll("text");
+      const note = texts[texts.length - 1].getBoundingClientRect(); // its ink's box, as painted
+      return [group.querySelector("title").textContent, (note.left + note.right) / 2 - (circle.left + circle.right) / 2];
+    }).filter(([, d]) => Math.abs(d) > 1));
+    for (const [x, d] of off) found.push(`#step=${n}: vertex ${x}'s note is ${d.toFixed(1)} px off its middle`);
+  }
+  await context.close();
+  fail("off centre", found);
+});
+
 await check("the picture comparison finds a page drawn wrong", async () => {
   // Copies of the built-in page, each with one fault put in before its
   // script runs; each must differ from neato's drawing of step 27.
@@ -872,11 +1354,11 @@ await check("the picture comparison finds a page drawn wrong", async () => {
     ["dashes never taken off", `{
       Element.prototype.removeAttribute = function () {};
     }`],
-    ["the caption left as drawn", `{
+    ["a vertex's note left as drawn", `{
       const words = Object.getOwnPropertyDescriptor(Node.prototype, "textContent");
       Object.defineProperty(Node.prototype, "textContent", {
         get: words.get,
-        set(value) { if (!(this.parentNode && this.parentNode.classList && this.parentNode.classList.contains("graph"))) words.set.call(this, value); },
+        set(value) { if (!(this.parentNode && this.parentNode.classList && this.parentNode.classList.contains("node"))) words.set.call(this, value); },
       });
     }`],
   ];
