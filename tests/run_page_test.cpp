@@ -437,6 +437,29 @@ std::string positionLine(const std::string& page, std::size_t n) {
 // 7), the edge 7 8 7 (the file's 14th) is examined and the queue holds (4, 5),
 // (6, 6), (7, 3), (7, 7) and the stale (8, 7); at step 27, 3's list is
 // walked and the entry to 2 (the file's fifth edge, 2 3 7) examined.
+// The file's name in the title and the heading is HTML text; bytes that
+// are no UTF-8 are written as the messages write them, and UTF-8 as it is.
+TEST_F(Page, TheFileNameEscaped) {
+  const std::string graph = fileContent(kExamples + "/tie.txt");
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"a<b>&c", "a&lt;b&gt;&amp;c"},
+      {"caf\xE9", "caf\\xE9"},         // Latin-1
+      {"caf\xC3\xA9", "caf\xC3\xA9"},  // UTF-8
+      {"tab\tbed", "tab\\x09bed"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = scratchFile(graph, c.name);
+    const Finished run = runToEnd({kPrimTraceFile, "--html", path}, Input::Empty);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string base = path.substr(path.rfind('/') + 1);
+    const std::string shown = c.shown + base.substr(c.name.size());
+    EXPECT_NE(run.out.find("<p class=\"file\">" + shown + "</p>"), std::string::npos) << shown;
+    EXPECT_NE(run.out.find("step by step: " + shown + "</title>"), std::string::npos) << shown;
+  }
+}
+
 TEST_F(Page, TheBuiltInRunsWordsHeadingTitlesAndFocus) {
   const Finished run = runToEnd({kPrimTraceFile, "--html", kBuiltInFile}, Input::Empty);
   ASSERT_EQ(run.exitCode, 0) << run.err;

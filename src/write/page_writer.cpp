@@ -1,10 +1,12 @@
 // The page of a run (write/page_writer.h).
 #include "write/page_writer.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <utility>
 
+#include "file/file_messages.h"
 #include "look/words.h"
 #include "page/page_assets.h"
 #include "write/markup.h"
@@ -226,14 +228,48 @@ std::string PageWriter::data() const {
          "},\"positions\":[\n" + positions_ + "]}";
 }
 
+namespace {
+
+// True when `text` is UTF-8 throughout, with no control character: a name
+// the page can show as it is.
+bool isPrintableUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) {
+      if (lead < 0x20 || lead == 0x7f) return false;
+      ++i;
+      continue;
+    }
+    const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    std::uint32_t code = lead & (0x7f >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((byte(i + k) & 0xc0) != 0x80) return false;
+      code = (code << 6) | (byte(i + k) & 0x3f);
+    }
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) ||
+        (code >= 0x80 && code < 0xa0)) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string pageHtml(const std::string& path, const std::string& svg, const std::string& data) {
   // The drawing as it goes inside the page: from its <svg> on.
   const std::size_t start = svg.find("<svg");
   const std::string picture = start == std::string::npos ? "" : svg.substr(start);
   // The file's own name: the folders it was reached through say nothing of the run.
   const std::size_t slash = path.find_last_of('/');
-  const std::string shownTitle = htmlText(
-      slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1));
+  const std::string name =
+      slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
+  // A name that is no text (Latin-1 bytes in a UTF-8 page) is written as the messages write it.
+  const std::string shownTitle = htmlText(isPrintableUtf8(name) ? name : escapedBytes(name));
   return filledIn(kPageHtml, {{"<!--title-->", shownTitle},
                               {"/*style*/", kPageStyle},
                               {"<!--heading-->", shownTitle},
