@@ -503,7 +503,7 @@ std::string onPath(const std::string& name) {
   std::string_view dirs = path != nullptr ? path : "";
   while (!dirs.empty()) {
     const std::size_t colon = std::min(dirs.find(':'), dirs.size());
-    const std::string candidate =
+    std::string candidate =
         (colon == 0 ? std::string(".") : std::string(dirs.substr(0, colon))) + "/" + name;
     if (access(candidate.c_str(), X_OK) == 0) return candidate;
     dirs.remove_prefix(std::min(colon + 1, dirs.size()));

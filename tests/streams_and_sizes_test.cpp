@@ -88,7 +88,7 @@ TEST(GraphOnStandardInput, APictureReadsIt) {
 // --- A FIFO ----------------------------------------------------------------
 
 std::string newFifo() {
-  const std::string path = scratchFile("", "fifo");
+  std::string path = scratchFile("", "fifo");
   unlink(path.c_str());
   EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
   return path;

@@ -476,7 +476,7 @@ TEST(AfterTheEndOfInput, StepsGoOutAsTheBufferFills) {
   std::vector<WeightedEdge> parallel;
   for (int w = 20000; w >= 1; --w) parallel.push_back({0, 1, w});
   ChildProcess child(traceFileCommand(2, parallel), Input::Empty, Output::Pipe);
-  EXPECT_GE(child.readOutputUntil(256 * 1024, 20s).size(), 256u * 1024);
+  EXPECT_GE(child.readOutputUntil(std::size_t{256} * 1024, 20s).size(), 256u * 1024);
   child.signalChild(SIGKILL);
 }
 

@@ -45,7 +45,7 @@ inline void readInputByTheByte() { std::setvbuf(stdin, nullptr, _IONBF, 0); }
 // main's catch would and ends the program itself. Call it first in main.
 inline void keepRoomForOutOfMemory(const char* program) {
   static const char* name = program;
-  static void* room = std::malloc(64 * 1024);
+  static void* room = std::malloc(std::size_t{64} * 1024);
   static const bool roomKept = room != nullptr;
   std::set_new_handler([] {
     if (room != nullptr) {
