@@ -283,13 +283,41 @@ bool GraphFileReader::readEdges(GraphFile& graph, const Token* firstEdge) {
     keep(graph, [&] { graph.edges.reserve(room); });
   }
 
-  for (int e = 0; headerless_ || e < edgeCount_; ++e) {
-    // The first line of a file with no "V E" line is its first edge, read already.
-    const bool given = e == 0 && firstEdge != nullptr;
-    Token token = given ? firstEdge[0] : tokens_.nextWord();
+  // The edge whose first word is `token`; nextPart(f) reads its part f into it.
+  const auto takeEdge = [&](int e, Token& token, auto nextPart) {
+    keep(graph, [&] { graph.edges.push_back({-1, -1, 0}); });
+    for (int f = 0; f < 3; ++f) {
+      if (f > 0) token = nextPart(f);
+      if (tokens_.readFailed()) return failReading();
+      if (token.kind != Token::Word) {
+        return failAt(token, partOfEdge(f, e) +
+                                 (f == 2 ? weightRule() : vertexRule(graph.V, names_.on())) +
+                                 kOneLine);
+      }
+      if (f < 2) {
+        if (!takeVertex(token, e, f, graph)) return false;
+      } else if (token.whole && token.value >= kLightest && token.value <= kMaxWeight) {
+        // Most files' weights, taken here: no call, no point to look for.
+        if (!outOfRoom_) graph.edges.back().w = token.value * DecimalWeights::kUnit;
+      } else if (!takeWeight(token, e, graph)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  int e = 0;
+  if (firstEdge != nullptr) {  // the first line of a file with no "V E" line, read already
+    Token token = firstEdge[0];
+    if (!takeEdge(0, token, [&](int f) { return firstEdge[f]; })) return false;
+    firstLineHint_ = "";
+    e = 1;
+  }
+  const bool toTheEnd = headerless_;
+  for (; toTheEnd || e < edgeCount_; ++e) {
+    Token token = tokens_.nextWord();
     if (tokens_.readFailed()) return failReading();
     if (token.kind == Token::FileEnd) {
-      if (headerless_) {
+      if (toTheEnd) {
         edgeCount_ = e;
         return true;
       }
@@ -298,25 +326,11 @@ bool GraphFileReader::readEdges(GraphFile& graph, const Token* firstEdge) {
                plural(edgeCount_ - e, "more edge", "more edges");
       return false;
     }
-    if (headerless_ && e == kMaxEdges) {
+    if (toTheEnd && e == kMaxEdges) {
       return failAt(token, "the end of the file after " + std::to_string(kMaxEdges) +
                                " edges, the most a graph may have");
     }
-    keep(graph, [&] { graph.edges.push_back({-1, -1, 0}); });
-    for (int f = 0; f < 3; ++f) {
-      if (f > 0) token = given ? firstEdge[f] : tokens_.next();
-      if (tokens_.readFailed()) return failReading();
-      if (token.kind != Token::Word) {
-        return failAt(token, partOfEdge(f, e) +
-                                 (f == 2 ? weightRule() : vertexRule(graph.V, names_.on())) +
-                                 kOneLine);
-      }
-      if (!(f < 2 ? takeVertex(token, e, f, graph) : takeWeight(token, e, graph))) return false;
-    }
-    if (given) {  // its line has ended already
-      firstLineHint_ = "";
-      continue;
-    }
+    if (!takeEdge(e, token, [&](int /*part*/) { return tokens_.next(); })) return false;
     token = tokens_.next();
     if (tokens_.readFailed()) return failReading();
     if (token.kind == Token::Word) {
@@ -335,7 +349,7 @@ bool GraphFileReader::takeWeight(const Token& token, int edge, GraphFile& graph)
                   std::to_string(WholeWeights::kNoEdgeKey) + " is the key that means no edge yet");
   };
   std::int64_t w = 0;
-  if (token.whole) {  // as most files have them: no point to look for
+  if (token.whole) {
     if (token.value > kMaxWeight) return tooHeavy();
     if (token.value < kLightest) return refuse("");
     w = token.value * DecimalWeights::kUnit;
