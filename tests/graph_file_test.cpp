@@ -439,9 +439,9 @@ TEST_P(DecimalWeight, IsReadExactlyAndWrittenWithTheFilesPlaces) {
   for (int i = 0; i < n; ++i) {
     const std::string u = std::to_string(i);
     const std::string v = std::to_string(i + 1);
-    const std::string step = "\nu = " + u + ", v = " + v + ", weight=" + c.shown[i] + "\ninMST[" +
-                             v + "]=0, key[" + v + "]=1073741823\nUpdate: key[" + v +
-                             "]=" + c.shown[i] + "\nparent[" + v + "]=" + u + "\n";
+    const std::string step =
+        joined({"\nu = ", u, ", v = ", v, ", weight=", c.shown[i], "\ninMST[", v, "]=0, key[", v,
+                "]=1073741823\nUpdate: key[", v, "]=", c.shown[i], "\nparent[", v, "]=", u, "\n"});
     EXPECT_NE(run.out.find(step), std::string::npos) << "lacks" << step << "in\n" << run.out;
   }
   // The start's key of 0, with the places too.
