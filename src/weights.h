@@ -15,7 +15,8 @@
 // whatever the number of weights.
 //
 // Cost: O(1) per weight added or written. Tested by a table of decimal
-// forms and sums (tests/weights_test.cpp), and through the programs.
+// forms and sums read from files (tests/graph_file_test.cpp), by the random graphs
+// against Kruskal (tests/mst_oracle_test.cpp), and through the programs.
 #pragma once
 
 #include <charconv>

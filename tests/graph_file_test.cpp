@@ -3,7 +3,9 @@
 // standard error that names the file, the line, what was expected and what
 // was found; a graph that does not fit in memory gets status 1 and one line;
 // good files in any of their spellings give the run byte for byte; files
-// with names give the run in their names; each example prints the total
+// with names give the run in their names; decimal weights in all their
+// forms are read exactly and written with the file's places; a file with no
+// "V E" line runs as the same graph with one; each example prints the total
 // worked out by hand in its comment.
 #include <gtest/gtest.h>
 
@@ -268,8 +270,9 @@ TEST(Arguments, HelpShowsUsageFormatAndOptionsOnStandardOutput) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out.rfind("usage: prim-trace-file ", 0), 0u) << run.out;
-  for (const char* word : {"V E", "u v w", "# a comment", "0 to V-1", "1073741822", "--start S",
-                           "--names", "--dot=N", "the last one counts"}) {
+  for (const char* word :
+       {"V E", "u v w", "# a comment", "0 to V-1", "1073741822", "0.35", "9 decimal places",
+        "three words", "--start S", "--names", "--dot=N", "the last one counts"}) {
     EXPECT_NE(run.out.find(word), std::string::npos) << "lacks " << word;
   }
 }
@@ -408,12 +411,202 @@ TEST(Names, TheStartIsTheFirstNameAndTiesGoToTheEarlierName) {
   EXPECT_NE(run.out.find("a - B\na - b\nb - v2\nb - v10\n"), std::string::npos) << run.out;
 }
 
+// --- Decimal weights -------------------------------------------------------------
+
+// A path 0-1-2-... whose edges have these weights, as written in the file,
+// and as the run writes them: every weight with the file's most places.
+struct DecimalForm {
+  const char* name;
+  std::vector<std::string> written;
+  std::vector<std::string> shown;
+  std::string total;  // of the path: every edge is in the tree
+};
+
+void PrintTo(const DecimalForm& c, std::ostream* os) { *os << c.name; }
+
+class DecimalWeight : public testing::TestWithParam<DecimalForm> {};
+
+TEST_P(DecimalWeight, IsReadExactlyAndWrittenWithTheFilesPlaces) {
+  const DecimalForm& c = GetParam();
+  const auto n = static_cast<int>(c.written.size());
+  std::string text = std::to_string(n + 1) + " " + std::to_string(n) + "\n";
+  for (int i = 0; i < n; ++i) {
+    text += std::to_string(i) + " " + std::to_string(i + 1) + " " + c.written[i] + "\n";
+  }
+  const Finished run = runFile({scratchFile(text, c.name)});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  // Each vertex is first reached from the one before it, at the key for none.
+  for (int i = 0; i < n; ++i) {
+    const std::string u = std::to_string(i);
+    const std::string v = std::to_string(i + 1);
+    const std::string step =
+        joined({"\nu = ", u, ", v = ", v, ", weight=", c.shown[i], "\ninMST[", v, "]=0, key[", v,
+                "]=1073741823\nUpdate: key[", v, "]=", c.shown[i], "\nparent[", v, "]=", u, "\n"});
+    EXPECT_NE(run.out.find(step), std::string::npos) << "lacks" << step << "in\n" << run.out;
+  }
+  // The start's key of 0, with the places too.
+  const std::size_t point = c.shown[0].find('.');
+  const std::string zero =
+      point == std::string::npos ? "0" : "0." + std::string(c.shown[0].size() - point - 1, '0');
+  EXPECT_NE(run.out.find("\nu = 1, v = 0, weight=" + c.shown[0] + "\ninMST[0]=1, key[0]=" + zero +
+                         (n == 1 ? "0 - 1\n" : "\n")),
+            std::string::npos)
+      << run.out;
+  const std::string total = "\nThe total weight of the spanning tree is " + c.total;
+  ASSERT_GE(run.out.size(), total.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - total.size()), total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DecimalWeight,
+    testing::Values(DecimalForm{"OnePlace", {"0.5"}, {"0.5"}, "0.5"},
+                    DecimalForm{"TwoPlacesAsTheTextbook", {"0.35"}, {"0.35"}, "0.35"},
+                    DecimalForm{"ThreePlaces", {"12.125"}, {"12.125"}, "12.125"},
+                    DecimalForm{"FourPlaces", {"-0.0001"}, {"-0.0001"}, "-0.0001"},
+                    DecimalForm{"FivePlaces", {"10.46351"}, {"10.46351"}, "10.46351"},
+                    DecimalForm{"SixPlaces", {"0.000001"}, {"0.000001"}, "0.000001"},
+                    DecimalForm{"SevenPlaces", {"1.0000001"}, {"1.0000001"}, "1.0000001"},
+                    DecimalForm{"EightPlaces", {"3.14159265"}, {"3.14159265"}, "3.14159265"},
+                    DecimalForm{"NinePlaces", {"0.000000001"}, {"0.000000001"}, "0.000000001"},
+                    DecimalForm{"Negative", {"-1.5"}, {"-1.5"}, "-1.5"},
+                    DecimalForm{"NegativeBelowOne", {"-0.25"}, {"-0.25"}, "-0.25"},
+                    DecimalForm{"NegativeZero", {"-0.00"}, {"0.00"}, "0.00"},
+                    DecimalForm{"PointFirst", {".5"}, {"0.5"}, "0.5"},
+                    DecimalForm{"MinusThenPointFirst", {"-.75"}, {"-0.75"}, "-0.75"},
+                    DecimalForm{"PointLastIsWhole", {"5."}, {"5"}, "5"},
+                    DecimalForm{"PointLastAmongDecimals", {"5.", "0.25"}, {"5.00", "0.25"}, "5.25"},
+                    DecimalForm{"LeadingZeros", {"007.50"}, {"7.50"}, "7.50"},
+                    DecimalForm{"WholeAmongDecimals", {"3", "0.5"}, {"3.0", "0.5"}, "3.5"},
+                    // d is the most places any weight has: 1.5 + 0.25 + 2 - 0.125.
+                    DecimalForm{"MixedPlaces",
+                                {"1.5", ".25", "2", "-0.125"},
+                                {"1.500", "0.250", "2.000", "-0.125"},
+                                "3.625"},
+                    DecimalForm{"NineAndOnePlaces",
+                                {"0.1", "0.000000001"},
+                                {"0.100000000", "0.000000001"},
+                                "0.100000001"},
+                    // The bounds: less than 1073741823, and at least -2147483648.
+                    DecimalForm{"Heaviest",
+                                {"1073741822.999999999"},
+                                {"1073741822.999999999"},
+                                "1073741822.999999999"},
+                    DecimalForm{"Lightest", {"-2147483648.0"}, {"-2147483648.0"}, "-2147483648.0"},
+                    // Two sums far beyond 32 bits, and beyond a double's 53 bits in billionths.
+                    DecimalForm{"TotalBeyond32Bits",
+                                {"1073741822.5", "1073741822.5", "0.000000001"},
+                                {"1073741822.500000000", "1073741822.500000000", "0.000000001"},
+                                "2147483645.000000001"},
+                    DecimalForm{"NegativeTotalBeyond32Bits",
+                                {"-2147483647.25", "-2147483647.75"},
+                                {"-2147483647.25", "-2147483647.75"},
+                                "-4294967295.00"}),
+    CaseName());
+
+// A thousand tenths add up to exactly 100, which a sum in double misses.
+TEST(DecimalWeights, ManyTenthsSumExactly) {
+  constexpr int kTenths = 1000;
+  double inDouble = 0;
+  for (int i = 0; i < kTenths; ++i) inDouble += 0.1;
+  ASSERT_NE(inDouble, 100.0) << "this sum would not show the point";
+  // A path of tenths, and heavier edges beside it that never join the tree.
+  std::string text = std::to_string(kTenths + 1) + " " + std::to_string(2 * kTenths - 1) + "\n";
+  for (int i = 0; i < kTenths; ++i)
+    text += std::to_string(i) + " " + std::to_string(i + 1) + " 0.1\n";
+  for (int i = 0; i + 2 <= kTenths; ++i) {
+    text += std::to_string(i) + " " + std::to_string(i + 2) + " 0.2\n";
+  }
+  const Finished run = runFile({scratchFile(text, "tenths")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string total = "\nThe total weight of the spanning tree is 100.0";
+  ASSERT_GE(run.out.size(), total.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - total.size()), total);
+}
+
+// --- Files with no "V E" line ----------------------------------------------------
+
+// `text` without its first line that is exactly `line`.
+std::string withoutLine(std::string text, const std::string& line) {
+  const std::size_t at = text.find("\n" + line + "\n");
+  EXPECT_NE(at, std::string::npos) << "no line " << line;
+  if (at != std::string::npos) text.erase(at + 1, line.size() + 1);
+  return text;
+}
+
+struct WithoutHeader {
+  const char* name;
+  std::string file;  // in examples/
+  std::string counts;
+  std::vector<std::string> args = {};
+};
+
+void PrintTo(const WithoutHeader& c, std::ostream* os) { *os << c.name; }
+
+class NoHeader : public testing::TestWithParam<WithoutHeader> {};
+
+// The same graph with its "V E" line taken out: its vertices are its
+// words, as names, so numbers stay as written and names keep their order.
+TEST_P(NoHeader, RunsAsTheSameGraphWithIt) {
+  const WithoutHeader& c = GetParam();
+  const std::string given = fileContent(kExamples + "/" + c.file);
+  std::vector<std::string> args = c.args;
+  args.push_back(kExamples + "/" + c.file);
+  const Finished withHeader = runFile(args);
+  ASSERT_EQ(withHeader.exitCode, 0) << withHeader.err;
+  const Finished without = runFile({scratchFile(withoutLine(given, c.counts), c.name)});
+  EXPECT_EQ(without.exitCode, 0) << without.err;
+  EXPECT_EQ(without.err, "");
+  EXPECT_EQ(without.out, withHeader.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, NoHeader,
+    testing::Values(WithoutHeader{"NumberedFromZero", "builtin-graph.txt", "9 14"},
+                    WithoutHeader{"NumberedFromOne", "exercise-from-one.txt", "7 11", {"--names"}},
+                    WithoutHeader{"Named", "builtin-graph-letters.txt", "9 14"},
+                    WithoutHeader{"Decimal", "decimal-weights.txt", "8\n16"}),
+    CaseName());
+
+TEST(NoHeader, TheBuiltInGraphWithoutItIsTheBuiltInRunByteForByte) {
+  const std::string given = fileContent(kBuiltInFile);
+  const std::string path = scratchFile(
+      withLineBreaks("# after a comment\n\n" + withoutLine(given, "9 14"), "\r\n"), "no-header");
+  const Finished run = runFile({path});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, kBuiltInText);
+}
+
+TEST(NoHeader, StartsFromAnyOfItsWords) {
+  const Finished run = runFile({"--start", "c", scratchFile("a b 0.5\nb c 1.25\n")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "\nu = c, v = b, weight=1.25\ninMST[b]=0, key[b]=1073741823\nUpdate: key[b]=1.25"
+            "\nparent[b]=c"
+            "\nu = b, v = a, weight=0.50\ninMST[a]=0, key[a]=1073741823\nUpdate: key[a]=0.50"
+            "\nparent[a]=b"
+            "\nu = b, v = c, weight=1.25\ninMST[c]=1, key[c]=0.00"
+            "\nu = a, v = b, weight=0.50\ninMST[b]=1, key[b]=1.25"
+            "b - a\nc - b\n\nThe total weight of the spanning tree is 1.75");
+}
+
+// --- Messages that point at the typo ------------------------------------------------
+
+// Where more than one word is a name, none of them made the file read so.
+TEST(NamesAgainstV, NoWordIsBlamedWhenSeveralAreNames) {
+  const std::string path = scratchFile("3 3\n0 1 1\na b 1\nc 0 1\n", "several-names");
+  const Finished run = runFile({path});
+  expectRefused(run, "prim-trace-file: " + path + ":1: ",
+                {"V is 3, but the edges name 5 vertices: 0, 1, a, b, c"});
+  EXPECT_EQ(run.err.find("made the file read with names"), std::string::npos) << run.err;
+}
+
 // --- Examples ------------------------------------------------------------------
 
 const char* const kExampleFiles[] = {
-    "builtin-graph.txt",    "builtin-graph-letters.txt", "tie.txt",
-    "two-pieces.txt",       "negative-weights.txt",      "loops-and-parallel.txt",
-    "exercise-from-one.txt"};
+    "builtin-graph.txt",     "builtin-graph-letters.txt", "tie.txt",
+    "two-pieces.txt",        "negative-weights.txt",      "loops-and-parallel.txt",
+    "exercise-from-one.txt", "decimal-weights.txt",       "edge-list-from-one.txt"};
 
 class Example : public testing::TestWithParam<const char*> {};
 
@@ -422,8 +615,8 @@ TEST_P(Example, PrintsTheTotalWorkedOutByHandInItsComment) {
   const std::string path = kExamples + "/" + GetParam();
   const std::string text = fileContent(path);
   std::smatch weight;
-  ASSERT_TRUE(
-      std::regex_search(text, weight, std::regex("# total weight of the tree: (-?[0-9]+)\n")))
+  ASSERT_TRUE(std::regex_search(text, weight,
+                                std::regex("# total weight of the tree: (-?[0-9]+(\\.[0-9]+)?)\n")))
       << path << " does not give its tree's weight";
   std::vector<std::string> args;
   std::smatch options;
@@ -457,6 +650,51 @@ TEST(Example, TheExerciseFromOneGivesItsHandWorkedTree) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("1 - 2\n5 - 3\n1 - 4\n2 - 5\n4 - 6\n5 - 7\n"
                          "\nThe total weight of the spanning tree is 39"),
+            std::string::npos)
+      << run.out;
+}
+
+// The textbook's layout with two places, in every mode: the total to two places.
+TEST(Example, TheDecimalExampleRunsInEveryModeWithItsTotalToTwoPlaces) {
+  const std::string path = kExamples + "/decimal-weights.txt";
+  const Finished trace = runFile({path});
+  EXPECT_EQ(trace.exitCode, 0) << trace.err;
+  EXPECT_NE(trace.out.find("\nu = 0, v = 1, weight=0.42\ninMST[1]=0, key[1]=1073741823"),
+            std::string::npos)
+      << trace.out;
+  EXPECT_NE(trace.out.find("key[6]=0.362 - 1\n0 - 2\n1 - 3\n3 - 4\n4 - 5\n3 - 6\n6 - 7\n"
+                           "\nThe total weight of the spanning tree is 1.67"),
+            std::string::npos)
+      << trace.out;
+  // The tree is the one minimum tree, from any start.
+  const Finished fromSeven = runFile({"--start", "7", path});
+  EXPECT_EQ(fromSeven.exitCode, 0) << fromSeven.err;
+  EXPECT_NE(fromSeven.out.find("\nThe total weight of the spanning tree is 1.67"),
+            std::string::npos);
+  const Finished finished = runFile({"--dot", path});
+  EXPECT_EQ(finished.exitCode, 0) << finished.err;
+  EXPECT_NE(finished.out.find("total weight 1.67"), std::string::npos) << finished.out;
+  // Step 2: 0's entry left the queue, and its list's first entry lowered 1's key to 0.42.
+  const Finished step = runFile({"--dot=1", path});
+  EXPECT_EQ(step.exitCode, 0) << step.err;
+  EXPECT_NE(step.out.find("weight=0.42"), std::string::npos) << step.out;
+  EXPECT_NE(step.out.find("total 0.00"), std::string::npos) << step.out;
+  const Finished page = runFile({"--html", path});
+  if (page.exitCode == 2 && page.err.find("not on PATH") != std::string::npos) {
+    GTEST_SKIP() << "no neato for --html: " << page.err;
+  }
+  EXPECT_EQ(page.exitCode, 0) << page.err;
+  EXPECT_NE(page.out.find("1.67"), std::string::npos);
+  EXPECT_NE(page.out.find("weight=0.42"), std::string::npos);
+}
+
+// No "V E" line, numbered from 1 as written: 1-2 (3), 2-3 (2), 3-4 (1), 3-5 (4), 4-6 (7).
+TEST(Example, TheEdgeListGivesItsHandWorkedTree) {
+  const Finished run = runFile({kExamples + "/edge-list-from-one.txt"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("\nu = 1, v = 2, weight=3\n", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("1 - 2\n2 - 3\n3 - 4\n3 - 5\n4 - 6\n"
+                         "\nThe total weight of the spanning tree is 17"),
             std::string::npos)
       << run.out;
 }

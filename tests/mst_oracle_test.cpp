@@ -14,7 +14,11 @@
 //  - given far more bytes of input than it needs, the run reads exactly one
 //    per examined entry;
 //  - the same graph written with names, in any of their styles, gives the
-//    same run, name for name.
+//    same run, name for name;
+//  - the same shapes with decimal weights of 1 to 9 places, in all their
+//    forms (0.35, .35, -.35): the total is Kruskal's, summed exactly in
+//    whole units of the last place, and with the points taken out, the
+//    trace is checked as above.
 // The graphs come in shards, a CTest test each. A failure prints the seed,
 // the graph file and the command that reruns it.
 #include <gtest/gtest.h>
@@ -24,6 +28,7 @@
 #include <numeric>
 #include <optional>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -286,6 +291,103 @@ TEST_P(MinimumSpanningTreeOracle, RandomGraphs) {
       EXPECT_EQ(byName->parent, trace->parent);
       EXPECT_EQ(byName->total, trace->total);
     }
+    if (HasFailure()) break;
+  }
+}
+
+// --- Decimal weights --------------------------------------------------------
+// A decimal weight of d places is kept here as a whole number of units of
+// 10^-d: the trace's numbers, with their points taken out, are those units.
+
+constexpr int kMostUnits = 999'999'999;  // within int, and below the key for none
+
+// The shape of randomGraph(seed), with weights of `places` places, as units:
+// steps of a tenth (a hundredth at 9 places, to stay within kMostUnits)
+// from -20 to 60 of them, so that ties are common, some with a random rest
+// down to the last place; zero, one unit either side of it and the most
+// units either way mixed in.
+TestGraph randomDecimalGraph(unsigned seed, int places) {
+  std::mt19937 rng(seed + 1'000'000);
+  auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  int step = 1;
+  for (int p = 1; p < places && step < 10'000'000; ++p) step *= 10;
+  TestGraph g = randomGraph(seed);
+  const int kOddUnits[] = {0, -1, 1, kMostUnits, -kMostUnits};
+  for (WeightedEdge& e : g.edges) {
+    e.w = below(4) == 0 ? kOddUnits[below(5)] : (below(81) - 20) * step + below(2) * below(step);
+  }
+  return g;
+}
+
+// `units` with `places` places, in one of the forms a file may use.
+std::string decimalText(int units, int places, int form) {
+  const bool negative = units < 0;
+  std::string digits = std::to_string(negative ? -static_cast<long long>(units) : units);
+  if (digits.size() <= static_cast<std::size_t>(places)) {
+    digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
+  }
+  digits.insert(digits.size() - static_cast<std::size_t>(places), ".");
+  if (form == 1 && digits[0] == '0') digits.erase(0, 1);               // .35
+  if (form == 2) digits.insert(0, "00");                               // 000.35
+  return (negative || (units == 0 && form == 3) ? "-" : "") + digits;  // -0.00 too
+}
+
+// The run's text with each decimal of `places` places as its units:
+// "-0.050" is "-50", "0.000" is "0". A point takes exactly that many
+// digits, since the first tree line follows the last key at once.
+std::string inUnits(const std::string& text, int places) {
+  const std::regex decimal("(-?)([0-9]+)\\.([0-9]{" + std::to_string(places) + "})");
+  std::string out;
+  std::size_t last = 0;
+  for (std::sregex_iterator it(text.begin(), text.end(), decimal), end; it != end; ++it) {
+    const std::smatch& m = *it;
+    std::string digits = m[2].str() + m[3].str();
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    out += text.substr(last, static_cast<std::size_t>(m.position()) - last);
+    out += (digits == "0" ? "" : m[1].str()) + digits;
+    last = static_cast<std::size_t>(m.position() + m.length());
+  }
+  return out + text.substr(last);
+}
+
+TEST_P(MinimumSpanningTreeOracle, RandomGraphsWithDecimalWeights) {
+  const unsigned first = 1 + static_cast<unsigned>(GetParam() * kGraphsPerShard);
+  for (unsigned seed = first; seed < first + kGraphsPerShard; ++seed) {
+    const int places = 1 + static_cast<int>(seed % 9);
+    const TestGraph g = randomDecimalGraph(seed, places);
+    const int src = static_cast<int>(seed * 7919 % static_cast<unsigned>(g.V));
+    std::ostringstream text;
+    text << g.V << '\n' << g.edges.size() << '\n';  // as the textbook lays them out
+    int form = 0;
+    for (const WeightedEdge& e : g.edges) {
+      text << e.u << ' ' << e.v << ' ' << decimalText(e.w, places, form++ % 4) << '\n';
+    }
+    const std::vector<std::string> args = {
+        "--start", std::to_string(src), scratchFile(text.str(), "decimal-" + std::to_string(seed))};
+    SCOPED_TRACE(describe(seed, args, text.str()));
+    std::vector<std::string> argv = {kPrimTraceFile};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const Finished run = runToEnd(argv, Input::Empty);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    // Every weight, key and the total with exactly `places` places (a
+    // file of no edges has none); the key for none as it always is.
+    const std::string number =
+        g.edges.empty() ? "0" : "-?[0-9]+\\.[0-9]{" + std::to_string(places) + "}";
+    const std::regex written("(weight=|key\\[[0-9]+\\]=|is )(" + number +
+                             "|1073741823)(?=\\n|-?[0-9]+ - |$)");
+    const std::regex any("(weight=|key\\[[0-9]+\\]=|is )");
+    const auto count = [&run](const std::regex& r) {
+      return std::distance(std::sregex_iterator(run.out.begin(), run.out.end(), r),
+                           std::sregex_iterator());
+    };
+    EXPECT_EQ(count(written), count(any)) << "a number not written with " << places << " places";
+
+    std::string problem;
+    const std::optional<Trace> trace = readTrace(inUnits(run.out, places), g.V, src, {}, problem);
+    ASSERT_TRUE(trace) << problem << "\n" << run.out;
+    expectMinimumSpanningTree(g, src, *trace);  // the total, in units, is Kruskal's
+    expectBlocksWalkingWholeLists(g, src, *trace);
     if (HasFailure()) break;
   }
 }

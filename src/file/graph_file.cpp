@@ -4,12 +4,79 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
 
 #include "file/file_messages.h"
 #include "file/vertex_names.h"
+
+namespace {
+
+constexpr std::int64_t kLightest = std::numeric_limits<int>::min();
+// At most this many names are listed where V and the names disagree.
+constexpr std::size_t kMostNamesListed = 16;
+const char kOneLine[] = " (each edge is \"u v w\" on a line of its own)";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A weight's word read as a decimal: an optional '-', digits, a point and
+// digits, with a digit on at least one side of the point ("0.35", ".5", "5.").
+struct DecimalWord {
+  enum Kind { Decimal, NotANumber, Exponent, TooManyPlaces } kind = NotANumber;
+  std::int64_t billionths = 0;  // when Decimal; far beyond every bound, it saturates
+  int places = 0;               // the digits after the point
+};
+
+DecimalWord decimalOf(std::string_view text) {
+  // Beyond every bound, and in billionths still inside 64 bits.
+  constexpr std::int64_t kSaturatedUnits = 4'000'000'000;
+  DecimalWord word;
+  const bool negative = !text.empty() && text[0] == '-';
+  std::size_t i = negative ? 1 : 0;
+  std::int64_t units = 0;
+  for (; i < text.size() && isDigit(text[i]); ++i) {
+    units = std::min(units * 10 + (text[i] - '0'), kSaturatedUnits);
+  }
+  bool anyDigit = i > (negative ? 1u : 0u);
+  std::int64_t billionths = 0;
+  int places = 0;
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && isDigit(text[i]); ++i, ++places) {
+      if (places < DecimalWeights::kMostPlaces) billionths = billionths * 10 + (text[i] - '0');
+    }
+    anyDigit = anyDigit || places > 0;
+  }
+  if (!anyDigit) return word;
+  if (i < text.size()) {
+    // An exponent: 'e' or 'E', a sign or none, and digits to the end.
+    if (text[i] != 'e' && text[i] != 'E') return word;
+    if (++i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t exponent = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    if (i == text.size() && i > exponent) word.kind = DecimalWord::Exponent;
+    return word;
+  }
+  word.places = places;
+  if (places > DecimalWeights::kMostPlaces) {
+    word.kind = DecimalWord::TooManyPlaces;
+    return word;
+  }
+  for (int p = places; p < DecimalWeights::kMostPlaces; ++p) billionths *= 10;
+  const std::int64_t magnitude = units * DecimalWeights::kUnit + billionths;
+  word.billionths = negative ? -magnitude : magnitude;
+  word.kind = DecimalWord::Decimal;
+  return word;
+}
+
+std::string weightRule() {
+  return "a number of at least " + std::to_string(kLightest) + " and less than " +
+         std::to_string(WholeWeights::kNoEdgeKey) +
+         ", whole or with up to 9 decimal places (4, -1.5, 0.35)";
+}
+
+}  // namespace
 
 std::vector<Graph<>::Edge> takeWholeEdges(GraphFile& file) {
   std::vector<Graph<>::Edge> edges;
@@ -34,7 +101,7 @@ bool GraphFileReader::fail(const std::string& message) {
 bool GraphFileReader::failAt(const Token& found, const std::string& expected,
                              const std::string& why) {
   error_ = name_ + ":" + std::to_string(found.line) + ": expected " + expected + ", found " +
-           foundText(found) + why;
+           foundText(found) + why + firstLineHint_;
   return false;
 }
 
@@ -45,34 +112,77 @@ bool GraphFileReader::failReading() {
 bool GraphFileReader::read(GraphFile& graph) {
   graph = GraphFile();
   tokens_.skipByteOrderMark();
-  if (!readCounts(graph) || !readEdges(graph)) return false;
+  Token firstEdge[3];
+  if (!readCounts(graph, firstEdge) || !readEdges(graph, headerless_ ? firstEdge : nullptr)) {
+    return false;
+  }
   // Every vertex is read: whether the file has names is settled, and a
   // number beyond V-1 is the first fault, if there is one.
   if (!names_.on() && outOfRange_) {
     return failAt(*outOfRange_, outOfRangeWhat_ + vertexRange(graph.V, true));
   }
-  const Token after = tokens_.nextWord();
-  if (tokens_.readFailed()) return failReading();
-  if (after.kind != Token::FileEnd) {
-    return failAt(after, "the end of the file after the " + announced_);
+  if (!headerless_) {  // which reads to the end of the file
+    const Token after = tokens_.nextWord();
+    if (tokens_.readFailed()) return failReading();
+    if (after.kind != Token::FileEnd) {
+      return failAt(after, "the end of the file after the " + announced_);
+    }
   }
 
   if (outOfRoom_) {
     refusedForSize_ = true;
+    if (headerless_) {
+      return fail("the graph of " + plural(edgeCount_, "edge", "edges") +
+                  " does not fit in memory");
+    }
     return fail(doesNotFit(graph.V, static_cast<std::size_t>(edgeCount_)));
   }
   if (names_.on()) {
-    const auto count = static_cast<int>(names_.count());
-    if (count != graph.V) {
-      error_ = name_ + ":" + std::to_string(graph.countsLine) +
-               ": expected the number of vertices to be the number of different names that the "
-               "edges use, " +
-               std::to_string(count) + ", found \"" + std::to_string(graph.V) + "\"";
-      return false;
-    }
     graph.names = names_.numberInOrder(graph.edges);
+    const auto count = static_cast<int>(graph.names.size());
+    if (headerless_) graph.V = count;
+    if (count != graph.V) return failNamesAgainstV(graph);
   }
   return true;
+}
+
+bool GraphFileReader::failNamesAgainstV(const GraphFile& graph) {
+  const std::vector<std::string>& names = graph.names;
+  const auto listed = [](const std::vector<const std::string*>& some) {
+    std::string list;
+    for (std::size_t i = 0; i < some.size() && i < kMostNamesListed; ++i) {
+      list += (i > 0 ? ", " : "") + *some[i];
+    }
+    if (some.size() > kMostNamesListed) {
+      list += ", and " + std::to_string(some.size() - kMostNamesListed) + " more";
+    }
+    return list;
+  };
+  std::string message = "V is " + std::to_string(graph.V) + ", but the edges name " +
+                        plural(static_cast<long long>(names.size()), "vertex", "vertices");
+  std::vector<const std::string*> shown;
+  if (names.size() <= kMostNamesListed) {
+    for (const std::string& name : names) shown.push_back(&name);
+    message += ": " + listed(shown);
+  } else {
+    // A typo makes a name of its own, which only its edge uses.
+    std::vector<int> edgesOf(names.size(), 0);
+    for (const GraphFile::Edge& e : graph.edges) {
+      ++edgesOf[e.u];
+      if (e.v != e.u) ++edgesOf[e.v];
+    }
+    for (std::size_t x = 0; x < names.size(); ++x) {
+      if (edgesOf[x] == 1) shown.push_back(&names[x]);
+    }
+    message += shown.empty() ? ", each named by more than one edge"
+                             : "; named by only one edge: " + listed(shown);
+  }
+  if (madeNames_ && madeNamesAlone_) {
+    message += "; " + foundText(*madeNames_) + " on line " + std::to_string(madeNames_->line) +
+               " made the file read with names";
+  }
+  error_ = name_ + ":" + std::to_string(graph.countsLine) + ": " + message;
+  return false;
 }
 
 template <typename Store>
@@ -89,23 +199,42 @@ void GraphFileReader::keep(GraphFile& graph, Store store) {
   }
 }
 
-bool GraphFileReader::readCounts(GraphFile& graph) {
+bool GraphFileReader::readCounts(GraphFile& graph, Token firstEdge[3]) {
   const std::string counts = "the number of vertices and the number of edges, \"V E\"";
-  Token token = tokens_.nextWord();
+  Token line[4];  // the first line's words, up to 4, and what ends it
+  line[0] = tokens_.nextWord();
   if (tokens_.readFailed()) return failReading();
-  if (token.kind == Token::FileEnd) {
+  if (line[0].kind == Token::FileEnd) {
     if (!tokens_.sawContent()) return fail("the file is empty; expected " + counts);
-    return failAt(token, counts + " (the file holds only comments and blank lines)");
+    return failAt(line[0], counts + " (the file holds only comments and blank lines)");
   }
-  if (!token.whole || token.value < 1 || token.value > kMaxVertices) {
-    return failAt(
-        token, "the number of vertices, a whole number from 1 to " + std::to_string(kMaxVertices));
+  int words = 1;
+  for (; words < 4; ++words) {
+    line[words] = tokens_.next();
+    if (tokens_.readFailed()) return failReading();
+    if (line[words].kind != Token::Word) break;
   }
-  graph.V = static_cast<int>(token.value);
-  graph.countsLine = token.line;
+  if (words == 3) {  // an edge: the file has no "V E" line
+    headerless_ = true;
+    names_.turnOn();
+    std::copy(line, line + 3, firstEdge);
+    firstLineHint_ =
+        " (the first line holds three words, so the file is read as a list of edges with no "
+        "\"V E\" line)";
+    return true;
+  }
 
-  token = tokens_.next();
-  if (token.kind == Token::LineEnd) token = tokens_.nextWord();  // E on a line of its own
+  const Token& vertices = line[0];
+  if (!vertices.whole || vertices.value < 1 || vertices.value > kMaxVertices) {
+    return failAt(vertices, "the number of vertices, a whole number from 1 to " +
+                                std::to_string(kMaxVertices));
+  }
+  graph.V = static_cast<int>(vertices.value);
+  graph.countsLine = vertices.line;
+
+  // E on V's line, or on a line of its own.
+  Token token = line[1];
+  if (words == 1 && token.kind == Token::LineEnd) token = tokens_.nextWord();
   if (tokens_.readFailed()) return failReading();
   const std::string edges =
       "the number of edges, a whole number from 0 to " + std::to_string(kMaxEdges);
@@ -115,70 +244,133 @@ bool GraphFileReader::readCounts(GraphFile& graph) {
   announced_ = plural(edgeCount_, "edge", "edges") + " that line " + std::to_string(token.line) +
                " announces";
 
-  token = tokens_.next();
+  const Token count = token;
+  token = words > 1 ? line[2] : tokens_.next();
   if (tokens_.readFailed()) return failReading();
-  if (token.kind == Token::Word) {
-    return failAt(token,
-                  "the end of the line after the number of edges (each edge is \"u v w\" on "
-                  "a line of its own)");
+  if (token.kind != Token::Word) return true;
+  if (words == 1 && startsAMatrixRow(graph.V, token)) {
+    error_ = name_ + ":" + std::to_string(count.line) +
+             ": expected the number of edges alone on its line, found a row of " +
+             std::to_string(graph.V) +
+             " numbers, as in an adjacency matrix: the format is an edge list, \"V E\", then "
+             "one \"u v w\" per line";
+    return false;
   }
-  return true;
+  return failAt(token,
+                "the end of the line after the number of edges (each edge is \"u v w\" on a "
+                "line of its own)");
 }
 
-bool GraphFileReader::readEdges(GraphFile& graph) {
+bool GraphFileReader::startsAMatrixRow(int V, const Token& second) {
+  if (V < 2 || !second.whole) return false;
+  int numbers = 2;
+  for (Token token = tokens_.next(); token.kind == Token::Word; token = tokens_.next()) {
+    if (!token.whole) return false;
+    ++numbers;
+  }
+  return numbers == V && !tokens_.readFailed();
+}
+
+bool GraphFileReader::readEdges(GraphFile& graph, const Token* firstEdge) {
   // Each edge takes a line of at least 6 bytes ("0 0 0" and its end): a
   // regular file has room for no more, whatever E says. Of any other
   // file, only what it holds is kept, as it comes.
+  const int most = headerless_ ? kMaxEdges : edgeCount_;
   struct stat status {};
   if (fstat(fileno(tokens_.file()), &status) == 0 && S_ISREG(status.st_mode)) {
-    const std::size_t room = std::min(static_cast<std::size_t>(edgeCount_),
+    const std::size_t room = std::min(static_cast<std::size_t>(most),
                                       static_cast<std::size_t>(status.st_size + 1) / 6 + 1);
     keep(graph, [&] { graph.edges.reserve(room); });
   }
 
-  const std::string weightRange = "a whole number from " +
-                                  std::to_string(std::numeric_limits<int>::min()) + " to " +
-                                  std::to_string(kMaxWeight);
-  const std::string oneLine = " (each edge is \"u v w\" on a line of its own)";
-  for (int e = 0; e < edgeCount_; ++e) {
+  // The edge whose first word is `token`; nextPart(f) reads its part f into it.
+  const auto takeEdge = [&](int e, Token& token, auto nextPart) {
+    keep(graph, [&] { graph.edges.push_back({-1, -1, 0}); });
+    for (int f = 0; f < 3; ++f) {
+      if (f > 0) token = nextPart(f);
+      if (tokens_.readFailed()) return failReading();
+      if (token.kind != Token::Word) {
+        return failAt(token, partOfEdge(f, e) +
+                                 (f == 2 ? weightRule() : vertexRule(graph.V, names_.on())) +
+                                 kOneLine);
+      }
+      if (f < 2) {
+        if (!takeVertex(token, e, f, graph)) return false;
+      } else if (token.whole && token.value >= kLightest && token.value <= kMaxWeight) {
+        // Most files' weights, taken here: no call, no point to look for.
+        if (!outOfRoom_) graph.edges.back().w = token.value * DecimalWeights::kUnit;
+      } else if (!takeWeight(token, e, graph)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  int e = 0;
+  if (firstEdge != nullptr) {  // the first line of a file with no "V E" line, read already
+    Token token = firstEdge[0];
+    if (!takeEdge(0, token, [&](int f) { return firstEdge[f]; })) return false;
+    firstLineHint_ = "";
+    e = 1;
+  }
+  const bool toTheEnd = headerless_;
+  for (; toTheEnd || e < edgeCount_; ++e) {
     Token token = tokens_.nextWord();
     if (tokens_.readFailed()) return failReading();
     if (token.kind == Token::FileEnd) {
+      if (toTheEnd) {
+        edgeCount_ = e;
+        return true;
+      }
       error_ = name_ + ":" + std::to_string(token.line) + ": the file ends after " +
                std::to_string(e) + " of the " + announced_ + "; expected " +
                plural(edgeCount_ - e, "more edge", "more edges");
       return false;
     }
-    keep(graph, [&] { graph.edges.push_back({-1, -1, 0}); });
-    for (int f = 0; f < 3; ++f) {
-      if (f > 0) token = tokens_.next();
-      if (tokens_.readFailed()) return failReading();
-      const auto what = [&] { return partOfEdge(f, e); };
-      if (token.kind != Token::Word) {
-        return failAt(token,
-                      what() + (f == 2 ? weightRange : vertexRule(graph.V, names_.on())) + oneLine);
-      }
-      if (f < 2) {
-        if (!takeVertex(token, e, f, graph)) return false;
-        continue;
-      }
-      if (token.whole && token.value > kMaxWeight) {
-        return failAt(token, what() + weightRange,
-                      ": an edge that heavy could never join the tree, since " +
-                          std::to_string(WholeWeights::kNoEdgeKey) +
-                          " is the key that means no edge yet");
-      }
-      if (!token.whole || token.value < std::numeric_limits<int>::min()) {
-        return failAt(token, what() + weightRange);
-      }
-      if (!outOfRoom_) graph.edges.back().w = token.value * DecimalWeights::kUnit;
+    if (toTheEnd && e == kMaxEdges) {
+      return failAt(token, "the end of the file after " + std::to_string(kMaxEdges) +
+                               " edges, the most a graph may have");
     }
+    if (!takeEdge(e, token, [&](int /*part*/) { return tokens_.next(); })) return false;
     token = tokens_.next();
     if (tokens_.readFailed()) return failReading();
     if (token.kind == Token::Word) {
-      return failAt(token, "the end of the line after " + ordinalEdge(e) + oneLine);
+      return failAt(token, "the end of the line after " + ordinalEdge(e) + kOneLine);
     }
   }
+  return true;
+}
+
+bool GraphFileReader::takeWeight(const Token& token, int edge, GraphFile& graph) {
+  const auto refuse = [&](const std::string& why) {
+    return failAt(token, partOfEdge(2, edge) + weightRule(), why);
+  };
+  const auto tooHeavy = [&] {
+    return refuse(": an edge that heavy could never join the tree, since " +
+                  std::to_string(WholeWeights::kNoEdgeKey) + " is the key that means no edge yet");
+  };
+  std::int64_t w = 0;
+  if (token.whole) {
+    if (token.value > kMaxWeight) return tooHeavy();
+    if (token.value < kLightest) return refuse("");
+    w = token.value * DecimalWeights::kUnit;
+  } else {
+    const DecimalWord word = token.tooLong() ? DecimalWord{} : decimalOf(token.shown());
+    switch (word.kind) {
+      case DecimalWord::NotANumber:
+        return refuse("");
+      case DecimalWord::Exponent:
+        return refuse(": a weight is written without an exponent, as 0.001 for 1e-3");
+      case DecimalWord::TooManyPlaces:
+        return refuse(": " + std::to_string(word.places) + " decimal places, where 9 are the most");
+      case DecimalWord::Decimal:
+        break;
+    }
+    if (word.billionths >= DecimalWeights::kNoEdgeKey) return tooHeavy();
+    if (word.billionths < kLightest * DecimalWeights::kUnit) return refuse("");
+    w = word.billionths;
+    graph.places = std::max(graph.places, word.places);
+  }
+  if (!outOfRoom_) graph.edges.back().w = w;
   return true;
 }
 
@@ -206,11 +398,22 @@ bool GraphFileReader::takeVertex(const Token& token, int edge, int part, GraphFi
     return true;
   }
   if (token.tooLong() || !isVertexName(text)) {
-    return failAt(token, what() + vertexRule(graph.V, names_.on()));
+    return failAt(token,
+                  what() + vertexRule(graph.V, names_.on()) +
+                      (headerless_ ? " (a file with no \"V E\" line names its vertices)" : ""));
   }
-  if (!names_.on() && !startNames(graph, slot)) return false;
+  if (!names_.on()) {
+    madeNames_ = token;
+    if (!startNames(graph, slot)) return false;
+  } else if (madeNamesAlone_ && madeNames_ && !token.whole && text != madeNames_->shown()) {
+    madeNamesAlone_ = false;
+  }
   int vertex = -1;
   keep(graph, [&] { vertex = names_.intern(text); });
+  if (headerless_ && names_.count() > static_cast<std::size_t>(kMaxVertices)) {
+    return failAt(token, what() + "one of the " + std::to_string(kMaxVertices) +
+                             " vertices named so far, the most a graph may have");
+  }
   set(vertex);
   return true;
 }

@@ -8,17 +8,26 @@
 //
 // V and E share a line, or stand on two; each edge has a line of its own.
 // Blank lines and comments may come anywhere (the words and lines:
-// file/tokens.h). V is from 1 to 10,000,000 and E from 0 to 10,000,000; a
-// weight is a whole number from -2147483648 to 1073741822 (1073741823 is
-// the key that means "no edge yet", so a heavier edge could never join the
-// tree).
+// file/tokens.h). V is from 1 to 10,000,000 and E from 0 to 10,000,000.
+//
+// A file whose first line (comments and blank lines aside) holds three
+// words has no "V E" line: it is a list of edges to its end, at most
+// 10,000,000 of them, its vertices read as names (below), and V is the
+// number of different names they use.
+//
+// A weight is a whole number from -2147483648 to 1073741822, or a decimal
+// with a point and 1 to 9 digits after it (0.35, -1.5; .5 and 5. too, but
+// no exponent), less than 1073741823 in value: that is the key that means
+// "no edge yet", so a heavier edge could never join the tree. Every weight
+// is kept exactly, in billionths; `places` is the most decimal places any
+// of them is written with.
 //
 // Vertices are numbered from 0 to V-1, or named: a name is 1 to 32 bytes of
 // ASCII letters, digits and '_' (file/vertex_names.h). A file is read with
-// names when any of its vertices is not a whole number, or when the caller
-// asks for names (a file numbered from 1). Its V must then be the number
-// of different names, and the names are numbered in the order people sort
-// them (file/name_table.h).
+// names when any of its vertices is not a whole number, when it has no
+// "V E" line, or when the caller asks for names (a file numbered from 1).
+// Its V must then be the number of different names, and the names are
+// numbered in the order people sort them (file/name_table.h).
 //
 //   GraphFileReader reader(file, "g.txt", false);
 //   GraphFile graph;
@@ -28,8 +37,10 @@
 // nothing is allocated for the sizes it announces beyond what its length
 // allows. The first fault ends the reading with one line that names the
 // file, the line, what was expected there and what was found
-// (file/file_messages.h). Tested by a table of bad files
-// (tests/graph_file_test.cpp) and by fuzzing (tests/fuzz/graph_file_fuzz.cpp).
+// (file/file_messages.h); where V and the names disagree, it names the
+// vertices, so that a typo can be found. Tested by a table of bad files
+// and of decimal forms (tests/graph_file_test.cpp) and by fuzzing
+// (tests/fuzz/graph_file_fuzz.cpp).
 #pragma once
 
 #include <cstddef>
@@ -50,7 +61,7 @@ struct GraphFile {
   int V = 0;
   std::vector<Edge> edges;         // in file order
   std::vector<std::string> names;  // names[x]: what vertex x is called; empty when numbered
-  long long countsLine = 0;        // the line that holds V
+  long long countsLine = 0;        // the line that holds V; 0 when the file has no "V E" line
   int places = 0;                  // the most decimal places any weight is written with
 };
 
@@ -80,8 +91,17 @@ class GraphFileReader {
   const std::string& error() const { return error_; }
 
  private:
-  bool readCounts(GraphFile& graph);
-  bool readEdges(GraphFile& graph);
+  // Reads "V E"; or, when the first line holds three words, keeps them in
+  // `firstEdge` for readEdges and sets headerless_.
+  bool readCounts(GraphFile& graph, Token firstEdge[3]);
+  // `firstEdge`: the edge that the first line of a file without "V E" holds, read already.
+  bool readEdges(GraphFile& graph, const Token* firstEdge);
+  bool takeWeight(const Token& token, int edge, GraphFile& graph);
+  // Reads the rest of the line that E and `second` start: is it a row of V
+  // numbers, as an adjacency matrix pasted after V would be?
+  bool startsAMatrixRow(int V, const Token& second);
+  // The message when V is not the number of different names.
+  bool failNamesAgainstV(const GraphFile& graph);
   bool takeVertex(const Token& token, int edge, int part, GraphFile& graph);
   // From now on every vertex is a name, those of the first `slots` vertex
   // slots (2 per edge) too.
@@ -99,7 +119,14 @@ class GraphFileReader {
   // The first number beyond V-1: a fault unless names turn out to be on.
   std::optional<Token> outOfRange_;
   std::string outOfRangeWhat_;
-  int edgeCount_ = 0;            // E
+  int edgeCount_ = 0;        // E; when headerless_, the edges read so far
+  bool headerless_ = false;  // no "V E" line: edges to the end of the file
+  // The first vertex word that is not a number in a numbered file, which
+  // turned names on; and whether every other such word spells the same.
+  std::optional<Token> madeNames_;
+  bool madeNamesAlone_ = true;
+  // Said after every fault in the first edge of a file with no "V E" line.
+  std::string firstLineHint_;
   std::string announced_;        // "3 edges that line 1 announces"
   bool outOfRoom_ = false;       // what the file holds has not fitted: it is checked, not kept
   bool refusedForSize_ = false;  // and that was its only fault

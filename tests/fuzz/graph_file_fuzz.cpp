@@ -2,9 +2,15 @@
 // it, leak or trip a sanitizer, and
 //  - whatever it refuses gets one line that names the file;
 //  - whatever it accepts is a graph within the limits, with no word longer
-//    than 32 bytes, and, written back out in the format (with its names, if
-//    it has them) and read again, gives the same graph and the same names.
+//    than 32 bytes and weights of at most 9 places, and, written back out in
+//    the format (with its names, if it has them; every weight with the
+//    file's places) and read again, gives the same graph, the same names and
+//    the same places;
+//  - written out with no "V E" line, where every vertex has an edge, it is
+//    read again as the same graph too, its numbers, if numbered, as names.
 // An input that starts with '!' is read, without that byte, as --names reads.
+// The seeds hold decimal weights and files with no "V E" line (examples/
+// and the bad files), and mutations make more of both.
 //
 //   tools/check fuzz      about a minute, seeded from examples/ and the bad files
 #include <algorithm>
@@ -61,9 +67,11 @@ std::size_t longestWord(const char* data, std::size_t size) {
   return longest;
 }
 
-std::string writtenOut(const GraphFile& g) {
+// The graph in the format; `header`: with its "V E" line.
+std::string writtenOut(const GraphFile& g, bool header) {
   const auto vertex = [&g](int x) { return g.names.empty() ? std::to_string(x) : g.names[x]; };
-  std::string text = std::to_string(g.V) + " " + std::to_string(g.edges.size()) + "\n";
+  std::string text =
+      header ? std::to_string(g.V) + " " + std::to_string(g.edges.size()) + "\n" : std::string();
   for (const GraphFile::Edge& e : g.edges) {
     char weight[DecimalWeights::kLongestText];
     char* end = DecimalWeights::write(weight, e.w, g.places);
@@ -98,12 +106,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const GraphFile::Edge& e : graph.edges) {
     if (e.u < 0 || e.u >= graph.V || e.v < 0 || e.v >= graph.V) broken("vertices in 0..V-1");
     if (e.w >= DecimalWeights::kNoEdgeKey) broken("no weight too heavy");
+    if (e.w < std::int64_t{-2147483647 - 1} * DecimalWeights::kUnit) broken("no weight too light");
   }
-  const std::string text = writtenOut(graph);
+  if (graph.places < 0 || graph.places > DecimalWeights::kMostPlaces) broken("at most 9 places");
+  const std::string text = writtenOut(graph, true);
   const ReadGraph again = readBytes(text.data(), text.size(), !graph.names.empty());
   if (!again.ok || again.graph.V != graph.V || again.graph.edges != graph.edges ||
-      again.graph.names != graph.names) {
-    broken("written back out and read again, the same graph and names");
+      again.graph.names != graph.names || again.graph.places != graph.places) {
+    broken("written back out and read again, the same graph, names and places");
+  }
+
+  if (graph.edges.size() * 2 < static_cast<std::size_t>(graph.V)) return 0;  // a vertex has none
+  std::vector<bool> hasEdge(static_cast<std::size_t>(graph.V), false);
+  for (const GraphFile::Edge& e : graph.edges) hasEdge[e.u] = hasEdge[e.v] = true;
+  if (std::find(hasEdge.begin(), hasEdge.end(), false) != hasEdge.end()) return 0;
+  const std::string list = writtenOut(graph, false);
+  const ReadGraph listed = readBytes(list.data(), list.size(), false);
+  bool sameNames = listed.ok && listed.graph.names.size() == static_cast<std::size_t>(graph.V);
+  for (int x = 0; sameNames && x < graph.V; ++x) {
+    sameNames = listed.graph.names[x] == (graph.names.empty() ? std::to_string(x) : graph.names[x]);
+  }
+  if (!sameNames || listed.graph.V != graph.V || listed.graph.edges != graph.edges ||
+      listed.graph.places != graph.places) {
+    broken("written out with no \"V E\" line and read again, the same graph");
   }
   return 0;
 }
