@@ -314,10 +314,11 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
 
 int run(const Options& options) {
   std::optional<std::int64_t> frame;
-  if (options.frame) {
+  const bool graphAlone = options.frame == "graph";
+  if (options.frame && !graphAlone) {
     frame = stepNumber(*options.frame);
     if (!frame) {
-      return badInput("--dot=N: expected a step, a whole number from 0, found " +
+      return badInput("--dot=N: expected a step, a whole number from 0, or graph, found " +
                       quoted(*options.frame));
     }
   }
@@ -375,6 +376,11 @@ int run(const Options& options) {
   }
   const Wording say(names, file.places);
   if (options.mode == Mode::Page) return writePage(*g, file, say, src, path, neatoTimeLimit);
+
+  if (graphAlone) {
+    writeGraphDot(std::cout, StepLooks(file.V, file.edges, say, 0), src);
+    return finishOutput(kProgram);
+  }
 
   FrameCapture capture(frame);
   RunRecorder recorder(file.V, capture);

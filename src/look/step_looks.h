@@ -59,6 +59,10 @@ struct EdgeLook {
   }
 };
 
+// The trace's own lines of the step `s` shows, one per line, without
+// their line breaks: none before the first step or once the tree is grown.
+std::vector<std::string> stepTraceLines(const Standing& s, const Wording& say);
+
 class StepLooks {
  public:
   static constexpr int kCaptionLines = 7;
@@ -77,6 +81,9 @@ class StepLooks {
   // How x and e look as the run stands; finished, or after a step.
   VertexLook vertexLook(int x, const Standing& s) const;
   EdgeLook edgeLook(int e, const Standing& s) const;
+  // The graph alone, for a sheet to be written on: black on white.
+  static VertexLook plainVertexLook();
+  static EdgeLook plainEdgeLook();
   // kCaptionLines lines, none empty.
   std::vector<std::string> caption(const Standing& s) const;
 
