@@ -37,6 +37,7 @@
 #include "look/words.h"
 #include "run/frame_capture.h"
 #include "run/run_recorder.h"
+#include "write/beamer_writer.h"
 #include "write/console_trace.h"
 #include "write/dot_writer.h"
 #include "write/neato.h"
@@ -101,13 +102,14 @@ constexpr char kHelp[] =
     "written, memory runs out or neato fails; 2 for a bad FILE, bad arguments or\n"
     "--html without neato. Each but 0 comes with one line on standard error.\n";
 
-enum class Mode { Trace, Picture, Page };
+enum class Mode { Trace, Picture, Page, Slides };
 
 struct Options {
   Mode mode = Mode::Trace;
   std::optional<std::string> frame;  // the N of --dot=N; none: the finished run
   std::optional<std::string> start;
   std::optional<std::string> neatoTimeout;  // the SECONDS of --neato-timeout
+  std::optional<std::string> slides;        // the value of --beamer=...; none: every step
   bool names = false;
   std::vector<std::string> files;
 };
@@ -122,6 +124,7 @@ constexpr int kHelpCode = 259;
 constexpr int kVersion = 260;
 constexpr int kHtml = 261;
 constexpr int kNeatoTimeout = 262;
+constexpr int kBeamer = 263;
 
 const option kLongOptions[] = {
     {"dot", optional_argument, nullptr, kDot},
@@ -131,6 +134,7 @@ const option kLongOptions[] = {
     {"version", no_argument, nullptr, kVersion},
     {"html", no_argument, nullptr, kHtml},
     {"neato-timeout", required_argument, nullptr, kNeatoTimeout},
+    {"beamer", optional_argument, nullptr, kBeamer},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -188,6 +192,11 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
       case kHtml:
         options.mode = Mode::Page;
         options.frame.reset();
+        break;
+      case kBeamer:
+        options.mode = Mode::Slides;
+        options.frame.reset();
+        options.slides = optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt;
         break;
       case kStart:
         options.start = optarg;
@@ -312,6 +321,46 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   return finishOutput(kProgram);
 }
 
+// The run as beamer slides: the graph laid out once by neato, as the page is.
+int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
+                const std::string& path, BeamerWriter::Overlays which,
+                std::chrono::seconds neatoTimeLimit) {
+  const std::string option = which == BeamerWriter::EveryStep ? "--beamer" : "--beamer=entries";
+  OverlayCounter count(which);
+  g.primMST(count, src);
+  if (count.overlays > kMostOverlays) {
+    return badInput(option + ": the run of " + escapedBytes(path) + " has more than " +
+                    std::to_string(kMostOverlays) +
+                    (which == BeamerWriter::EveryStep ? " positions" : " overlays") +
+                    ", the most a document holds; " +
+                    (which == BeamerWriter::EveryStep
+                         ? "--beamer=entries gives one per entry taken, or try "
+                         : "try ") +
+                    "a smaller graph");
+  }
+  const std::string neato = findNeato();
+  if (neato.empty()) {
+    return badInput(option +
+                    " lays the graph out with Graphviz's neato, which is not on PATH; install "
+                    "Graphviz (Debian package: graphviz)");
+  }
+  const StepLooks looks(file.V, file.edges, say, count.steps);
+  BeamerWriter slides(looks, which);
+  RunRecorder recorder(file.V, slides);
+  g.primMST(recorder, src);
+  std::ostringstream dot;
+  writeDot(dot, looks, slides.firstStanding());
+  const NeatoRun drawing =
+      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, neatoTimeLimit);
+  if (drawing.outcome == NeatoRun::Failed) return systemFailed(drawing.message);
+  std::string problem;
+  const std::optional<SlideLayout> layout =
+      readLayout(drawing.svg, file.V, file.edges.size(), problem);
+  if (!layout) return systemFailed(problem);
+  std::cout << slides.document(escapedBytes(path), *layout);
+  return finishOutput(kProgram);
+}
+
 int run(const Options& options) {
   std::optional<std::int64_t> frame;
   const bool graphAlone = options.frame == "graph";
@@ -330,6 +379,10 @@ int run(const Options& options) {
                       quoted(*options.neatoTimeout));
     }
     neatoTimeLimit = std::chrono::seconds(*seconds);
+  }
+  if (options.mode == Mode::Slides && options.slides && *options.slides != "entries") {
+    return badInput("--beamer=entries: expected entries, or --beamer alone for every step, found " +
+                    quoted(*options.slides));
   }
   if (options.start && !isVertexName(*options.start)) {
     return badInput(
@@ -367,6 +420,13 @@ int run(const Options& options) {
     return file.places == 0 ? traceRun<WholeWeights>(file, path, src, startName)
                             : traceRun<DecimalWeights>(file, path, src, startName);
   }
+  if (options.mode == Mode::Slides &&
+      (file.V > kMostSlideVertices || file.edges.size() > kMostSlideEdges)) {
+    return badInput("--beamer: " + fileName + " has " + std::to_string(file.V) + " vertices and " +
+                    std::to_string(file.edges.size()) + " edges; a slide draws at most " +
+                    std::to_string(kMostSlideVertices) + " vertices and " +
+                    std::to_string(kMostSlideEdges) + " edges");
+  }
   // A picture needs to know which edge each adjacency entry comes from.
   std::optional<RunGraph> g;
   try {
@@ -376,6 +436,11 @@ int run(const Options& options) {
   }
   const Wording say(names, file.places);
   if (options.mode == Mode::Page) return writePage(*g, file, say, src, path, neatoTimeLimit);
+  if (options.mode == Mode::Slides) {
+    return writeSlides(*g, file, say, src, path,
+                       options.slides ? BeamerWriter::EveryEntry : BeamerWriter::EveryStep,
+                       neatoTimeLimit);
+  }
 
   if (graphAlone) {
     writeGraphDot(std::cout, StepLooks(file.V, file.edges, say, 0), src);

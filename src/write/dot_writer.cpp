@@ -70,9 +70,9 @@ void writeDot(std::ostream& out, const StepLooks& looks, const Standing& s) {
   for (int e = 0; e < static_cast<int>(edges.size()); ++e) {
     const RunGraph::Edge& edge = edges[e];
     const EdgeLook look = looks.edgeLook(e, s);
-    out << "  " << edge.u << " -- " << edge.v << " [label="
-        << weightLabel(looks, looks.say().weight(edge.w), look.boldWeight) << ", color=\""
-        << look.colour << "\", fontcolor=\"" << look.weightColour
+    out << "  " << edge.u << " -- " << edge.v
+        << " [label=" << weightLabel(looks, looks.say().weight(edge.w), look.boldWeight)
+        << ", color=\"" << look.colour << "\", fontcolor=\"" << look.weightColour
         << "\", penwidth=" << shortDecimal(look.penwidth) << ", style=" << look.style << "]\n";
   }
   out << "}\n";
@@ -84,16 +84,16 @@ void writeGraphDot(std::ostream& out, const StepLooks& looks, int src) {
   const VertexLook vertex = StepLooks::plainVertexLook();
   for (int x = 0; x < looks.vertexCount(); ++x) {
     out << "  " << x << " [label=<" << htmlText(looks.say().vertex(x)) << ">, fillcolor=\""
-        << vertex.fill << "\", color=\"" << vertex.outline
-        << "\", fontcolor=\"" << vertex.outline << "\", penwidth=" << shortDecimal(vertex.penwidth)
-        << ", style=filled" << (x == src ? ", shape=doublecircle" : "") << "]\n";
+        << vertex.fill << "\", color=\"" << vertex.outline << "\", fontcolor=\"" << vertex.outline
+        << "\", penwidth=" << shortDecimal(vertex.penwidth) << ", style=filled"
+        << (x == src ? ", shape=doublecircle" : "") << "]\n";
   }
   const EdgeLook edge = StepLooks::plainEdgeLook();
   for (const RunGraph::Edge& e : looks.edges()) {
-    out << "  " << e.u << " -- " << e.v << " [label="
-        << weightLabel(looks, looks.say().weight(e.w), false) << ", color=\"" << edge.colour
-        << "\", fontcolor=\"" << edge.weightColour << "\", penwidth=" << shortDecimal(edge.penwidth)
-        << ", style=" << edge.style << "]\n";
+    out << "  " << e.u << " -- " << e.v
+        << " [label=" << weightLabel(looks, looks.say().weight(e.w), false) << ", color=\""
+        << edge.colour << "\", fontcolor=\"" << edge.weightColour
+        << "\", penwidth=" << shortDecimal(edge.penwidth) << ", style=" << edge.style << "]\n";
   }
   out << "}\n";
 }
