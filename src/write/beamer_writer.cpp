@@ -73,7 +73,7 @@ std::optional<int> wholeNumber(std::string_view text) {
 
 std::string number(double x) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f", x);
+  std::snprintf(text, sizeof text, "%.1f", x);
   return text;
 }
 
@@ -377,10 +377,15 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
   }
   const double scale = std::min({1.0, kPictureWidth / std::max(right - left, 1.0),
                                  kPictureHeight / std::max(high - low, 1.0)});
-  const auto lineWidth = [&](double penwidth) { return number(penwidth * scale) + "pt"; };
-  const std::string dashes =
-      "dash pattern=on " + number(kDashOn * scale) + "pt off " + number(kDashOff * scale) + "pt";
+  const auto lineWidth = [&](double penwidth) {
+    char width[32];
+    std::snprintf(width, sizeof width, "%.2f", penwidth * scale);
+    return std::string(width);
+  };
 
+  // Each part's place once, then each run of overlays that show it alike:
+  // a run is a short command, so that the frame, which beamer holds whole
+  // in TeX's memory, stays small.
   std::string picture;
   for (std::size_t e = 0; e < layout.edges.size(); ++e) {
     const SlideLayout::Edge& edge = layout.edges[e];
@@ -389,48 +394,61 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
       path += " .. controls " + point(edge.path[i]) + " and " + point(edge.path[i + 1]) + " .. " +
               point(edge.path[i + 2]);
     }
-    const std::string weight = latexText(say.weight(looks_.edges()[e].w));
-    const auto& runs = edges_[e].runs;
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-      const EdgeLook& look = runs[r].second;
-      const std::string spec =
-          overlaySpec(runs[r].first, r + 1 < runs.size() ? runs[r + 1].first - 1 : overlays_);
-      picture += "\\draw" + spec + "[draw=" + colour(look.colour) +
-                 ", line width=" + lineWidth(look.penwidth) +
-                 (look.style == "dashed" ? ", " + dashes : "") + "] " + path + ";\n";
-      picture += "\\node" + spec + "[fill=" + colour(StepLooks::kBackground) +
-                 ", inner sep=0pt, minimum width=" + number(edge.labelWidth) +
-                 "pt, minimum height=" + number(edge.labelHeight) +
-                 "pt, text=" + colour(look.weightColour) + "] at " + point(edge.label) +
-                 " {\\fontsize{" + std::to_string(StepLooks::kWeightPoints) + "}{" +
-                 std::to_string(StepLooks::kWeightPoints) + "}\\selectfont" +
-                 (look.boldWeight ? "\\bfseries " : " ") + weight + "};\n";
-    }
+    picture += "\\edgeAt{" + std::to_string(e) + "}{" + path + "}{" + number(edge.label.x) + "," +
+               number(edge.label.y) + "}{" + number(edge.labelWidth) + "}{" +
+               latexText(say.weight(looks_.edges()[e].w)) + "}\n";
   }
   for (std::size_t x = 0; x < layout.vertices.size(); ++x) {
     const SlideLayout::Vertex& vertex = layout.vertices[x];
-    const std::string name = latexText(say.vertex(static_cast<int>(x)));
+    picture += "\\vertexAt{" + std::to_string(x) + "}{" + number(vertex.centre.x) + "," +
+               number(vertex.centre.y) + "}{" + latexText(say.vertex(static_cast<int>(x))) + "}\n";
+  }
+  for (std::size_t e = 0; e < layout.edges.size(); ++e) {
+    const auto& runs = edges_[e].runs;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      const EdgeLook& look = runs[r].second;
+      picture +=
+          "\\only" +
+          overlaySpec(runs[r].first, r + 1 < runs.size() ? runs[r + 1].first - 1 : overlays_) +
+          "{\\edge{" + std::to_string(e) + "}{" + colour(look.colour) + "}{" +
+          lineWidth(look.penwidth) + "}{" + (look.style == "dashed" ? "pdash" : "psolid") + "}{" +
+          colour(look.weightColour) + "}{" + (look.boldWeight ? "pbold" : "pplain") + "}}\n";
+    }
+  }
+  double diameter = 0;
+  for (std::size_t x = 0; x < layout.vertices.size(); ++x) {
+    const SlideLayout::Vertex& vertex = layout.vertices[x];
+    diameter = std::max(diameter, 2 * vertex.radii[0]);  // the same for all: fixed by neato's input
     const auto& runs = vertices_[x].runs;
     for (std::size_t r = 0; r < runs.size(); ++r) {
       const VertexLook& look = runs[r].second;
-      const std::string spec =
-          overlaySpec(runs[r].first, r + 1 < runs.size() ? runs[r + 1].first - 1 : overlays_);
-      const std::string outline = "draw=" + colour(look.outline) +
-                                  ", line width=" + lineWidth(look.penwidth) +
-                                  (look.dashed ? ", " + dashes : "");
-      picture +=
-          "\\node" + spec + "[circle, " + outline + ", fill=" + colour(look.fill) +
-          ", inner sep=0pt, minimum size=" + number(2 * vertex.radii[0]) + "pt, align=center] at " +
-          point(vertex.centre) + " {\\fontsize{" + std::to_string(StepLooks::kVertexPoints) + "}{" +
-          std::to_string(StepLooks::kVertexPoints) + "}\\selectfont " + name + "\\\\{}\\fontsize{" +
-          std::to_string(StepLooks::kNotePoints) + "}{" + std::to_string(StepLooks::kNotePoints) +
-          "}\\selectfont " + latexText(look.note) + "};\n";
+      const std::string outline = "{" + colour(look.outline) + "}{" + lineWidth(look.penwidth) +
+                                  "}{" + (look.dashed ? "pdash" : "psolid") + "}";
+      std::string shown = "\\vertex{" + std::to_string(x) + "}" + outline + "{" +
+                          colour(look.fill) + "}{" + latexText(look.note) + "}";
       for (std::size_t ring = 1; ring < vertex.radii.size(); ++ring) {
-        picture += "\\draw" + spec + "[" + outline + "] " + point(vertex.centre) +
-                   " circle[radius=" + number(vertex.radii[ring]) + "];\n";
+        shown +=
+            "\\ring{" + std::to_string(x) + "}" + outline + "{" + number(vertex.radii[ring]) + "}";
       }
+      picture +=
+          "\\only" +
+          overlaySpec(runs[r].first, r + 1 < runs.size() ? runs[r + 1].first - 1 : overlays_) +
+          "{" + shown + "}\n";
     }
   }
+  const std::string weightFont = "\\fontsize{" + std::to_string(StepLooks::kWeightPoints) + "}{" +
+                                 std::to_string(StepLooks::kWeightPoints) + "}\\selectfont";
+  const std::string styles =
+      "pdash/.style={dash pattern=on " + number(kDashOn * scale) + "pt off " +
+      number(kDashOff * scale) +
+      "pt}, psolid/.style={solid},\n  pplain/.style={font=" + weightFont +
+      "}, pbold/.style={font=" + weightFont +
+      "\\bfseries},\n  weight/.style={fill=" + colour(StepLooks::kBackground) +
+      ", inner sep=0pt, minimum height=" +
+      number(layout.edges.empty() ? 0 : layout.edges[0].labelHeight) +
+      "pt},\n  vertex/.style={circle, inner sep=0pt, minimum size=" + number(diameter) +
+      "pt, align=center, font=\\fontsize{" + std::to_string(StepLooks::kVertexPoints) + "}{" +
+      std::to_string(StepLooks::kVertexPoints) + "}\\selectfont}";
 
   std::string text;
   for (std::size_t i = 0; i < texts_.size(); ++i) {
@@ -479,6 +497,25 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
          "\\newcommand{\\stale}[1]{\\leavevmode\\sbox{\\stalebox}{#1}\\rlap{\\rule[0.6ex]{"
          "\\wd\\stalebox}{0.6pt}}"
          "\\textcolor{gray}{\\usebox{\\stalebox}}}\n"
+         "% The picture's parts, placed once: \\edgeAt{edge}{path}{weight's place}{its box's "
+         "width}{weight},\n"
+         "% \\vertexAt{vertex}{place}{name}; then each as some overlays show it:\n"
+         "% \\edge{edge}{colour}{width}{dashes}{weight's colour}{weight's font},\n"
+         "% \\vertex{vertex}{outline}{width}{dashes}{fill}{note}, "
+         "\\ring{vertex}{outline}{width}{dashes}{radius}.\n"
+         "\\newcommand{\\edgeAt}[5]{\\expandafter\\def\\csname primPath#1\\endcsname{#2}"
+         "\\expandafter\\def\\csname primWeight#1\\endcsname##1##2{"
+         "\\node[weight, minimum width=#4pt, text=##1, ##2] at (#3) {#5};}}\n"
+         "\\newcommand{\\edge}[6]{\\draw[draw=#2, line width=#3pt, #4] \\csname "
+         "primPath#1\\endcsname;"
+         "\\csname primWeight#1\\endcsname{#5}{#6}}\n"
+         "\\newcommand{\\vertexAt}[3]{\\coordinate (v#1) at (#2);"
+         "\\expandafter\\def\\csname primName#1\\endcsname{#3}}\n"
+         "\\newcommand{\\vertex}[6]{\\node[vertex, draw=#2, line width=#3pt, #4, fill=#5] at (v#1) "
+         "{\\csname primName#1\\endcsname\\\\{}\\fontsize{" +
+         std::to_string(StepLooks::kNotePoints) + "}{" + std::to_string(StepLooks::kNotePoints) +
+         "}\\selectfont #6};}\n"
+         "\\newcommand{\\ring}[5]{\\draw[draw=#2, line width=#3pt, #4] (v#1) circle[radius=#5];}\n"
          "\\begin{document}\n"
          "\\begin{frame}[t]\n"
          "\\frametitle{Prim's algorithm on " +
@@ -489,7 +526,7 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
          "\\begin{column}{0.6\\textwidth}\n"
          "\\centering\n"
          "\\begin{tikzpicture}[x=1pt, y=1pt, scale=" +
-         number(scale) + ", transform shape]\n" + picture +
+         number(scale) + ", transform shape,\n  " + styles + "]\n" + picture +
          "\\end{tikzpicture}\n"
          "\\end{column}\n"
          "\\begin{column}{0.38\\textwidth}\n"

@@ -22,8 +22,8 @@
 // overlays, not with their product. Every text from the file (names, the
 // file's name) is escaped, so that it prints as it is.
 //
-// Cost: O(V + E) per overlay while the run is recorded; pdflatex takes a
-// second or two for the built-in run. Tested by compiling with pdflatex and
+// Cost: O(V + E) per overlay while the run is recorded; pdflatex, about 2
+// ms per vertex or edge and page (see kMostOverlays). Tested by compiling with pdflatex and
 // reading the pages back (tests/beamer_test.cpp).
 #pragma once
 
@@ -39,12 +39,13 @@
 #include "run/run_recorder.h"
 #include "run/standing.h"
 
-// The most overlays a document holds, and the largest picture it draws:
-// beyond these pdflatex runs out of memory or patience, and no slide shows
-// so many vertices legibly.
+// The most overlays a document holds, and the largest picture it draws.
+// pdflatex draws every part on every page, at about 2 ms a part: the
+// built-in run's 43 pages take 5 s, and 282 pages of 60 vertices and 100
+// edges 3 minutes. No slide shows more vertices legibly.
 inline constexpr std::int64_t kMostOverlays = 300;
-inline constexpr int kMostSlideVertices = 150;
-inline constexpr std::size_t kMostSlideEdges = 400;
+inline constexpr int kMostSlideVertices = 60;
+inline constexpr std::size_t kMostSlideEdges = 150;
 
 // Where neato put each vertex and edge, in points, y growing upwards.
 struct SlideLayout {
