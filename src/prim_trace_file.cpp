@@ -357,7 +357,7 @@ int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, in
   const std::optional<SlideLayout> layout =
       readLayout(drawing.svg, file.V, file.edges.size(), problem);
   if (!layout) return systemFailed(problem);
-  std::cout << slides.document(escapedBytes(path), *layout);
+  std::cout << slides.document(path, *layout);
   return finishOutput(kProgram);
 }
 

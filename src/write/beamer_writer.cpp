@@ -199,7 +199,7 @@ std::string latexText(std::string_view text) {
         out += "\\textbar{}";
         break;
       case '"':
-        out += "''";
+        out += "\\textquotedbl{}";
         break;
       // Each on its own, so that no two make a ligature ("--", "``") or an
       // optional argument ("\\[").
@@ -244,7 +244,9 @@ std::string latexTypewriter(std::string_view text) {
       // The typewriter font has every printable ASCII character at its own code.
       out += "\\char" + std::to_string(byte) + " ";
     } else {
-      out += '?';
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "x%02X", byte);
+      out += std::string("\\char92 ") + escaped;
     }
   }
   return out + "}";
@@ -489,6 +491,8 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
   }
   return "% Prim's algorithm, step by step, as beamer overlays: pdflatex this file.\n"
          "\\documentclass[aspectratio=169]{beamer}\n"
+         "\\usepackage[T1]{fontenc}\n"
+         "\\usepackage{lmodern}\n"
          "\\usepackage{tikz}\n"
          "\\setbeamertemplate{navigation symbols}{}\n" +
          preamble +

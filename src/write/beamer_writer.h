@@ -73,9 +73,9 @@ std::optional<SlideLayout> readLayout(const std::string& svg, int V, std::size_t
 // Text as LaTeX prints it: every character that LaTeX reads as a command
 // escaped, and the few others a run's words hold (∞, a no-break space).
 std::string latexText(std::string_view text);
-// Printable ASCII (a name, escaped as file names are) for \texttt, every
-// character but letters and digits by its code, so that each prints as
-// itself.
+// Bytes (a file's name) for \texttt: every printable ASCII character but
+// letters and digits by its code, so that each prints as itself, and any
+// other byte as \xHH.
 std::string latexTypewriter(std::string_view text);
 
 class BeamerWriter : public RunObserver {
@@ -92,7 +92,8 @@ class BeamerWriter : public RunObserver {
   // Step 0, which neato draws the layout from.
   const Standing& firstStanding() const { return firstStanding_; }
   int overlays() const { return overlays_; }
-  // The whole document; `fileName`: the graph file's, as the title names it.
+  // The whole document; `fileName`: the graph file's path, whose last part
+  // the title names.
   std::string document(std::string_view fileName, const SlideLayout& layout) const;
 
  private:
