@@ -417,17 +417,26 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
           colour(look.weightColour) + "}{" + (look.boldWeight ? "pbold" : "pplain") + "}}\n";
     }
   }
+  // Every vertex is as wide as the first without a ring; the start's
+  // circle, inside its ring, is smaller.
   double diameter = 0;
+  for (const SlideLayout::Vertex& vertex : layout.vertices) {
+    if (diameter == 0 || vertex.radii.size() == 1) diameter = 2 * vertex.radii[0];
+    if (vertex.radii.size() == 1) break;
+  }
   for (std::size_t x = 0; x < layout.vertices.size(); ++x) {
     const SlideLayout::Vertex& vertex = layout.vertices[x];
-    diameter = std::max(diameter, 2 * vertex.radii[0]);  // the same for all: fixed by neato's input
+    const std::string size = 2 * vertex.radii[0] == diameter
+                                 ? ""
+                                 : ", minimum size=" + number(2 * vertex.radii[0]) + "pt";
     const auto& runs = vertices_[x].runs;
     for (std::size_t r = 0; r < runs.size(); ++r) {
       const VertexLook& look = runs[r].second;
       const std::string outline = "{" + colour(look.outline) + "}{" + lineWidth(look.penwidth) +
                                   "}{" + (look.dashed ? "pdash" : "psolid") + "}";
-      std::string shown = "\\vertex{" + std::to_string(x) + "}" + outline + "{" +
-                          colour(look.fill) + "}{" + latexText(look.note) + "}";
+      std::string shown = "\\vertex{" + std::to_string(x) + "}{" + colour(look.outline) + "}{" +
+                          lineWidth(look.penwidth) + "}{" + (look.dashed ? "pdash" : "psolid") +
+                          size + "}{" + colour(look.fill) + "}{" + latexText(look.note) + "}";
       for (std::size_t ring = 1; ring < vertex.radii.size(); ++ring) {
         shown +=
             "\\ring{" + std::to_string(x) + "}" + outline + "{" + number(vertex.radii[ring]) + "}";

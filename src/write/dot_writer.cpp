@@ -42,6 +42,15 @@ std::string weightLabel(const StepLooks& looks, const std::string& weight, bool 
          (bold ? "<B>" + weight + "</B>" : weight) + "</TD></TR></TABLE>>";
 }
 
+// The start's double circle: its ring, 4 points outside the circle (as
+// Graphviz draws peripheries), is as wide as every other vertex, so that
+// neato lays a graph out alike from any start.
+std::string startShape(const StepLooks& looks) {
+  char width[64];
+  std::snprintf(width, sizeof width, "%.4f", looks.vertexInches() - 8.0 / 72);
+  return std::string(", shape=doublecircle, width=") + width;
+}
+
 }  // namespace
 
 void writeDot(std::ostream& out, const StepLooks& looks, const Standing& s) {
@@ -64,7 +73,7 @@ void writeDot(std::ostream& out, const StepLooks& looks, const Standing& s) {
         << look.fill << "\", color=\"" << look.outline
         << "\", penwidth=" << shortDecimal(look.penwidth)
         << (look.dashed ? ", style=\"filled,dashed\"" : ", style=filled")
-        << (x == s.src ? ", shape=doublecircle" : "") << "]\n";
+        << (x == s.src ? startShape(looks) : "") << "]\n";
   }
   const std::vector<RunGraph::Edge>& edges = looks.edges();
   for (int e = 0; e < static_cast<int>(edges.size()); ++e) {
@@ -86,7 +95,7 @@ void writeGraphDot(std::ostream& out, const StepLooks& looks, int src) {
     out << "  " << x << " [label=<" << htmlText(looks.say().vertex(x)) << ">, fillcolor=\""
         << vertex.fill << "\", color=\"" << vertex.outline << "\", fontcolor=\"" << vertex.outline
         << "\", penwidth=" << shortDecimal(vertex.penwidth) << ", style=filled"
-        << (x == src ? ", shape=doublecircle" : "") << "]\n";
+        << (x == src ? startShape(looks) : "") << "]\n";
   }
   const EdgeLook edge = StepLooks::plainEdgeLook();
   for (const RunGraph::Edge& e : looks.edges()) {
