@@ -51,8 +51,8 @@ constexpr int kSystemFailed = 1;
 constexpr int kBadInput = 2;
 
 constexpr char kUsage[] =
-    "usage: prim-trace-file [--dot | --dot=N | --html [--neato-timeout=SECONDS]] [--start S] "
-    "[--names] FILE";
+    "usage: prim-trace-file [--dot | --dot=N | --dot=graph | --html | --beamer[=entries]] "
+    "[--neato-timeout=SECONDS] [--start S] [--names] FILE";
 
 // What --help prints after the usage line.
 constexpr char kHelp[] =
@@ -80,27 +80,37 @@ constexpr char kHelp[] =
     "             entry just examined in orange, every other vertex with its key;\n"
     "             --dot=0 draws it before its first step, the start's entry alone\n"
     "             in the queue\n"
+    "  --dot=graph  draw the graph alone, black on white, for an exam sheet: names\n"
+    "             and weights, laid out as every frame, the start a double circle\n"
     "  --html     write a page that steps back and forth through the run in a\n"
     "             browser, with the queue and every key beside the picture; it\n"
     "             needs Graphviz's neato on PATH, and nothing to open it but a browser\n"
+    "  --beamer   write LaTeX slides (class beamer) of the run: one frame whose\n"
+    "             overlays are step 0, every step and the finished tree, each with\n"
+    "             its picture, trace lines and queue; at most 300 overlays and a\n"
+    "             graph of 60 vertices and 150 edges; it needs neato, as --html does\n"
+    "  --beamer=entries  the same, one overlay per entry taken from the queue\n"
     "  --neato-timeout=SECONDS\n"
     "             give neato up to SECONDS, a whole number from 1, to draw the page\n"
+    "             or the slides' layout\n"
     "             (60 unless told): a graph of thousands of vertices may need minutes\n"
     "  --help     show this and exit\n"
     "  --version  show the version and exit\n"
     "  --         ends the options: a FILE after it may begin with '-'\n"
     "Long options may be shortened to any unique prefix (--st 4); of --dot,\n"
-    "--dot=N and --html, and of two --start, the last one counts.\n"
+    "--dot=N, --html and --beamer, and of two --start, the last one counts.\n"
     "\n"
     "The pictures are Graphviz DOT on standard output, for neato; they read no\n"
     "input. Every picture of one graph is laid out alike:\n"
     "  prim-trace-file --dot g.txt | neato -Tpng -o g.png\n"
     "  prim-trace-file --start 4 --dot=3 g.txt | neato -Tsvg -o step-3.svg\n"
     "  prim-trace-file --html g.txt > run.html\n"
+    "  prim-trace-file --beamer=entries g.txt > run.tex && pdflatex run.tex\n"
     "\n"
     "Exit status: 0 after a complete run; 1 when standard output cannot be\n"
-    "written, memory runs out or neato fails; 2 for a bad FILE, bad arguments or\n"
-    "--html without neato. Each but 0 comes with one line on standard error.\n";
+    "written, memory runs out or neato fails; 2 for a bad FILE, bad arguments,\n"
+    "--html or --beamer without neato, or slides too long or too large. Each but\n"
+    "0 comes with one line on standard error.\n";
 
 enum class Mode { Trace, Picture, Page, Slides };
 
