@@ -65,7 +65,8 @@ std::vector<std::string_view> tagsIn(std::string_view body, std::string_view nam
 }
 
 std::optional<int> wholeNumber(std::string_view text) {
-  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != text.npos) {
+  if (text.empty() || text.size() > 9 ||
+      text.find_first_not_of("0123456789") != std::string_view::npos) {
     return std::nullopt;
   }
   return std::atoi(std::string(text).c_str());
@@ -477,15 +478,16 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
             [](const Queued& a, const Queued& b) { return a.entry < b.entry; });
   std::string queueText;
   for (const Queued& q : queue) {
-    const std::string entry = entryText(q.entry, say);
-    const std::string gap = "\\hspace{0.7em plus 0.3em}";
+    // Beside each entry, room to break the line: the next entry's own.
+    const std::string entry = entryText(q.entry, say) + "\\hspace{0.7em plus 0.3em}";
+    const std::string struck = "\\stale{" + entryText(q.entry, say) + "}\\hspace{0.7em plus 0.3em}";
     if (q.staleFrom != q.first) {
-      queueText += "\\only" + overlaySpec(q.first, q.staleFrom == 0 ? q.last : q.staleFrom - 1) +
-                   "{" + entry + gap + "}";
+      queueText += "\\only" + overlaySpec(q.first, q.staleFrom == 0 ? q.last : q.staleFrom - 1);
+      queueText += "{" + entry + "}";
     }
     if (q.staleFrom != 0) {
-      queueText +=
-          "\\only" + overlaySpec(q.staleFrom, q.last) + "{\\stale{" + entry + "}" + gap + "}";
+      queueText += "\\only" + overlaySpec(q.staleFrom, q.last);
+      queueText += "{" + struck + "}";
     }
     queueText += "\n";
   }
@@ -496,7 +498,8 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
   for (const auto& [hex, name] : colours) {
     std::string digits(hex.substr(1));
     for (char& c : digits) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    preamble += "\\definecolor{" + name + "}{HTML}{" + digits + "}\n";
+    preamble += "\\definecolor{" + name + "}{HTML}{";
+    preamble += digits + "}\n";
   }
   return "% Prim's algorithm, step by step, as beamer overlays: pdflatex this file.\n"
          "\\documentclass[aspectratio=169]{beamer}\n"
