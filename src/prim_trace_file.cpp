@@ -37,6 +37,7 @@
 #include "look/words.h"
 #include "run/frame_capture.h"
 #include "run/run_recorder.h"
+#include "write/beamer_writer.h"
 #include "write/console_trace.h"
 #include "write/dot_writer.h"
 #include "write/neato.h"
@@ -50,8 +51,8 @@ constexpr int kSystemFailed = 1;
 constexpr int kBadInput = 2;
 
 constexpr char kUsage[] =
-    "usage: prim-trace-file [--dot | --dot=N | --html [--neato-timeout=SECONDS]] [--start S] "
-    "[--names] FILE";
+    "usage: prim-trace-file [--dot | --dot=N | --dot=graph | --html | --beamer[=entries]] "
+    "[--neato-timeout=SECONDS] [--start S] [--names] FILE";
 
 // What --help prints after the usage line.
 constexpr char kHelp[] =
@@ -84,29 +85,39 @@ constexpr char kHelp[] =
     "             entry just examined in orange, every other vertex with its key;\n"
     "             --dot=0 draws it before its first step, the start's entry alone\n"
     "             in the queue\n"
+    "  --dot=graph  draw the graph alone, black on white, for an exam sheet: names\n"
+    "             and weights, laid out as every frame, the start a double circle\n"
     "  --html     write a page that steps back and forth through the run in a\n"
     "             browser, with the queue and every key beside the picture; it\n"
     "             needs Graphviz's neato on PATH, and nothing to open it but a browser\n"
+    "  --beamer   write LaTeX slides (class beamer) of the run: one frame whose\n"
+    "             overlays are step 0, every step and the finished tree, each with\n"
+    "             its picture, trace lines and queue; at most 300 overlays and a\n"
+    "             graph of 60 vertices and 150 edges; it needs neato, as --html does\n"
+    "  --beamer=entries  the same, one overlay per entry taken from the queue\n"
     "  --neato-timeout=SECONDS\n"
     "             give neato up to SECONDS, a whole number from 1, to draw the page\n"
+    "             or the slides' layout\n"
     "             (60 unless told): a graph of thousands of vertices may need minutes\n"
     "  --help     show this and exit\n"
     "  --version  show the version and exit\n"
     "  --         ends the options: a FILE after it may begin with '-'\n"
     "Long options may be shortened to any unique prefix (--st 4); of --dot,\n"
-    "--dot=N and --html, and of two --start, the last one counts.\n"
+    "--dot=N, --html and --beamer, and of two --start, the last one counts.\n"
     "\n"
     "The pictures are Graphviz DOT on standard output, for neato; they read no\n"
     "input. Every picture of one graph is laid out alike:\n"
     "  prim-trace-file --dot g.txt | neato -Tpng -o g.png\n"
     "  prim-trace-file --start 4 --dot=3 g.txt | neato -Tsvg -o step-3.svg\n"
     "  prim-trace-file --html g.txt > run.html\n"
+    "  prim-trace-file --beamer=entries g.txt > run.tex && pdflatex run.tex\n"
     "\n"
     "Exit status: 0 after a complete run; 1 when standard output cannot be\n"
-    "written, memory runs out or neato fails; 2 for a bad FILE, bad arguments or\n"
-    "--html without neato. Each but 0 comes with one line on standard error.\n";
+    "written, memory runs out or neato fails; 2 for a bad FILE, bad arguments,\n"
+    "--html or --beamer without neato, or slides too long or too large. Each but\n"
+    "0 comes with one line on standard error.\n";
 
-enum class Mode { Trace, Picture, Page };
+enum class Mode { Trace, Picture, Page, Slides };
 
 struct Options {
   Mode mode = Mode::Trace;
@@ -115,6 +126,7 @@ struct Options {
   std::optional<std::string> neatoTimeout;  // the SECONDS of --neato-timeout
   // A number given right after a bare --dot, as if it were --dot=N's.
   std::optional<std::string> numberAfterDot;
+  std::optional<std::string> slides;        // the value of --beamer=...; none: every step
   bool names = false;
   std::vector<std::string> files;
 };
@@ -129,6 +141,7 @@ constexpr int kHelpCode = 259;
 constexpr int kVersion = 260;
 constexpr int kHtml = 261;
 constexpr int kNeatoTimeout = 262;
+constexpr int kBeamer = 263;
 
 const option kLongOptions[] = {
     {"dot", optional_argument, nullptr, kDot},
@@ -138,6 +151,7 @@ const option kLongOptions[] = {
     {"version", no_argument, nullptr, kVersion},
     {"html", no_argument, nullptr, kHtml},
     {"neato-timeout", required_argument, nullptr, kNeatoTimeout},
+    {"beamer", optional_argument, nullptr, kBeamer},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -214,6 +228,11 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
       case kHtml:
         options.mode = Mode::Page;
         options.frame.reset();
+        break;
+      case kBeamer:
+        options.mode = Mode::Slides;
+        options.frame.reset();
+        options.slides = optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt;
         break;
       case kStart:
         options.start = optarg;
@@ -349,12 +368,53 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   return finishOutput(kProgram);
 }
 
+// The run as beamer slides: the graph laid out once by neato, as the page is.
+int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
+                const std::string& path, BeamerWriter::Overlays which,
+                std::chrono::seconds neatoTimeLimit) {
+  const std::string option = which == BeamerWriter::EveryStep ? "--beamer" : "--beamer=entries";
+  OverlayCounter count(which);
+  g.primMST(count, src);
+  if (count.overlays > kMostOverlays) {
+    return badInput(option + ": the run of " + escapedBytes(path) + " has more than " +
+                    std::to_string(kMostOverlays) +
+                    (which == BeamerWriter::EveryStep ? " positions" : " overlays") +
+                    ", the most a document holds; " +
+                    (which == BeamerWriter::EveryStep
+                         ? "--beamer=entries gives one per entry taken, or try "
+                         : "try ") +
+                    "a smaller graph");
+  }
+  const std::string neato = findNeato();
+  if (neato.empty()) {
+    return badInput(option +
+                    " lays the graph out with Graphviz's neato, which is not on PATH; install "
+                    "Graphviz (Debian package: graphviz)");
+  }
+  const StepLooks looks(file.V, file.edges, say, count.steps);
+  BeamerWriter slides(looks, which);
+  RunRecorder recorder(file.V, slides);
+  g.primMST(recorder, src);
+  std::ostringstream dot;
+  writeDot(dot, looks, slides.firstStanding());
+  const NeatoRun drawing =
+      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, neatoTimeLimit);
+  if (drawing.outcome == NeatoRun::Failed) return systemFailed(drawing.message);
+  std::string problem;
+  const std::optional<SlideLayout> layout =
+      readLayout(drawing.svg, file.V, file.edges.size(), problem);
+  if (!layout) return systemFailed(problem);
+  std::cout << slides.document(path, *layout);
+  return finishOutput(kProgram);
+}
+
 int run(const Options& options) {
   std::optional<std::int64_t> frame;
-  if (options.frame) {
+  const bool graphAlone = options.frame == "graph";
+  if (options.frame && !graphAlone) {
     frame = stepNumber(*options.frame);
     if (!frame) {
-      return badInput("--dot=N: expected a step, a whole number from 0, found " +
+      return badInput("--dot=N: expected a step, a whole number from 0, or graph, found " +
                       quoted(*options.frame));
     }
   }
@@ -366,6 +426,10 @@ int run(const Options& options) {
                       quoted(*options.neatoTimeout));
     }
     neatoTimeLimit = std::chrono::seconds(*seconds);
+  }
+  if (options.mode == Mode::Slides && options.slides && *options.slides != "entries") {
+    return badInput("--beamer=entries: expected entries, or --beamer alone for every step, found " +
+                    quoted(*options.slides));
   }
   if (options.start && !isVertexName(*options.start)) {
     return badInput(
@@ -429,6 +493,13 @@ int run(const Options& options) {
     return file.places == 0 ? traceRun<WholeWeights>(file, path, src, startName)
                             : traceRun<DecimalWeights>(file, path, src, startName);
   }
+  if (options.mode == Mode::Slides &&
+      (file.V > kMostSlideVertices || file.edges.size() > kMostSlideEdges)) {
+    return badInput("--beamer: " + fileName + " has " + std::to_string(file.V) + " vertices and " +
+                    std::to_string(file.edges.size()) + " edges; a slide draws at most " +
+                    std::to_string(kMostSlideVertices) + " vertices and " +
+                    std::to_string(kMostSlideEdges) + " edges");
+  }
   // A picture needs to know which edge each adjacency entry comes from.
   std::optional<RunGraph> g;
   try {
@@ -439,6 +510,16 @@ int run(const Options& options) {
   const Wording say(names, file.places);
   const StandardOutputByWrite direct;  // a failed write keeps its own reason
   if (options.mode == Mode::Page) return writePage(*g, file, say, src, path, neatoTimeLimit);
+  if (options.mode == Mode::Slides) {
+    return writeSlides(*g, file, say, src, path,
+                       options.slides ? BeamerWriter::EveryEntry : BeamerWriter::EveryStep,
+                       neatoTimeLimit);
+  }
+
+  if (graphAlone) {
+    writeGraphDot(std::cout, StepLooks(file.V, file.edges, say, 0), src);
+    return finishOutput(kProgram);
+  }
 
   FrameCapture capture(frame);
   RunRecorder recorder(file.V, capture);

@@ -269,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
                         "Missing",
                         {"--neato-timeout"},
                         "option \"--neato-timeout\" needs a value; usage: prim-trace-file [--dot | "
-                        "--dot=N | --html [--neato-timeout=SECONDS]] [--start S] [--names] FILE"}),
+                        "--dot=N | --dot=graph | --html | --beamer[=entries]] "
+                        "[--neato-timeout=SECONDS] [--start S] [--names] FILE"}),
     CaseName());
 
 // neato's end is reaped, whatever action SIGCHLD had when the program started.

@@ -536,6 +536,64 @@ TEST_P(DrawnRun, EveryFrameShowsItsStepAndKeepsEveryVertexInPlace) {
   }
 }
 
+// neato's SVG of `dot`; fails the test on any word neato says.
+std::string svgOf(const std::string& dot, const std::string& what) {
+  ChildProcess neato({kNeato, "-Tsvg"}, Input::Pipe, Output::Pipe);
+  neato.send(dot);
+  const Finished run = neato.finish();
+  EXPECT_EQ(run.exitCode, 0) << what;
+  EXPECT_EQ(run.err, "") << what << ": neato has something to say";
+  return run.out;
+}
+
+// Where each vertex is drawn, from vertex 0: a picture without a caption
+// sits elsewhere on its page, but its vertices keep their places.
+void expectSamePlaces(const Drawing& a, const Drawing& b, const std::string& what) {
+  ASSERT_EQ(a.vertices.size(), b.vertices.size()) << what;
+  const DrawnVertex& a0 = a.vertices.at(0);
+  const DrawnVertex& b0 = b.vertices.at(0);
+  for (const auto& [x, vertex] : a.vertices) {
+    EXPECT_NEAR(vertex.x - a0.x, b.vertices.at(x).x - b0.x, 0.05) << what << ": vertex " << x;
+    EXPECT_NEAR(vertex.y - a0.y, b.vertices.at(x).y - b0.y, 0.05) << what << ": vertex " << x;
+  }
+}
+
+// The graph alone, for an exam sheet: names and weights, black on white,
+// every vertex where every frame puts it.
+TEST_P(DrawnRun, GraphAloneHasNamesWeightsNoColourAndEveryFramesPlaces) {
+  const DrawnGraph& g = GetParam();
+  const Finished run = runOn(g, "--dot=graph");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string svg = svgOf(run.out, "--dot=graph");
+  const Drawing d = readSvg(svg);
+  EXPECT_EQ(d.caption, std::vector<std::string>()) << "a caption";
+  std::multiset<std::string> said;
+  for (const auto& [tag, text] : texts(svg)) said.insert(text);
+  std::multiset<std::string> namesAndWeights;
+  for (int x = 0; x < g.V; ++x) namesAndWeights.insert(label(g, x));
+  for (const WeightedEdge& e : g.edges) namesAndWeights.insert(std::to_string(e.w));
+  EXPECT_EQ(said, namesAndWeights) << "text but the names and the weights";
+  for (const char* name : {"fill", "stroke"}) {
+    std::smatch found;
+    for (auto at = svg.cbegin(); std::regex_search(
+             at, svg.cend(), found, std::regex(" " + std::string(name) + "=\"([^\"]*)\""));
+         at = found[0].second) {
+      static const std::set<std::string> kBlackGreyWhite = {
+          "#000000", "black", "#ffffff", "white", "#999999", "grey", "none", "transparent"};
+      EXPECT_EQ(kBlackGreyWhite.count(found[1]), 1u) << name << "=" << found[1];
+    }
+  }
+  std::multiset<Drawn> file;
+  for (const WeightedEdge& e : g.edges) file.insert(drawn(e.u, e.v, e.w));
+  EXPECT_EQ(edgesWhere(d, [](const DrawnEdge&) { return true; }), file);
+  EXPECT_EQ(edgesWhere(d, isDashed), std::multiset<Drawn>());
+  for (const auto& [x, vertex] : d.vertices) {
+    EXPECT_EQ(vertex.circles, x == g.src ? 2 : 1) << "vertex " << x;
+    EXPECT_FALSE(vertex.dashed) << "vertex " << x;
+  }
+  expectSamePlaces(d, render(runOn(g, "--dot=0").out, "--dot=0"), "--dot=graph against --dot=0");
+}
+
 INSTANTIATE_TEST_SUITE_P(Graphs, DrawnRun, testing::ValuesIn(graphsToDraw()),
                          [](const testing::TestParamInfo<DrawnGraph>& info) {
                            return testNameOf(info.param.name);
@@ -555,6 +613,24 @@ TEST(DrawnRun, AHundredVerticesAllDrawn) {
     const Drawing d = render(run.out, option);
     EXPECT_EQ(d.vertices.size(), 100u);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << option;
+  }
+}
+
+// From another start, the graph alone changes its double circle, and nothing else.
+TEST(DrawnGraphAlone, AnotherStartMovesOnlyTheDoubleCircle) {
+  if (kNeato.empty()) GTEST_SKIP() << "Graphviz (neato) is not installed";
+  const Finished from0 = runProgram({"--dot=graph", kExamples + "/tie.txt"});
+  const Finished from3 = runProgram({"--dot=graph", "--start", "3", kExamples + "/tie.txt"});
+  ASSERT_EQ(from3.exitCode, 0) << from3.err;
+  const std::string svg0 = svgOf(from0.out, "from 0");
+  const std::string svg3 = svgOf(from3.out, "from 3");
+  EXPECT_EQ(texts(svg0), texts(svg3));
+  const Drawing a = readSvg(svg0);
+  const Drawing b = readSvg(svg3);
+  expectSamePlaces(a, b, "from 0 and from 3");
+  for (const auto& [x, vertex] : a.vertices) {
+    EXPECT_EQ(vertex.circles, x == 0 ? 2 : 1) << "from 0: vertex " << x;
+    EXPECT_EQ(b.vertices.at(x).circles, x == 3 ? 2 : 1) << "from 3: vertex " << x;
   }
 }
 

@@ -36,8 +36,10 @@ constexpr std::size_t kNoEdgeKeyChars = 10;  // 1073741823
 
 double inches(double points) { return std::ceil(points / 72 * 100) / 100; }
 
-// The trace's own lines of the step the standing shows, one per line.
-std::vector<std::string> traceLines(const Standing& s, const Wording& say) {
+}  // namespace
+
+std::vector<std::string> stepTraceLines(const Standing& s, const Wording& say) {
+  if (s.beforeFirstStep() || s.finished) return {};
   TraceText<DecimalWeights> text(say.names(), say.places());
   text.examined(s.examined, s.vInMST, s.vKey);
   if (s.lowered) text.lowered(s.examined.v, s.examined.weight, s.u());
@@ -50,8 +52,6 @@ std::vector<std::string> traceLines(const Standing& s, const Wording& say) {
   }
   return lines;
 }
-
-}  // namespace
 
 StepLooks::StepLooks(int V, const std::vector<RunGraph::Edge>& edges, const Wording& say,
                      std::int64_t steps)
@@ -121,6 +121,10 @@ int StepLooks::weightBoxPoints(const std::string& weight) const {
              std::ceil(static_cast<double>(weight.size()) * kWeightPoints * kBoldEmsPerCharacter)) +
          6;
 }
+
+VertexLook StepLooks::plainVertexLook() { return {"", kBackground, kTreeColour, 1.5, false}; }
+
+EdgeLook StepLooks::plainEdgeLook() { return {kTreeColour, kTreeColour, 1, "solid", false}; }
 
 VertexLook StepLooks::vertexLook(int x, const Standing& s) const {
   const bool inTree = s.inTree(x);
@@ -226,7 +230,7 @@ std::vector<std::string> StepLooks::caption(const Standing& s) const {
       stepText(s.step, steps_) + ": " + say_.entry(s.taken) +
       (s.stale ? " left the queue, stale: " + u + " is in the tree already"
                : " left the queue; " + u + " joins the tree, total " + say_.total(s.totalWeight))};
-  for (const std::string& line : traceLines(s, say_)) lines.push_back(line);
+  for (const std::string& line : stepTraceLines(s, say_)) lines.push_back(line);
   if (!s.lowered) {
     lines.emplace_back("no update");
     lines.emplace_back(kBlankLine);

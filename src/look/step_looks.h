@@ -73,6 +73,10 @@ struct LegendMark {
   std::string sample;  // a stale entry's text, struck through
 };
 
+// The trace's own lines of the step `s` shows, one per line, without
+// their line breaks: none before the first step or once the tree is grown.
+std::vector<std::string> stepTraceLines(const Standing& s, const Wording& say);
+
 class StepLooks {
  public:
   static constexpr int kCaptionLines = 7;
@@ -93,6 +97,9 @@ class StepLooks {
   EdgeLook edgeLook(int e, const Standing& s) const;
   // Every mark a picture of the run can show, each once.
   std::vector<LegendMark> legend() const;
+  // The graph alone, for a sheet to be written on: black on white.
+  static VertexLook plainVertexLook();
+  static EdgeLook plainEdgeLook();
   // kCaptionLines lines, none empty.
   std::vector<std::string> caption(const Standing& s) const;
 

@@ -4,6 +4,7 @@
 //   FrameCapture frame(9);              // 0 for the finished run (run/frame_capture.h)
 //   ... g.primMST(recorder, src) ...
 //   writeDot(std::cout, StepLooks(V, edges, names, frame.steps()), frame.shown());
+//   writeGraphDot(std::cout, looks, src);   // the graph alone, for an exam sheet
 //
 // Every picture of one graph has the same statements, in the same order,
 // with nodes of one fixed size and a caption of one fixed size and number
@@ -15,6 +16,10 @@
 //
 // Cost: O(V + E + queue). Tested by rendering it with neato and reading
 // the drawing back (tests/run_picture_test.cpp).
+//
+// The graph alone has every statement and size of a frame but the caption,
+// which neato places after the vertices, so its vertices sit where every
+// frame puts them; it says nothing of a run but which vertex is the start.
 #pragma once
 
 #include <ostream>
@@ -26,3 +31,5 @@
 // the caption's room is then left out, and the layout is the same.
 void writeDot(std::ostream& out, const StepLooks& looks, const Standing& s,
               bool withCaption = true);
+// The graph alone, black on white: names and weights, the start's double circle.
+void writeGraphDot(std::ostream& out, const StepLooks& looks, int src);

@@ -991,7 +991,8 @@ await check("zoom: the wheel, + and 0 change the view and never the looks; Follo
   }
   // The wheel zooms about the pointer: the drawing's point under it stays put.
   const box = await page.$eval("#picture svg", (svg) => svg.getBoundingClientRect().toJSON());
-  const at = { x: box.left + box.width * 0.3, y: box.top + box.height * 0.4 };
+  // Whole pixels: the wheel's event has the pointer's place rounded to them.
+  const at = { x: Math.round(box.left + box.width * 0.3), y: Math.round(box.top + box.height * 0.4) };
   const under = (p) => page.evaluate(({ x, y }) => {
     const svg = document.querySelector("#picture svg");
     const point = new DOMPoint(x, y).matrixTransform(svg.getScreenCTM().inverse());

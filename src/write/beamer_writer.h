@@ -1,0 +1,150 @@
+// BeamerWriter: a run as LaTeX slides, one complete beamer document with
+// one frame whose overlays are the run's positions: step 0, every step and
+// the finished tree, or step 0, the standing after each entry's walk and
+// the finished tree. Each overlay draws the graph in TikZ where neato put
+// it in the drawing of step 0 (the page's one layout), with the looks that
+// --dot=N gives (look/step_looks.h); beside it, the position, the step in
+// words, the trace's lines and the queue, least entry first, its stale
+// entries struck through.
+//
+//   OverlayCounter count(BeamerWriter::EveryStep);    // first: refuse a run too long
+//   g.primMST(count, src);                            // stops past kMostOverlays
+//   BeamerWriter slides(looks, BeamerWriter::EveryStep);
+//   RunRecorder recorder(V, slides);
+//   g.primMST(recorder, src);
+//   // neato's SVG of writeDot(looks, slides.firstStanding()) ...
+//   std::optional<SlideLayout> layout = readLayout(svg, V, E, problem);
+//   std::cout << slides.document(fileName, *layout);
+//
+// Every element is drawn once per run of overlays that show it alike, with
+// beamer's overlay specifications (\draw<3-7>), and each queue entry once
+// with the overlays it waits in: the document grows with V + E + the
+// overlays, not with their product. Every text from the file (names, the
+// file's name) is escaped, so that it prints as it is.
+//
+// Cost: O(V + E) per overlay while the run is recorded; pdflatex, about 2
+// ms per vertex or edge and page (see kMostOverlays). Tested by compiling with pdflatex and
+// reading the pages back (tests/beamer_test.cpp).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "graph.h"
+#include "look/step_looks.h"
+#include "run/run_recorder.h"
+#include "run/standing.h"
+
+// The most overlays a document holds, and the largest picture it draws.
+// pdflatex draws every part on every page, at about 2 ms a part: the
+// built-in run's 43 pages take 5 s, and 282 pages of 60 vertices and 100
+// edges 3 minutes. No slide shows more vertices legibly.
+inline constexpr std::int64_t kMostOverlays = 300;
+inline constexpr int kMostSlideVertices = 60;
+inline constexpr std::size_t kMostSlideEdges = 150;
+
+// Where neato put each vertex and edge, in points, y growing upwards.
+struct SlideLayout {
+  struct Point {
+    double x, y;
+  };
+  struct Vertex {
+    Point centre;
+    std::vector<double> radii;  // the filled circle's, then any ring around it
+  };
+  struct Edge {
+    std::vector<Point> path;  // a start, then three points per Bézier segment
+    Point label;              // the centre of its weight's box
+    double labelWidth, labelHeight;
+  };
+  std::vector<Vertex> vertices;  // by vertex number
+  std::vector<Edge> edges;       // in file order
+};
+
+// The layout in neato's SVG of a picture of V vertices and E edges, or
+// none and `problem` says what was missing.
+std::optional<SlideLayout> readLayout(const std::string& svg, int V, std::size_t E,
+                                      std::string& problem);
+
+// Text as LaTeX prints it: every character that LaTeX reads as a command
+// escaped, and the few others a run's words hold (∞, a no-break space).
+std::string latexText(std::string_view text);
+// Bytes (a file's name) for \texttt: every printable ASCII character but
+// letters and digits by its code, so that each prints as itself, and any
+// other byte as \xHH.
+std::string latexTypewriter(std::string_view text);
+
+class BeamerWriter : public RunObserver {
+ public:
+  enum Overlays { EveryStep, EveryEntry };
+
+  // `looks`: of the run; it outlives the writer.
+  BeamerWriter(const StepLooks& looks, Overlays which);
+
+  void runStarted(const Standing& start) override;
+  bool stepTaken(const Standing& now, const StepChanges& changed) override;
+  void treeGrown(const Standing& end) override;
+
+  // Step 0, which neato draws the layout from.
+  const Standing& firstStanding() const { return firstStanding_; }
+  int overlays() const { return overlays_; }
+  // The whole document; `fileName`: the graph file's path, whose last part
+  // the title names.
+  std::string document(std::string_view fileName, const SlideLayout& layout) const;
+
+ private:
+  template <typename Look>
+  struct Shown {  // an element's looks, each from the overlay it begins at
+    std::vector<std::pair<int, Look>> runs;
+    void show(int overlay, const Look& look) {
+      if (runs.empty() || !(runs.back().second == look)) runs.emplace_back(overlay, look);
+    }
+  };
+  struct Queued {  // an entry of the queue, and the overlays it waits in
+    RunGraph::QueueEntry entry;
+    int first, last;
+    int staleFrom;  // 0: never stale while on show
+  };
+  struct Text {            // what an overlay says beside its picture
+    std::string position;  // LaTeX; for every entry, after "entry N of M"
+    int entry;             // N; 0: step 0 or the finished tree
+    std::string body;      // LaTeX of the sentence and the trace's lines
+  };
+  void addOverlay(const Standing& s, const std::vector<std::string>& trace,
+                  const std::string& position);
+
+  const StepLooks& looks_;
+  Overlays which_;
+  int overlays_ = 0;
+  std::vector<Shown<VertexLook>> vertices_;
+  std::vector<Shown<EdgeLook>> edges_;
+  std::map<int, Queued> queued_;  // by push number
+  std::vector<int> emptyQueue_;   // the overlays whose queue is empty
+  std::vector<Text> texts_;       // by overlay, from 1
+  Standing firstStanding_;
+  // Every entry: the walk so far, shown once the next entry is taken.
+  Standing walked_;
+  std::vector<std::string> walkTrace_;
+  std::int64_t firstStepOfWalk_ = 0;
+  int entriesTaken_ = 0;
+};
+
+// Counts a run's overlays, and stops it once they are too many.
+struct OverlayCounter : RunGraph::Visitor {
+  explicit OverlayCounter(BeamerWriter::Overlays which) : which(which) {}
+  void entryTaken(const RunGraph::QueueEntry& /*entry*/, bool /*newToTree*/) { walkBegun = true; }
+  bool pause() {
+    ++steps;
+    if (which == BeamerWriter::EveryStep || walkBegun) ++overlays;
+    walkBegun = false;
+    return overlays <= kMostOverlays;
+  }
+  BeamerWriter::Overlays which;
+  bool walkBegun = false;
+  std::int64_t overlays = 2;  // step 0 and the finished tree
+  std::int64_t steps = 0;
+};
