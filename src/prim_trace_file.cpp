@@ -54,8 +54,8 @@ constexpr int kSystemFailed = 1;
 constexpr int kBadInput = 2;
 
 constexpr char kUsage[] =
-    "usage: prim-trace-file [--explain | --dot | --dot=N | --html [--neato-timeout=SECONDS]] "
-    "[--start S] [--names] FILE";
+    "usage: prim-trace-file [--dot | --dot=N | --html [--neato-timeout=SECONDS]] [--start S] "
+    "[--names] FILE";
 
 // What --help prints after the usage line.
 constexpr char kHelp[] =
@@ -64,9 +64,10 @@ constexpr char kHelp[] =
     "as prim-trace does on its built-in graph: the tree grows from vertex 0, and\n"
     "each examined adjacency entry is traced, then waits for one byte of standard\n"
     "input (Enter at a terminal). At the end of input the rest runs straight\n"
-    "through: prim-trace-file FILE </dev/null prints the whole run. At a terminal\n"
-    "a line on standard error says which key does what, and the run ends with a\n"
-    "line break.\n"
+    "through: prim-trace-file FILE </dev/null prints the whole run. With standard\n"
+    "input and standard error at a terminal, a line on standard error first says\n"
+    "which key does what; with standard output at one, the run ends with a line\n"
+    "break.\n"
     "\n"
     "FILE holds an undirected weighted graph:\n"
     "  # a comment runs from '#' to the end of its line\n"

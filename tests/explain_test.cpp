@@ -203,6 +203,8 @@ struct LocaleCase {
   const char* infinity;
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* os) { *os << c.name; }
+
 class BuiltInExplained : public testing::TestWithParam<LocaleCase> {};
 
 TEST_P(BuiltInExplained, SaysEveryStepBeforeItsLinesAndSumsUpAfterTheTotal) {
@@ -268,6 +270,8 @@ const PlainCase kPlainCases[] = {
      "lowers 1's key from inf to 4: 1 now hangs from 0.",
      42},
 };
+
+void PrintTo(const PlainCase& c, std::ostream* os) { *os << c.name; }
 
 class ExplainedLikePlain : public testing::TestWithParam<PlainCase> {};
 
@@ -376,6 +380,8 @@ const Refusal kRefusals[] = {
     {"DotAtAStep", {"--explain", "--dot=3"}, "--dot=3"},
     {"Page", {"--html", "--explain"}, "--html"},
 };
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
 
 class ExplainRefused : public testing::TestWithParam<Refusal> {};
 
@@ -548,6 +554,8 @@ const TerminalCase kTerminalCases[] = {
     {"OutputAloneATerminal", Stream::Null, Stream::Terminal, Stream::Pipe, false, true},
     {"AllPipes", Stream::Null, Stream::Pipe, Stream::Pipe, false, false},
 };
+
+void PrintTo(const TerminalCase& c, std::ostream* os) { *os << c.name; }
 
 class AtATerminal : public testing::TestWithParam<TerminalCase> {};
 
