@@ -315,10 +315,8 @@ int traceRun(GraphFile& file, const std::string& path, int src, const std::strin
   using Trace = ConsoleTrace<Weights>;
   int unreached = 0;
   if (explain) {
-    ExplainedTrace<Weights> trace(file.V, Trace::AtEndOfInput::FillTheBuffer, names, file.places,
-                                  infinityOfLocale());
-    g->primMST(trace, src);
-    unreached = trace.unreached();
+    unreached = explainedRun(*g, src, Trace::AtEndOfInput::FillTheBuffer, names, file.places,
+                             infinityOfLocale());
   } else {
     Trace trace(Trace::AtEndOfInput::FillTheBuffer, names, file.places);
     g->primMST(trace, src);

@@ -324,13 +324,13 @@ TEST(ExplainedDecimals, SaysWeightsWithTheirPlaces) {
   std::istringstream in;  // at its end from the start
   std::streambuf* const stdoutBuffer = std::cout.rdbuf(out.rdbuf());
   std::streambuf* const stdinBuffer = std::cin.rdbuf(in.rdbuf());
-  ExplainedTrace<DecimalWeights> trace(3,
-                                       ExplainedTrace<DecimalWeights>::AtEndOfInput::FillTheBuffer,
-                                       nullptr, 2, Wording::Infinity::Word);
-  g.primMST(trace, 0);
+  const int unreached =
+      explainedRun(g, 0, ConsoleTrace<DecimalWeights>::AtEndOfInput::FillTheBuffer, nullptr, 2,
+                   Wording::Infinity::Word);
   std::cout.rdbuf(stdoutBuffer);
   std::cin.rdbuf(stdinBuffer);
   std::cin.clear();
+  EXPECT_EQ(unreached, 0);
   // Lists: 0: (1, 0.50) (2, 4.00); 1: (0, 0.50) (2, 1.25); 2: (1, 1.25) (0, 4.00).
   // Taken: (0.00, 0), (0.50, 1), (1.25, 2), then (4.00, 2), stale.
   EXPECT_EQ(out.str(),
