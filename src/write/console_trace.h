@@ -6,6 +6,8 @@
 //   g.primMST(trace);
 //   return finishOutput("prim-trace");   // 0, or 1 and one line naming the failed write
 //
+// write/explained_trace.h builds on it, adding its words to the same text.
+//
 // Cost: O(1) per event, plus one write per pause while input lasts. Tested
 // byte for byte through pipes, files and a terminal (tests/trace_test.cpp).
 #pragma once
