@@ -42,7 +42,9 @@ const std::string kBuiltInSummary =
     "In all, 13 entries left the queue (4 stale), 12 keys were lowered, and the run took 41 "
     "steps.";
 
-// Each step's sentence, in step order; ∞ is written as kInfinity.
+// Each step's sentence, in step order; ∞ is written as kInfinity. A
+// sentence is two or three literals in a row.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const std::vector<std::string> kBuiltInSentences = {
     // Row 1: (0, 0), the start, joins; its two edges lower keys from none yet.
     "(0, 0) leaves the queue, and 0 joins the tree with weight 0; the edge to 1, of weight 4, "
@@ -140,6 +142,7 @@ const std::vector<std::string> kBuiltInSentences = {
     "4's list is walked again, for the stale entry (10, 4); the edge to 5, of weight 10, changes "
     "nothing: 5 is in the tree.",
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 std::string withInfinityAs(std::string text, const std::string& infinity) {
   for (std::size_t at = 0; (at = text.find(kInfinity, at)) != std::string::npos;) {
@@ -434,6 +437,7 @@ class TerminalChild {
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe");
     Fd outRead(outPipe[0]), outWrite(outPipe[1]), errRead(errPipe[0]), errWrite(errPipe[1]);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_ = fork();
