@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -487,11 +488,16 @@ class TerminalChild {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (readSome(deadline)) {
     }
+    // Its streams close as it exits, a moment before it can be reaped.
     int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == 0) {
-      seen_.timedOut = true;
-      kill(pid_, SIGKILL);
-      waitpid(pid_, &status, 0);
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() >= deadline) {
+        seen_.timedOut = true;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(1ms);
     }
     reaped_ = true;
     if (WIFEXITED(status)) seen_.exitCode = WEXITSTATUS(status);
