@@ -4,6 +4,7 @@
 //   prim-trace-file g.txt < /dev/null   the whole run at once
 //   prim-trace-file --start 4 g.txt     the tree grows from vertex 4
 //   prim-trace-file --dot=9 g.txt       the run at its 9th step, as Graphviz DOT
+//   prim-trace-file --explain g.txt     each step said in words as well, on a "# " line
 //
 // The same run, trace and stepping as prim-trace, on the graph in the file
 // (the format: graph_file.h). Options are parsed by getopt_long, as GNU
@@ -13,9 +14,11 @@
 // cannot be written, memory runs out); 2, with one line on standard error
 // and nothing on standard output, for a bad file or bad arguments.
 #include <getopt.h>
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +43,7 @@
 #include "write/beamer_writer.h"
 #include "write/console_trace.h"
 #include "write/dot_writer.h"
+#include "write/explained_trace.h"
 #include "write/neato.h"
 #include "write/output.h"
 #include "write/page_writer.h"
@@ -51,8 +55,8 @@ constexpr int kSystemFailed = 1;
 constexpr int kBadInput = 2;
 
 constexpr char kUsage[] =
-    "usage: prim-trace-file [--dot | --dot=N | --dot=graph | --html | --beamer[=entries]] "
-    "[--neato-timeout=SECONDS] [--start S] [--names] FILE";
+    "usage: prim-trace-file [--explain | --dot | --dot=N | --dot=graph | --html | "
+    "--beamer[=entries]] [--neato-timeout=SECONDS] [--start S] [--names] FILE";
 
 // What --help prints after the usage line.
 constexpr char kHelp[] =
@@ -61,7 +65,10 @@ constexpr char kHelp[] =
     "as prim-trace does on its built-in graph: the tree grows from vertex 0, and\n"
     "each examined adjacency entry is traced, then waits for one byte of standard\n"
     "input (Enter at a terminal). At the end of input the rest runs straight\n"
-    "through: prim-trace-file FILE </dev/null prints the whole run.\n"
+    "through: prim-trace-file FILE </dev/null prints the whole run. With standard\n"
+    "input and standard error at a terminal, a line on standard error first says\n"
+    "which key does what; with standard output at one, the run ends with a line\n"
+    "break.\n"
     "\n"
     "FILE holds an undirected weighted graph:\n"
     "  # a comment runs from '#' to the end of its line\n"
@@ -79,6 +86,9 @@ constexpr char kHelp[] =
     "\n"
     "  --start S  grow the tree from vertex S instead (a number, or a name)\n"
     "  --names    read every vertex as a name: a file numbered from 1 reads as is\n"
+    "  --explain  say each step in words as well, on a line of its own before the\n"
+    "             step's trace lines, and sum the run up after the total; each\n"
+    "             such line starts with \"# \", so grep -v '^# ' drops them\n"
     "  --dot      draw the finished run for Graphviz instead: the tree in bold,\n"
     "             each vertex with its place in the order of joining it\n"
     "  --dot=N    draw the run as it stands at its Nth step: the tree so far, the\n"
@@ -128,6 +138,7 @@ struct Options {
   std::optional<std::string> numberAfterDot;
   std::optional<std::string> slides;        // the value of --beamer=...; none: every step
   bool names = false;
+  bool explain = false;
   std::vector<std::string> files;
 };
 
@@ -142,6 +153,7 @@ constexpr int kVersion = 260;
 constexpr int kHtml = 261;
 constexpr int kNeatoTimeout = 262;
 constexpr int kBeamer = 263;
+constexpr int kExplain = 264;
 
 const option kLongOptions[] = {
     {"dot", optional_argument, nullptr, kDot},
@@ -152,6 +164,7 @@ const option kLongOptions[] = {
     {"html", no_argument, nullptr, kHtml},
     {"neato-timeout", required_argument, nullptr, kNeatoTimeout},
     {"beamer", optional_argument, nullptr, kBeamer},
+    {"explain", no_argument, nullptr, kExplain},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -240,6 +253,9 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
       case kNames:
         options.names = true;
         break;
+      case kExplain:
+        options.explain = true;
+        break;
       case kNeatoTimeout:
         options.neatoTimeout = optarg;
         break;
@@ -301,33 +317,60 @@ struct StepCounter : RunGraph::Visitor {
 // open it, where --dot=N draws any one step at once.
 constexpr std::int64_t kPageSteps = 20000;
 constexpr int kPageVertices = 5000;
+// The key for no edge yet as the locale's character set can show it: ∞ in
+// UTF-8, "inf" in any other.
+Wording::Infinity infinityOfLocale() {
+  std::setlocale(LC_CTYPE, "");
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0 ? Wording::Infinity::Sign
+                                                         : Wording::Infinity::Word;
+}
 
 // The traced run, as prim-trace runs it, on the file's graph with weights
-// of the kind given: whole numbers, or decimals.
+// of the kind given: whole numbers, or decimals; with each step in words
+// too, if `explain`.
 template <typename Weights>
-int traceRun(GraphFile& file, const std::string& path, int src, const std::string& startName) {
+int traceRun(GraphFile& file, const std::string& path, int src, const std::string& startName,
+             bool explain) {
   using FileGraph = Graph<Weights>;
   const std::size_t edgeCount = file.edges.size();
+  const bool hasSteps = std::any_of(file.edges.begin(), file.edges.end(),
+                                    [src](const auto& e) { return e.u == src || e.v == src; });
+  // The words of a step name its edge, which the record knows by its number.
+  const auto numbers = explain ? FileGraph::EdgeNumbers::Keep : FileGraph::EdgeNumbers::Drop;
   std::optional<FileGraph> g;
   try {
     // The trace needs the lists alone: the edges go before the run.
     if constexpr (std::is_same_v<Weights, WholeWeights>) {
-      g.emplace(file.V, takeWholeEdges(file));
+      g.emplace(file.V, takeWholeEdges(file), numbers);
     } else {
-      g.emplace(file.V, file.edges);
+      g.emplace(file.V, file.edges, numbers);
       file.edges = std::vector<GraphFile::Edge>();
     }
   } catch (const std::bad_alloc&) {
     return systemFailed(escapedBytes(path) + ": " + doesNotFit(file.V, edgeCount));
   }
+  // Someone at a terminal, seeing the first step and a pause, is told what to press.
+  if (hasSteps && isatty(0) == 1 && isatty(2) == 1) {
+    std::fputs("Enter: next step \xC2\xB7 Ctrl-D: the rest at once \xC2\xB7 Ctrl-C: stop\n",
+               stderr);
+  }
   const std::vector<std::string>* names = file.names.empty() ? nullptr : &file.names;
-  ConsoleTrace<Weights> trace(ConsoleTrace<Weights>::AtEndOfInput::FillTheBuffer, names,
-                              file.places);
-  g->primMST(trace, src);
+  using Trace = ConsoleTrace<Weights>;
+  int unreached = 0;
+  if (explain) {
+    unreached = explainedRun(*g, src, Trace::AtEndOfInput::FillTheBuffer, names, file.places,
+                             infinityOfLocale());
+  } else {
+    Trace trace(Trace::AtEndOfInput::FillTheBuffer, names, file.places);
+    g->primMST(trace, src);
+    unreached = trace.unreached();
+  }
+  // So that the shell's prompt does not stick to the total.
+  if (isatty(1) == 1 && outputHolds()) std::fputc('\n', stdout);
   const int status = finishOutput(kProgram);
-  if (status == 0 && trace.unreached() > 0) {
+  if (status == 0 && unreached > 0) {
     std::fprintf(stderr, "%s: vertex %s does not reach %d of the %d vertices (parent -1)\n",
-                 kProgram, startName.c_str(), trace.unreached(), file.V);
+                 kProgram, startName.c_str(), unreached, file.V);
   }
   return status;
 }
@@ -431,6 +474,14 @@ int run(const Options& options) {
     return badInput("--beamer=entries: expected entries, or --beamer alone for every step, found " +
                     quoted(*options.slides));
   }
+  if (options.explain && options.mode != Mode::Trace) {
+    const std::string other = options.mode == Mode::Page     ? "--html"
+                              : options.mode == Mode::Slides ? "--beamer"
+                              : options.frame                ? "--dot=" + *options.frame
+                                                             : "--dot";
+    return badInput("--explain says the steps of the trace in words, and " + other +
+                    " writes no trace: give one or the other");
+  }
   if (options.start && !isVertexName(*options.start)) {
     return badInput(
         "--start: expected a vertex, a whole number from 0 or a name of 1 to 32 letters, digits "
@@ -490,8 +541,8 @@ int run(const Options& options) {
 
   const std::string fileName = escapedBytes(path);
   if (options.mode == Mode::Trace) {
-    return file.places == 0 ? traceRun<WholeWeights>(file, path, src, startName)
-                            : traceRun<DecimalWeights>(file, path, src, startName);
+    return file.places == 0 ? traceRun<WholeWeights>(file, path, src, startName, options.explain)
+                            : traceRun<DecimalWeights>(file, path, src, startName, options.explain);
   }
   if (options.mode == Mode::Slides &&
       (file.V > kMostSlideVertices || file.edges.size() > kMostSlideEdges)) {

@@ -268,9 +268,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TimeLimitCase{
                         "Missing",
                         {"--neato-timeout"},
-                        "option \"--neato-timeout\" needs a value; usage: prim-trace-file [--dot | "
-                        "--dot=N | --dot=graph | --html | --beamer[=entries]] "
-                        "[--neato-timeout=SECONDS] [--start S] [--names] FILE"}),
+                        "option \"--neato-timeout\" needs a value; usage: prim-trace-file "
+                        "[--explain | --dot | --dot=N | --dot=graph | --html | "
+                        "--beamer[=entries]] [--neato-timeout=SECONDS] [--start S] [--names] "
+                        "FILE"}),
     CaseName());
 
 // neato's end is reaped, whatever action SIGCHLD had when the program started.

@@ -18,7 +18,8 @@ std::string Wording::total(const RunGraph::Total& t) const {
 }
 
 std::string Wording::key(RunGraph::Weight k) const {
-  return k == RunGraph::kNoEdgeKey ? "\xE2\x88\x9E" : weight(k);  // infinity
+  if (k != RunGraph::kNoEdgeKey) return weight(k);
+  return infinity_ == Infinity::Sign ? "\xE2\x88\x9E" : "inf";  // infinity
 }
 
 std::string Wording::entry(const RunGraph::QueueEntry& e) const {
@@ -104,4 +105,20 @@ std::string queueHeading(std::size_t entries, std::size_t stale) {
 
 std::string edgeTitle(const RunGraph::Edge& e, const Wording& say) {
   return say.vertex(e.u) + " \xE2\x80\x93 " + say.vertex(e.v) + ", weight " + say.weight(e.w);
+}
+
+namespace {
+
+// "1 step", "41 steps".
+std::string counted(std::int64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string runSummary(std::int64_t taken, std::int64_t stale, std::int64_t lowered,
+                       std::int64_t steps) {
+  return "In all, " + counted(taken, "entry", "entries") + " left the queue (" +
+         std::to_string(stale) + " stale), " + counted(lowered, "key was", "keys were") +
+         " lowered, and the run took " + counted(steps, "step", "steps") + ".";
 }

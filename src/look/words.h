@@ -8,6 +8,7 @@
 //   say.entry({700'000'000, 3})             // "(0.70, 3)"
 //   stepText(6, 36)                         // "step 6 of 36"
 //   stepSentence(standing, say)             // "(0, 0) leaves the queue, and 0 joins ..."
+//   runSummary(13, 4, 12, 41)               // "In all, 13 entries left the queue (4 stale), ..."
 //
 // Cost: O(length of the text). Tested by hand-worked sentences and words
 // (tests/words_test.cpp), and through the pictures and the page
@@ -25,14 +26,19 @@
 // or its number; each weight, key and total with the file's decimal places.
 class Wording {
  public:
+  // How the key for no edge yet is written: the sign, or, for a terminal
+  // whose character set has no such sign, a word in ASCII.
+  enum class Infinity { Sign, Word };
+
   // `names`: by vertex number, or null for numbers; it outlives the wording.
-  explicit Wording(const std::vector<std::string>* names, int places = 0)
-      : names_(names), places_(places) {}
+  explicit Wording(const std::vector<std::string>* names, int places = 0,
+                   Infinity infinity = Infinity::Sign)
+      : names_(names), places_(places), infinity_(infinity) {}
 
   std::string vertex(int x) const;
   std::string weight(RunGraph::Weight w) const;
   std::string total(const RunGraph::Total& t) const;
-  // A key: a weight, or "∞" for the key that means no edge yet.
+  // A key: a weight, or "∞" ("inf" as a word) for the key that means no edge yet.
   std::string key(RunGraph::Weight k) const;
   // A queue entry as the queue is written: "(key, vertex)".
   std::string entry(const RunGraph::QueueEntry& e) const;
@@ -43,6 +49,7 @@ class Wording {
  private:
   const std::vector<std::string>* names_;
   int places_;
+  Infinity infinity_;
 };
 
 // "1st", "2nd", "3rd", "4th", ..., "11th", ..., "21st".
@@ -63,3 +70,7 @@ std::string announcement(const Standing& s, const Wording& say, std::int64_t ste
 std::string queueHeading(std::size_t entries, std::size_t stale);
 // An edge as the picture's hover title names it: "a – b, weight 4".
 std::string edgeTitle(const RunGraph::Edge& e, const Wording& say);
+// What a whole run did, in one sentence: the entries that left the queue,
+// how many of them were stale, the keys lowered and the steps.
+std::string runSummary(std::int64_t taken, std::int64_t stale, std::int64_t lowered,
+                       std::int64_t steps);

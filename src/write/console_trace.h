@@ -6,6 +6,8 @@
 //   g.primMST(trace);
 //   return finishOutput("prim-trace");   // 0, or 1 and one line naming the failed write
 //
+// write/explained_trace.h builds on it, adding its words to the same text.
+//
 // Cost: O(1) per event, plus one write per pause while input lasts. Tested
 // byte for byte through pipes, files and a terminal (tests/trace_test.cpp).
 #pragma once
@@ -38,7 +40,7 @@ class ConsoleTrace : public Graph<Weights>::Visitor {
   // number; `places`: the decimal places of every weight.
   explicit ConsoleTrace(AtEndOfInput atEnd = AtEndOfInput::FlushEveryStep,
                         const std::vector<std::string>* names = nullptr, int places = 0)
-      : atEnd_(atEnd), step_(names, places) {}
+      : step_(names, places), atEnd_(atEnd) {}
 
   void edgeExamined(const Arc& arc, bool vInMST, Weight vKey) { step_.examined(arc, vInMST, vKey); }
   void keyLowered(int v, Weight newKey, int newParent) { step_.lowered(v, newKey, newParent); }
@@ -73,11 +75,7 @@ class ConsoleTrace : public Graph<Weights>::Visitor {
     writeSteps();
   }
 
- private:
-  // Once nobody waits at the pauses, steps are gathered to about this many
-  // bytes before they reach the stream, one insertion for them all.
-  static constexpr std::size_t kStepsAtOnce = std::size_t{32} * 1024;
-
+ protected:
   // The text gathered so far, into std::cout; false when the output has failed.
   bool writeSteps() {
     std::cout << step_.text();
@@ -85,9 +83,15 @@ class ConsoleTrace : public Graph<Weights>::Visitor {
     return outputHolds();
   }
 
+  // The lines not yet written: the last step's, or, at the end of input, more.
+  TraceText<Weights> step_;
+
+ private:
+  // Once nobody waits at the pauses, steps are gathered to about this many
+  // bytes before they reach the stream, one insertion for them all.
+  static constexpr std::size_t kStepsAtOnce = std::size_t{32} * 1024;
+
   AtEndOfInput atEnd_;
-  TraceText<Weights>
-      step_;  // the lines not yet written: the last step's, or, at the end of input, more
   int unreached_ = 0;
   bool inputEnded_ = false;  // a pause found standard input at its end, closed or unreadable
 };

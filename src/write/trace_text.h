@@ -8,6 +8,7 @@
 //   text.examined(arc, vInMST, vKey);        // "\nu = 0, v = 1, weight=4\ninMST[1]=0, key[1]=..."
 //   text.lowered(v, newKey, newParent);      // "\nUpdate: key[1]=4\nparent[1]=0"
 //   text.tree(parent, src, total);           // "0 - 1\n...\nThe total weight ..."
+//   text.note("(0, 0) leaves the queue ...");  // "\n# (0, 0) leaves the queue ..."
 //
 // Cost: O(length of the text). Tested byte for byte through both programs
 // (tests/trace_test.cpp) and against the console in the page
@@ -76,6 +77,13 @@ class TraceText {
   void total(const Total& totalWeight) {
     text_ += "\nThe total weight of the spanning tree is ";
     Lines(*this) << Number<Total>{totalWeight};
+  }
+
+  // A line of words about the run, "\n# " and then `words`: a script drops
+  // every such line with grep -v '^# ', and what is left is the trace.
+  void note(std::string_view words) {
+    text_ += "\n# ";
+    text_ += words;
   }
 
   // Every tree line, for the vertices other than the start, then the total.

@@ -1,0 +1,129 @@
+// The console trace with words (write/explained_trace.h).
+#include "write/explained_trace.h"
+
+#include <cstdint>
+#include <optional>
+#include <type_traits>
+
+#include "run/run_recorder.h"
+
+namespace {
+
+template <typename Weights>
+class ExplainedTrace : public ConsoleTrace<Weights> {
+  using Trace = ConsoleTrace<Weights>;
+
+ public:
+  using typename Trace::Arc;
+  using typename Trace::AtEndOfInput;
+  using typename Trace::Total;
+  using typename Trace::Weight;
+  using QueueEntry = typename Graph<Weights>::QueueEntry;
+
+  // The graph's V; the rest as ConsoleTrace takes it, and how to write the key for no edge yet.
+  ExplainedTrace(int V, AtEndOfInput atEnd, const std::vector<std::string>* names, int places,
+                 Wording::Infinity infinity)
+      : Trace(atEnd, names, places),
+        words_(*this, Wording(names, places, infinity)),
+        record_(V, words_) {}
+
+  void entryTaken(const QueueEntry& entry, bool newToTree) {
+    record_.entryTaken({inBillionths(entry.key), entry.vertex}, newToTree);
+    ++taken_;
+    if (!newToTree) ++stale_;
+  }
+
+  // The step's trace lines wait for its pause: its sentence, which needs
+  // the whole step, goes before them.
+  void edgeExamined(const Arc& arc, bool vInMST, Weight vKey) {
+    record_.edgeExamined({arc.u, arc.v, inBillionths(arc.weight), arc.edge}, vInMST,
+                         inBillionths(vKey));
+    examined_ = {arc, vInMST, vKey};
+    lowered_.reset();
+  }
+  void keyLowered(int v, Weight newKey, int newParent) {
+    record_.keyLowered(v, inBillionths(newKey), newParent);
+    lowered_ = Lowered{v, newKey, newParent};
+    ++keysLowered_;
+  }
+
+  bool pause() {
+    ++steps_;
+    record_.pause();  // the sentence, through words_
+    Trace::edgeExamined(examined_.arc, examined_.vInMST, examined_.vKey);
+    if (lowered_) Trace::keyLowered(lowered_->v, lowered_->newKey, lowered_->newParent);
+    return Trace::pause();
+  }
+
+  // After the total, since the last step's last line runs into the first
+  // tree line: words in between would break that line.
+  void treeGrown(const std::vector<int>& parent, int src, const Total& totalWeight) {
+    Trace::treeGrown(parent, src, totalWeight);
+    this->step_.note(runSummary(taken_, stale_, keysLowered_, steps_));
+    this->writeSteps();
+  }
+
+ private:
+  // The record's sentence of each step, into the trace's text.
+  class StepWords final : public RunObserver {
+   public:
+    StepWords(ExplainedTrace& trace, const Wording& say) : trace_(trace), say_(say) {}
+    void runStarted(const Standing& /*start*/) override {}
+    bool stepTaken(const Standing& now, const StepChanges& /*changed*/) override {
+      trace_.step_.note(stepSentence(now, say_));
+      return true;
+    }
+    void treeGrown(const Standing& /*end*/) override {}
+
+   private:
+    ExplainedTrace& trace_;
+    Wording say_;
+  };
+
+  struct Examined {
+    Arc arc;
+    bool vInMST;
+    Weight vKey;
+  };
+  struct Lowered {
+    int v;
+    Weight newKey;
+    int newParent;
+  };
+
+  // The record keeps every weight in billionths, as decimals are kept.
+  static RunGraph::Weight inBillionths(Weight w) {
+    if constexpr (std::is_same_v<Weights, WholeWeights>) {
+      return RunGraph::Weight{w} * DecimalWeights::kUnit;
+    } else {
+      return w;
+    }
+  }
+
+  StepWords words_;
+  RunRecorder record_;
+  Examined examined_{};
+  std::optional<Lowered> lowered_;
+  std::int64_t taken_ = 0;
+  std::int64_t stale_ = 0;
+  std::int64_t keysLowered_ = 0;
+  std::int64_t steps_ = 0;
+};
+
+}  // namespace
+
+template <typename Weights>
+int explainedRun(const Graph<Weights>& g, int src,
+                 typename ConsoleTrace<Weights>::AtEndOfInput atEnd,
+                 const std::vector<std::string>* names, int places, Wording::Infinity infinity) {
+  ExplainedTrace<Weights> trace(g.vertexCount(), atEnd, names, places, infinity);
+  g.primMST(trace, src);
+  return trace.unreached();
+}
+
+template int explainedRun<WholeWeights>(const Graph<WholeWeights>&, int,
+                                        ConsoleTrace<WholeWeights>::AtEndOfInput,
+                                        const std::vector<std::string>*, int, Wording::Infinity);
+template int explainedRun<DecimalWeights>(const Graph<DecimalWeights>&, int,
+                                          ConsoleTrace<DecimalWeights>::AtEndOfInput,
+                                          const std::vector<std::string>*, int, Wording::Infinity);
