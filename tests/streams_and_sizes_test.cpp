@@ -293,4 +293,38 @@ TEST(MemoryLimit, NeverAnAbort) {
   }
 }
 
+// A star from vertex 0: its walk pushes one entry per edge, so the queue
+// grows by doubling, and under a tight memory limit the push that finds no
+// room is that of step 2^k + 1. Every step before it was shown, and stays
+// shown: the output is the full trace up to that step's first line.
+TEST(MemoryLimit, RunningOutMidRunKeepsTheStepsGathered) {
+  constexpr int kLeaves = 1 << 18;
+  std::string text = std::to_string(kLeaves + 1) + " " + std::to_string(kLeaves) + "\n";
+  for (int v = 1; v <= kLeaves; ++v) text += "0 " + std::to_string(v) + " 1\n";
+  const std::string star = scratchFile(text, "star");
+  const Finished whole = runToEnd({kPrimTraceFile, star}, Input::Empty);
+  ASSERT_EQ(whole.exitCode, 0);
+  const auto stepsIn = [](const std::string& out) {
+    std::size_t steps = 0;
+    for (std::size_t at = out.find("\nu = "); at != std::string::npos;
+         at = out.find("\nu = ", at + 1)) {
+      ++steps;
+    }
+    return steps;
+  };
+  bool ranOutMidRun = false;
+  for (int kib = 20000; kib <= 60000 && !ranOutMidRun; kib += 500) {
+    const Finished run = runToEnd(
+        shell("ulimit -v " + std::to_string(kib) + R"( && exec "$0" "$1")", star), Input::Empty);
+    if (run.exitCode != 1 || run.out.empty()) continue;
+    ranOutMidRun = true;
+    EXPECT_NE(run.err.find("ran out of memory"), std::string::npos) << run.err;
+    EXPECT_EQ(whole.out.compare(0, run.out.size(), run.out), 0) << "not the trace's beginning";
+    const std::size_t steps = stepsIn(run.out);
+    EXPECT_EQ((steps - 1) & (steps - 2), 0u)
+        << steps << " steps shown under ulimit -v " << kib << ", not 2^k + 1: some were lost";
+  }
+  if (!ranOutMidRun) GTEST_SKIP() << "no limit from 20000 to 60000 KiB ran out mid-run here";
+}
+
 }  // namespace

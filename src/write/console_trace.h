@@ -41,6 +41,14 @@ class ConsoleTrace : public Graph<Weights>::Visitor {
   explicit ConsoleTrace(AtEndOfInput atEnd = AtEndOfInput::FlushEveryStep,
                         const std::vector<std::string>* names = nullptr, int places = 0)
       : step_(names, places), atEnd_(atEnd) {}
+  ConsoleTrace(const ConsoleTrace&) = delete;
+  ConsoleTrace& operator=(const ConsoleTrace&) = delete;
+  // Steps gathered and not yet written go out even when the run ends by an
+  // exception (memory running out mid-run): what was shown stays shown,
+  // before the line that says why the rest is missing.
+  ~ConsoleTrace() {
+    if (!step_.text().empty()) std::cout << step_.text();
+  }
 
   void edgeExamined(const Arc& arc, bool vInMST, Weight vKey) { step_.examined(arc, vInMST, vKey); }
   void keyLowered(int v, Weight newKey, int newParent) { step_.lowered(v, newKey, newParent); }
