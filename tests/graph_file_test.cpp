@@ -411,6 +411,16 @@ TEST(Names, TheStartIsTheFirstNameAndTiesGoToTheEarlierName) {
   EXPECT_NE(run.out.find("a - B\na - b\nb - v2\nb - v10\n"), std::string::npos) << run.out;
 }
 
+// 07 comes before any name, and the file's reading as names keeps it as it
+// is written: it sorts first (a number, by its value), starts the tree, and
+// is shown as 07, never as 7.
+TEST(Names, ANumberWithALeadingZeroIsANameAsWritten) {
+  const Finished run = runFile({scratchFile("3 2\n07 a 1\na b 2\n")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("\nu = 07, v = a, weight=1", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("07 - a\na - b\n"), std::string::npos) << run.out;
+}
+
 // --- Decimal weights -------------------------------------------------------------
 
 // A path 0-1-2-... whose edges have these weights, as written in the file,

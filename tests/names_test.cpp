@@ -21,6 +21,8 @@ TEST(NameOrder, AsPeopleSortThem) {
       {"1", "_", "a"},             // digits, '_', then letters
       {"x2y", "x2z", "x10a"},      // runs compared first, then what follows
       {"a9", "A10"},               // a run's value comes before case
+      {"Ab", "aB"},                // the first difference of case decides, not the last
+      {"a01b001", "a001b01"},      // and so does the first difference of leading zeros
   };
   for (const std::vector<std::string>& names : inOrder) {
     for (std::size_t i = 0; i < names.size(); ++i) {
