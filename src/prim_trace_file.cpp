@@ -33,12 +33,15 @@
 #include "file/open_graph_file.h"
 #include "file/vertex_names.h"
 #include "graph.h"
+#include "look/exercise.h"
 #include "look/step_looks.h"
 #include "look/words.h"
 #include "run/frame_capture.h"
+#include "run/observer_pair.h"
 #include "run/run_recorder.h"
 #include "write/console_trace.h"
 #include "write/dot_writer.h"
+#include "write/exercise_data.h"
 #include "write/neato.h"
 #include "write/output.h"
 #include "write/page_writer.h"
@@ -333,14 +336,16 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   }
   const StepLooks looks(file.V, file.edges, say, counter.steps);
   PageWriter page(looks);
-  RunRecorder recorder(file.V, page);
+  Exercise exercise(say);
+  ObserverPair both(page, exercise);
+  RunRecorder recorder(file.V, both);
   g.primMST(recorder, src);
   std::ostringstream dot;
   writeDot(dot, looks, page.firstStanding());
   const NeatoRun drawing =
       renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, neatoTimeLimit);
   if (drawing.outcome == NeatoRun::Failed) return systemFailed(drawing.message);
-  std::cout << pageHtml(path, drawing.svg, page.data());
+  std::cout << pageHtml(path, drawing.svg, page.data(), exerciseData(exercise));
   return finishOutput(kProgram);
 }
 

@@ -202,6 +202,7 @@
   // --- Moving ---------------------------------------------------------------
 
   let current = -1; // nothing drawn yet
+  let lent = false; // the exercise (exercise.js) holds the view: see runView below
 
   function positionFromAddress() {
     const match = /^#step=(\d+)$/.exec(window.location.hash);
@@ -215,6 +216,7 @@
       current = target;
       draw(stateAt(current), current);
     }
+    if (lent) return; // the address is the exercise's, and nothing plays
     const address = "#step=" + current;
     if (window.location.hash !== address) history.replaceState(null, "", address);
     if (current === last) stopPlaying();
@@ -275,7 +277,7 @@
   el("play").addEventListener("click", togglePlay);
   slider.max = String(last);
   slider.addEventListener("input", () => show(Number(slider.value)));
-  window.addEventListener("hashchange", () => show(positionFromAddress()));
+  window.addEventListener("hashchange", () => { if (!lent) show(positionFromAddress()); });
 
   const keys = {
     ArrowLeft: () => show(current - 1),
@@ -288,14 +290,27 @@
   };
   document.addEventListener("keydown", (event) => {
     const action = keys[event.key];
-    if (!action || event.altKey || event.ctrlKey || event.metaKey) return;
+    if (!action || lent || event.altKey || event.ctrlKey || event.metaKey) return;
     if (event.target instanceof HTMLSelectElement) return; // its own keys
     event.preventDefault(); // also a focused button's own Space, and the slider's own keys
     action();
   });
   document.addEventListener("keyup", (event) => {
-    if (event.key === " " && !(event.target instanceof HTMLSelectElement)) event.preventDefault();
+    if (event.key === " " && !lent && !(event.target instanceof HTMLSelectElement)) event.preventDefault();
   });
+
+  // The exercise borrows the view: while it is lent, the viewer's keys
+  // and address are left alone, and it shows the positions asked for;
+  // given back, it goes to the step its address names.
+  window.runView = {
+    openedWith: window.location.hash,
+    lend(on) {
+      lent = on;
+      if (lent) stopPlaying();
+      else show(positionFromAddress());
+    },
+    show,
+  };
 
   show(positionFromAddress());
 })();

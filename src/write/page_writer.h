@@ -95,5 +95,7 @@ class PageWriter : public RunObserver {
   Standing firstStanding_;
 };
 
-// The page: `svg` is neato's drawing, `data` a PageWriter's.
-std::string pageHtml(const std::string& title, const std::string& svg, const std::string& data);
+// The page: `svg` is neato's drawing, `data` a PageWriter's, `exercise`
+// the questions of its exercise (write/exercise_data.h).
+std::string pageHtml(const std::string& title, const std::string& svg, const std::string& data,
+                     const std::string& exercise);
