@@ -789,7 +789,7 @@ await check("controls are real and named, the sentence is read out, the text has
     const tag = dom.nodeName.toLowerCase() + (attributes.type && dom.nodeName === "INPUT" ? `[type=${attributes.type}]` : "");
     controls.push(`${node.role.value} "${node.name?.value ?? ""}" <${tag}>`);
   }
-  const want = ["First", "Previous entry", "Back", "Next", "Next entry", "Last", "Play"]
+  const want = ["Your turn", "First", "Previous entry", "Back", "Next", "Next entry", "Last", "Play"]
     .map((name) => `button "${name}" <button>`)
     .concat(['combobox "Speed" <select>', 'slider "Step" <input[type=range]>']);
   if (JSON.stringify(controls) !== JSON.stringify(want)) {
