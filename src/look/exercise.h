@@ -93,7 +93,7 @@ struct ExerciseWords {
   static constexpr char kDone[] = "Done: {score}.";
   static constexpr char kNoMistakes[] = "No mistakes.";
   static constexpr char kMistakes[] = "Your mistakes, each with a link to its step:";
-  static constexpr char kMistake[] = "{question} You answered {answer}. {why}";
+  static constexpr char kMistake[] = "{link}: {question} You answered {answer}. {why}";
   static constexpr char kStepLink[] = "#step={step}";
   static constexpr char kStepLinkText[] = "step {step}";
 };
