@@ -150,6 +150,7 @@
     }
     mistakes.push({ q, answer: q.answers[i] });
     showScore();
+    question.replaceChildren(q.ask); // the last answer's "Right." is no longer news
     feedback.replaceChildren(...filled(words.wrong, { answer: q.answers[i], why: q.why }));
     // The buttons stay, marked, and the run goes on along its own way.
     const marked = q.answers.map((label, j) => {
