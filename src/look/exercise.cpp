@@ -77,6 +77,7 @@ void Exercise::entryLeaves(const Standing& s, std::int64_t step) {
   }
   std::sort(tiedVertices.begin(), tiedVertices.end());
   std::vector<std::string> tied;
+  tied.reserve(tiedVertices.size());
   for (const int x : tiedVertices) tied.push_back(say_.vertex(x));
   std::string reason;
   if (waiting_.size() == 1) {
