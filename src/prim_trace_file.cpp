@@ -36,13 +36,16 @@
 #include "file/open_graph_file.h"
 #include "file/vertex_names.h"
 #include "graph.h"
+#include "look/exercise.h"
 #include "look/step_looks.h"
 #include "look/words.h"
 #include "run/frame_capture.h"
+#include "run/observer_pair.h"
 #include "run/run_recorder.h"
 #include "write/beamer_writer.h"
 #include "write/console_trace.h"
 #include "write/dot_writer.h"
+#include "write/exercise_data.h"
 #include "write/explained_trace.h"
 #include "write/neato.h"
 #include "write/output.h"
@@ -400,14 +403,16 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   }
   const StepLooks looks(file.V, file.edges, say, counter.steps);
   PageWriter page(looks);
-  RunRecorder recorder(file.V, page);
+  Exercise exercise(say);
+  ObserverPair both(page, exercise);
+  RunRecorder recorder(file.V, both);
   g.primMST(recorder, src);
   std::ostringstream dot;
   writeDot(dot, looks, page.firstStanding(), false);  // the page's panel says what a caption would
   const NeatoRun drawing =
       renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, neatoTimeLimit);
   if (drawing.outcome == NeatoRun::Failed) return systemFailed(drawing.message);
-  std::cout << pageHtml(path, drawing.svg, page.data());
+  std::cout << pageHtml(path, drawing.svg, page.data(), exerciseData(exercise));
   return finishOutput(kProgram);
 }
 

@@ -279,8 +279,10 @@ TEST(MemoryLimit, NeverAnAbort) {
                                     Input::Empty);
       ASSERT_FALSE(run.timedOut);
       ASSERT_EQ(run.signal, 0) << program << " under ulimit -v " << kib << ": " << run.err;
+      // The loader's refusals: its libraries, or, a few KiB above, its first thread's TLS.
       if (run.exitCode == 127 &&
-          run.err.find("error while loading shared libraries") != std::string::npos) {
+          (run.err.find("error while loading shared libraries") != std::string::npos ||
+           run.err.find("cannot allocate TLS data structures") != std::string::npos)) {
         continue;
       }
       if (run.exitCode == 0) continue;

@@ -380,6 +380,7 @@
   // --- Moving ---------------------------------------------------------------
 
   let current = -1; // nothing drawn yet
+  let lent = false; // the exercise (exercise.js) holds the view: see runView below
 
   function positionFromAddress() {
     const match = /^#step=(\d+)$/.exec(window.location.hash);
@@ -394,6 +395,7 @@
       draw(stateAt(current), current);
       keepFocusInView();
     }
+    if (lent) return; // the address is the exercise's, and nothing plays
     const address = "#step=" + current;
     if (window.location.hash !== address) history.replaceState(null, "", address);
     if (current === last || (playTo !== null && current >= playTo)) stopPlaying();
@@ -463,7 +465,7 @@
   });
   slider.max = String(last);
   slider.addEventListener("input", () => show(Number(slider.value)));
-  window.addEventListener("hashchange", () => show(positionFromAddress()));
+  window.addEventListener("hashchange", () => { if (!lent) show(positionFromAddress()); });
 
   const controls = el("controls");
   const keys = {
@@ -484,7 +486,7 @@
   };
   const inControls = (target) => target instanceof Element && controls.contains(target);
   document.addEventListener("keydown", (event) => {
-    if (event.altKey || event.ctrlKey || event.metaKey) return; // the browser's
+    if (lent || event.altKey || event.ctrlKey || event.metaKey) return; // the exercise's, or the browser's
     if (event.target instanceof HTMLSelectElement) return; // its own keys
     const action = keys[event.key] ?? (inControls(event.target) ? controlKeys[event.key] : undefined);
     if (!action) return;
@@ -492,7 +494,7 @@
     action();
   });
   document.addEventListener("keyup", (event) => {
-    if (event.key === " " && inControls(event.target) && !(event.target instanceof HTMLSelectElement)) event.preventDefault();
+    if (event.key === " " && !lent && inControls(event.target) && !(event.target instanceof HTMLSelectElement)) event.preventDefault();
   });
 
   // On a phone the controls are a bar fixed at the bottom: the page ends
@@ -503,6 +505,19 @@
       document.body.style.paddingBottom = fixed ? `${controls.offsetHeight + 12}px` : "";
     }).observe(controls);
   }
+
+  // The exercise borrows the view: while it is lent, the viewer's keys
+  // and address are left alone, and it shows the positions asked for;
+  // given back, it goes to the step its address names.
+  window.runView = {
+    openedWith: window.location.hash,
+    lend(on) {
+      lent = on;
+      if (lent) stopPlaying();
+      else show(positionFromAddress());
+    },
+    show,
+  };
 
   show(positionFromAddress());
   sayIfTooSmall();

@@ -7,3 +7,6 @@
 extern const std::string_view kPageHtml;    // page.html: the markup, with markers to fill in
 extern const std::string_view kPageStyle;   // page.css
 extern const std::string_view kPageScript;  // page.js
+// exercise.css and exercise.js: "Your turn", beside the viewer
+extern const std::string_view kExerciseStyle;
+extern const std::string_view kExerciseScript;

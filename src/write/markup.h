@@ -1,6 +1,7 @@
 // Text as markup reads it: escaped for HTML (and Graphviz's HTML-like
-// labels), and numbers in as few digits as they need. Shared by the
-// writers of DOT and of the page.
+// labels) or as a JSON string in a page's script, and numbers in as few
+// digits as they need. Shared by the writers of DOT, of the page and of
+// its exercise.
 //
 // Cost: O(length). Tested through the pictures and the page
 // (tests/run_picture_test.cpp, tests/page/).
@@ -35,4 +36,30 @@ inline std::string shortDecimal(double x) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", x);
   return text;
+}
+
+// Text as a JSON string. "</" is written "<\/", so that no text can end
+// the script element the data sits in.
+inline std::string json(std::string_view text) {
+  std::string out = "\"";
+  char previous = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else if (c == '/' && previous == '<') {
+      out += "\\/";
+    } else {
+      out += c;
+    }
+    previous = c;
+  }
+  return out + "\"";
 }

@@ -14,32 +14,6 @@
 
 namespace {
 
-// Text as a JSON string. "</" is written "<\/", so that no text can end
-// the script element the data sits in.
-std::string json(std::string_view text) {
-  std::string out = "\"";
-  char previous = 0;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (byte < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-      out += escaped;
-    } else if (c == '/' && previous == '<') {
-      out += "\\/";
-    } else {
-      out += c;
-    }
-    previous = c;
-  }
-  return out + "\"";
-}
-
 // A look's fields, comma-separated, as they follow its element's number.
 std::string lookFields(const VertexLook& look) {
   return json(look.note) + "," + json(look.fill) + "," + json(look.outline) + "," +
@@ -260,7 +234,8 @@ bool isPrintableUtf8(std::string_view text) {
 
 }  // namespace
 
-std::string pageHtml(const std::string& path, const std::string& svg, const std::string& data) {
+std::string pageHtml(const std::string& path, const std::string& svg, const std::string& data,
+                     const std::string& exercise) {
   // The drawing as it goes inside the page: from its <svg> on.
   const std::size_t start = svg.find("<svg");
   const std::string picture = start == std::string::npos ? "" : svg.substr(start);
@@ -272,8 +247,11 @@ std::string pageHtml(const std::string& path, const std::string& svg, const std:
   const std::string shownTitle = htmlText(isPrintableUtf8(name) ? name : escapedBytes(name));
   return filledIn(kPageHtml, {{"<!--title-->", shownTitle},
                               {"/*style*/", kPageStyle},
+                              {"/*exercise-style*/", kExerciseStyle},
                               {"<!--heading-->", shownTitle},
                               {"<!--picture-->", picture},
                               {"/*data*/", data},
-                              {"/*script*/", kPageScript}});
+                              {"/*script*/", kPageScript},
+                              {"/*exercise-data*/", exercise},
+                              {"/*exercise-script*/", kExerciseScript}});
 }

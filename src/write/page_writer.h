@@ -108,5 +108,7 @@ class PageWriter : public RunObserver {
 
 // The page: `path` the graph file's, whose base name heads it; `svg`
 // neato's drawing, without its caption (writeDot's withCaption); `data` a
-// PageWriter's.
-std::string pageHtml(const std::string& path, const std::string& svg, const std::string& data);
+// PageWriter's; `exercise` the questions of its exercise
+// (write/exercise_data.h).
+std::string pageHtml(const std::string& path, const std::string& svg, const std::string& data,
+                     const std::string& exercise);

@@ -831,7 +831,7 @@ await check("controls are real and named, the sentence is read out, the text has
     const tag = dom.nodeName.toLowerCase() + (attributes.type && dom.nodeName === "INPUT" ? `[type=${attributes.type}]` : "");
     controls.push(`${node.role.value} "${node.name?.value ?? ""}" <${tag}>`);
   }
-  const want = ["First", "Previous entry", "Back", "Next", "Next entry", "Last", "Play", "Play to the next entry",
+  const want = ["Your turn", "First", "Previous entry", "Back", "Next", "Next entry", "Last", "Play", "Play to the next entry",
     "Zoom in", "Zoom out", "Whole graph", "Follow"]
     .map((name) => `button "${name}" <button>`)
     .concat(['combobox "Speed" <select>', 'slider "Step" <input[type=range]>']);

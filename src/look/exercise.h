@@ -1,0 +1,99 @@
+// Exercise: "Your turn", the page's exercise in which the learner performs
+// the run, made from the record of that very run: one question for every
+// decision the run takes, in the run's order, each with its answers, the
+// right one, and the sentence that names the rule when it is missed.
+//
+//   Exercise exercise(say);                 // say: how the run's words are written
+//   ObserverPair both(page, exercise);      // run/observer_pair.h
+//   RunRecorder recorder(V, both);
+//   g.primMST(recorder, src);
+//   exercise.questions();                   // written into the page by write/exercise_data.h
+//
+// The questions:
+//   Entry   which entry leaves the queue? Asked whenever one does. The
+//           answers are the entries waiting, as the queue writes them, in
+//           the order of their pushes: least first would give it away.
+//   Joins   does u join the tree, or is the entry stale? Once it is known.
+//   Lowers  does the edge to v, of weight w, lower v's key? For every
+//           adjacency entry examined, stale walks included.
+// Every answer is the run's own: the entry taken, its verdict and each key
+// lowered, as the recorder saw them; the order of pushes is its queue's
+// changes. Nothing here runs Prim again, or decides what the run does.
+//
+// Cost: O(queue) per question, for the entries waiting; O(pushes) space
+// for the entries' texts. Tested by hand-worked questions of the built-in
+// run and of named graphs (tests/exercise_test.cpp), and in the page
+// (tests/page/exercise.test.mjs).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "look/words.h"
+#include "run/run_recorder.h"
+#include "run/standing.h"
+
+struct ExerciseQuestion {
+  enum class Kind { Entry, Joins, Lowers };
+  Kind kind;
+  std::int64_t step;   // the step that answers it: its outcome, and the link to it (#step=N)
+  std::int64_t shown;  // the page's position shown while it waits: the step before
+  std::string ask;
+  std::vector<std::string> answers;
+  int right;               // of answers
+  std::string why;         // the right answer, and the rule that gives it, in one sentence
+  std::vector<int> queue;  // the entries waiting meanwhile, by push number, in the order of pushes
+};
+
+class Exercise : public RunObserver {
+ public:
+  // `say`: how the run writes its vertices and numbers.
+  explicit Exercise(const Wording& say) : say_(say) {}
+
+  void runStarted(const Standing& start) override;
+  bool stepTaken(const Standing& now, const StepChanges& changed) override;
+  void treeGrown(const Standing& end) override;
+
+  // In the order of the run.
+  const std::vector<ExerciseQuestion>& questions() const { return questions_; }
+  // Each entry pushed as the queue writes it, by push number.
+  const std::vector<std::string>& entryTexts() const { return entryTexts_; }
+  // The page's position of the finished tree, shown once the last question is answered.
+  std::int64_t finishedPosition() const { return finishedPosition_; }
+
+ private:
+  void entryLeaves(const Standing& s, std::int64_t step);
+  void edgeExamined(const Standing& s);
+
+  Wording say_;
+  std::vector<RunGraph::QueueEntry> entries_;  // by push number
+  std::vector<std::string> entryTexts_;
+  std::vector<int> waiting_;  // push numbers, in the order of pushes, as the coming step finds them
+  std::vector<ExerciseQuestion> questions_;
+  std::int64_t finishedPosition_ = 0;
+};
+
+// The exercise's fixed words: its buttons, its score and the names of its
+// kinds of question. A {name} in a text is filled in by the page.
+struct ExerciseWords {
+  static constexpr char kYourTurn[] = "Your turn";
+  static constexpr char kAddress[] = "#practice";         // opens the page in the exercise
+  static constexpr char kEntriesOnly[] = "Entries only";  // asks Entry and Joins
+  static constexpr char kEveryStep[] = "Every step";      // and Lowers too
+  static constexpr char kStartAgain[] = "Start again";
+  static constexpr char kGoOn[] = "Go on";
+  static constexpr char kRight[] = "Right.";
+  static constexpr char kWrong[] = "You answered {answer}. {why}";
+  static constexpr char kScore[] = "{right} of {asked} right";
+  static constexpr char kKindScore[] = "{kind}: {right} of {asked}";
+  static constexpr const char* kKinds[] = {"which entry leaves", "joins or stale",
+                                           "lowers the key"};  // by Kind
+  static constexpr char kQueue[] = "Queue, in the order of pushes";
+  static constexpr char kDone[] = "Done: {score}.";
+  static constexpr char kNoMistakes[] = "No mistakes.";
+  static constexpr char kMistakes[] = "Your mistakes, each with a link to its step:";
+  static constexpr char kMistake[] = "{link}: {question} You answered {answer}. {why}";
+  static constexpr char kStepLink[] = "#step={step}";
+  static constexpr char kStepLinkText[] = "step {step}";
+};
