@@ -176,7 +176,7 @@ function learnerInPage() {
       address: location.hash,
       practising: !el("exercise").hidden && el("your-turn").getAttribute("aria-pressed") === "true",
       giveaways: [
-        ...["sentence", "trace", "queue", "next", "slider"].filter((id) => visible(el(id))).map((id) => `#${id} is visible`),
+        ...["sentence", "trace", "queue", "queue-heading", "next", "slider"].filter((id) => visible(el(id))).map((id) => `#${id} is visible`),
         ...(caption[5] && getComputedStyle(caption[5]).visibility !== "hidden" ? [`the caption's queue line is visible: ${caption[5].textContent}`] : []),
         ...Array.from(document.querySelectorAll("#exercise-queue li, #exercise-answers button"), (e) => e.textContent)
           .filter((t) => /stale/.test(t) && t !== "Stale").map((t) => `"${t}" is marked`),
