@@ -7,3 +7,4 @@
 extern const std::string_view kPageHtml;    // page.html: the markup, with markers to fill in
 extern const std::string_view kPageStyle;   // page.css
 extern const std::string_view kPageScript;  // page.js
+extern const std::string_view kPagePrint;   // print.js: the printed sets
