@@ -102,7 +102,9 @@ constexpr char kHelp[] =
     "             and weights, laid out as every frame, the start a double circle\n"
     "  --html     write a page that steps back and forth through the run in a\n"
     "             browser, with the queue and every key beside the picture; it\n"
-    "             needs Graphviz's neato on PATH, and nothing to open it but a browser\n"
+    "             needs Graphviz's neato on PATH, and nothing to open it but a browser;\n"
+    "             its Print prints this step, every entry or every step, one to\n"
+    "             a landscape page\n"
     "  --beamer   write LaTeX slides (class beamer) of the run: one frame whose\n"
     "             overlays are step 0, every step and the finished tree, each with\n"
     "             its picture, trace lines and queue; at most 300 overlays and a\n"
@@ -139,7 +141,7 @@ struct Options {
   std::optional<std::string> neatoTimeout;  // the SECONDS of --neato-timeout
   // A number given right after a bare --dot, as if it were --dot=N's.
   std::optional<std::string> numberAfterDot;
-  std::optional<std::string> slides;        // the value of --beamer=...; none: every step
+  std::optional<std::string> slides;  // the value of --beamer=...; none: every step
   bool names = false;
   bool explain = false;
   std::vector<std::string> files;

@@ -279,7 +279,8 @@ TEST(MemoryLimit, NeverAnAbort) {
                                     Input::Empty);
       ASSERT_FALSE(run.timedOut);
       ASSERT_EQ(run.signal, 0) << program << " under ulimit -v " << kib << ": " << run.err;
-      // The loader's refusals: its libraries, or, a few KiB above, its first thread's TLS.
+      // The loader refuses to map a library, or, a few KiB higher, to set up
+      // the first thread; where that band falls moves with the program's size.
       if (run.exitCode == 127 &&
           (run.err.find("error while loading shared libraries") != std::string::npos ||
            run.err.find("cannot allocate TLS data structures") != std::string::npos)) {

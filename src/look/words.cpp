@@ -41,6 +41,10 @@ std::string stepText(std::int64_t step, std::int64_t steps) {
   return "step " + std::to_string(step) + " of " + std::to_string(steps);
 }
 
+std::string entryText(int entry, int entries) {
+  return "entry " + std::to_string(entry) + " of " + std::to_string(entries);
+}
+
 std::string stepSentence(const Standing& s, const Wording& say) {
   if (s.finished) {
     const int unreached = s.unreached();

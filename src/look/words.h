@@ -56,6 +56,8 @@ class Wording {
 std::string ordinal(int n);
 // "step N of S".
 std::string stepText(std::int64_t step, std::int64_t steps);
+// "entry N of M": of the entries taken from the queue.
+std::string entryText(int entry, int entries);
 // What the step on show did, in one sentence; before the first, how the
 // run starts; once the tree is grown, what the run came to.
 std::string stepSentence(const Standing& s, const Wording& say);

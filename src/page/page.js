@@ -519,6 +519,16 @@
     show,
   };
 
+  // The printed sets (print.js) draw each position they print, then the
+  // one on show again, at the whole graph's view.
+  window.primTracePage = {
+    data,
+    shown: () => current,
+    drawAt: (position) => draw(stateAt(position), position),
+    redraw: () => draw(stateAt(current), current),
+    wholeView: whole ? `${whole.x} ${whole.y} ${whole.width} ${whole.height}` : null,
+  };
+
   show(positionFromAddress());
   sayIfTooSmall();
 })();

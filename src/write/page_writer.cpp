@@ -70,6 +70,13 @@ bool PageWriter::stepTaken(const Standing& now, const StepChanges& changed) {
   trace.examined(now.examined, now.vInMST, now.vKey);
   if (now.lowered) trace.lowered(now.examined.v, now.examined.weight, now.u());
   addPosition(now, &changed, trace.text().substr(1));
+  const std::string total = looks_.say().total(now.totalWeight);
+  if (now.firstOfWalk || walks_.empty()) {
+    walks_.push_back({now.step, now.step, total});
+  } else {
+    walks_.back().last = now.step;
+    walks_.back().total = total;
+  }
   return true;  // a page never waits
 }
 
@@ -170,6 +177,33 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
       ",\"taken\":" + (s.firstOfWalk && !s.finished ? "1" : "0") + ",\"trace\":" + json(trace) +
       ",\"say\":" + json(announcement(s, looks_.say(), looks_.steps())) + "}";
   first_ = false;
+  ++positionCount_;
+}
+
+std::string PageWriter::printControl() const {
+  const std::string finished = std::to_string(positionCount_ - 1);
+  std::vector<std::string> entryPages{"[0,0,\"\"]"};
+  const int entries = static_cast<int>(walks_.size());
+  for (int i = 0; i < entries; ++i) {
+    const Walk& walk = walks_[static_cast<std::size_t>(i)];
+    const std::string steps = walk.first == walk.last ? stepText(walk.first, looks_.steps())
+                                                      : "steps " + std::to_string(walk.first) +
+                                                            " to " + std::to_string(walk.last) +
+                                                            " of " + std::to_string(looks_.steps());
+    entryPages.push_back("[" + std::to_string(walk.first) + "," + std::to_string(walk.last) + "," +
+                         json(entryText(i + 1, entries) + " \xC2\xB7 " + steps +
+                              " \xC2\xB7 total so far " + walk.total) +
+                         "]");
+  }
+  if (positionCount_ > 1) entryPages.push_back("[" + finished + "," + finished + ",\"\"]");
+  return "{\"label\":" + json("Print") + ",\"note\":" +
+         json(
+             "One step to a landscape page, A4 or Letter: the print dialog's "
+             "\"Save as PDF\" makes a handout or slides of it.") +
+         ",\"choices\":[{\"label\":" + json("This step") +
+         ",\"pages\":\"shown\"},{\"label\":" + json("Every entry") +
+         ",\"pages\":" + array(entryPages) + "},{\"label\":" + json("Every step") +
+         ",\"pages\":\"all\"}]}";
 }
 
 std::string PageWriter::data() const {
@@ -199,7 +233,7 @@ std::string PageWriter::data() const {
          json(
              "This graph is large: at the whole graph's view its text is too small to read. "
              "Zoom in with +, the wheel or two fingers, and drag to move.") +
-         "},\"positions\":[\n" + positions_ + "]}";
+         "},\"print\":" + printControl() + ",\"positions\":[\n" + positions_ + "]}";
 }
 
 namespace {
@@ -253,5 +287,6 @@ std::string pageHtml(const std::string& path, const std::string& svg, const std:
                               {"/*data*/", data},
                               {"/*script*/", kPageScript},
                               {"/*exercise-data*/", exercise},
-                              {"/*exercise-script*/", kExerciseScript}});
+                              {"/*exercise-script*/", kExerciseScript},
+                              {"/*print*/", kPagePrint}});
 }

@@ -56,6 +56,14 @@
 //     taken  1: an entry left the queue at this step
 //     trace  its lines as the console prints them
 //     say    the step in words, read out as it changes: "Step 6 of 36: ..."
+//   print  {label, note, choices: [{label, pages}, ...]}: the control that
+//              prints a set of positions, one to a landscape page. pages:
+//              "shown" (the position on show), "all" (every position), or
+//              [[from, to, at], ...]: a page for position `to`, with the
+//              trace lines of positions from..to and, unless empty, `at`
+//              for its position line. "Every entry" is step 0, the
+//              standing after each entry's walk of its list, and the
+//              finished tree.
 //
 // Cost: O(V + E) space for the looks on show, and O(1) per step besides
 // the step's own changes, so the page grows with the steps, not with
@@ -63,6 +71,7 @@
 // of each step (tests/page/).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -95,7 +104,16 @@ class PageWriter : public RunObserver {
   // One position of the page: all of it for the first, what changed since for the others.
   void addPosition(const Standing& s, const StepChanges* changed, const std::string& trace);
 
+  // An entry's walk of its list: its first and last steps, and the total after it.
+  struct Walk {
+    std::int64_t first, last;
+    std::string total;
+  };
+  std::string printControl() const;
+
   const StepLooks& looks_;
+  std::vector<Walk> walks_;
+  std::int64_t positionCount_ = 0;
   std::vector<VertexLook> vertexShown_;  // as the last position left them
   std::vector<EdgeLook> edgeShown_;
   std::vector<bool> staleShown_;  // by push number: marked stale in the queue on show

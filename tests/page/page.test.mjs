@@ -832,7 +832,7 @@ await check("controls are real and named, the sentence is read out, the text has
     controls.push(`${node.role.value} "${node.name?.value ?? ""}" <${tag}>`);
   }
   const want = ["Your turn", "First", "Previous entry", "Back", "Next", "Next entry", "Last", "Play", "Play to the next entry",
-    "Zoom in", "Zoom out", "Whole graph", "Follow"]
+    "Zoom in", "Zoom out", "Whole graph", "Follow", "Print"]
     .map((name) => `button "${name}" <button>`)
     .concat(['combobox "Speed" <select>', 'slider "Step" <input[type=range]>']);
   controls.sort();
