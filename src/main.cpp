@@ -40,6 +40,7 @@ int main() {
     // The last lines are still buffered; a failure to write them must not pass as success.
     return finishOutput("prim-trace");
   } catch (const std::bad_alloc&) {
+    std::fflush(stdout);  // the steps shown so far come before the line that ends them
     std::fprintf(stderr, "prim-trace: the run ran out of memory: %s\n", std::strerror(ENOMEM));
     return 1;
   }

@@ -112,13 +112,14 @@ constexpr char kHelp[] =
     "  --beamer=entries  the same, one overlay per entry taken from the queue\n"
     "  --neato-timeout=SECONDS\n"
     "             give neato up to SECONDS, a whole number from 1, to draw the page\n"
-    "             or the slides' layout\n"
-    "             (60 unless told): a graph of thousands of vertices may need minutes\n"
+    "             or the slides' layout (60 unless told): a graph of thousands of\n"
+    "             vertices may need minutes\n"
     "  --help     show this and exit\n"
     "  --version  show the version and exit\n"
     "  --         ends the options: a FILE after it may begin with '-'\n"
     "Long options may be shortened to any unique prefix (--st 4); of --dot,\n"
-    "--dot=N, --html and --beamer, and of two --start, the last one counts.\n"
+    "--dot=N, --dot=graph, --html and --beamer, and of two --start,\n"
+    "the last one counts.\n"
     "\n"
     "The pictures are Graphviz DOT on standard output, for neato; they read no\n"
     "input. Every picture of one graph is laid out alike:\n"
@@ -309,6 +310,12 @@ std::optional<int> startVertex(const std::string& start, const GraphFile& graph,
   return std::nullopt;
 }
 
+// A record that disagrees with the run it recorded would draw another run:
+// nothing is written, and the one line says where they part.
+int recordFailed(const std::string& fault) {
+  return systemFailed("the record of the run disagrees with the run: " + fault);
+}
+
 // Counts the steps of a run, and does nothing else; past `limit` it stops
 // the run, whose steps may be as many as the square of its edges.
 struct StepCounter : RunGraph::Visitor {
@@ -409,6 +416,7 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   ObserverPair both(page, exercise);
   RunRecorder recorder(file.V, both);
   g.primMST(recorder, src);
+  if (const std::string fault = recorder.check(); !fault.empty()) return recordFailed(fault);
   std::ostringstream dot;
   writeDot(dot, looks, page.firstStanding(), false);  // the page's panel says what a caption would
   const NeatoRun drawing =
@@ -445,6 +453,7 @@ int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, in
   BeamerWriter slides(looks, which);
   RunRecorder recorder(file.V, slides);
   g.primMST(recorder, src);
+  if (const std::string fault = recorder.check(); !fault.empty()) return recordFailed(fault);
   std::ostringstream dot;
   writeDot(dot, looks, slides.firstStanding());
   const NeatoRun drawing =
@@ -482,10 +491,11 @@ int run(const Options& options) {
                     quoted(*options.slides));
   }
   if (options.explain && options.mode != Mode::Trace) {
-    const std::string other = options.mode == Mode::Page     ? "--html"
-                              : options.mode == Mode::Slides ? "--beamer"
-                              : options.frame                ? "--dot=" + *options.frame
-                                                             : "--dot";
+    const std::string other = options.mode == Mode::Page ? "--html"
+                              : options.mode == Mode::Slides
+                                  ? (options.slides ? "--beamer=entries" : "--beamer")
+                              : options.frame ? "--dot=" + *options.frame
+                                              : "--dot";
     return badInput("--explain says the steps of the trace in words, and " + other +
                     " writes no trace: give one or the other");
   }
@@ -582,6 +592,7 @@ int run(const Options& options) {
   FrameCapture capture(frame);
   RunRecorder recorder(file.V, capture);
   g->primMST(recorder, src);
+  if (const std::string fault = recorder.check(); !fault.empty()) return recordFailed(fault);
   if (!capture.hasFrame()) {
     const std::string found = "found " + quoted(*options.frame);
     return badInput(capture.steps() == 0

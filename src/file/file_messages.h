@@ -28,7 +28,7 @@ std::string plural(long long n, const char* one, const char* many);
 // "edge 3" for the edge at `index` from 0.
 std::string ordinalEdge(int index);
 
-// What a message calls part 0, 1 or 2 of an edge: "the weight of edge 3, ".
+// What a message calls word 0, 1 or 2 of an edge: "the weight of edge 3, ".
 std::string partOfEdge(int part, int edge);
 
 // The rule of a vertex: a number in 0..V-1, and, unless the file reads

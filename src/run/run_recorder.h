@@ -5,9 +5,11 @@
 // step changed: the vertices and edges whose look it may have changed, and
 // the entries that left, joined or turned stale in the queue.
 //
-//   const RunGraph g(V, edges, RunGraph::EdgeNumbers::Keep);  // the recorder needs the edges'
-//   numbers RunRecorder recorder(V, observer); g.primMST(recorder, src);
-//   assert(recorder.check().empty());
+//   // The recorder needs the edges' numbers:
+//   const RunGraph g(V, edges, RunGraph::EdgeNumbers::Keep);
+//   RunRecorder recorder(V, observer);
+//   g.primMST(recorder, src);
+//   if (!recorder.check().empty()) fail(recorder.check());
 //
 // check() holds the record to the run itself, in the manner of a
 // textbook's check(): the tree it saw against the run's own parents and

@@ -82,7 +82,7 @@ std::string point(const SlideLayout::Point& p) {
   return "(" + number(p.x) + "," + number(p.y) + ")";
 }
 
-// Beamer's overlay specification of overlays first..last.
+// Beamer's overlay range of overlays first..last: "<3-7>".
 std::string overlaySpec(int first, int last) {
   return "<" + std::to_string(first) + (last > first ? "-" + std::to_string(last) : "") + ">";
 }

@@ -17,7 +17,7 @@
 //   std::cout << slides.document(fileName, *layout);
 //
 // Every element is drawn once per run of overlays that show it alike, with
-// beamer's overlay specifications (\draw<3-7>), and each queue entry once
+// beamer's overlay ranges (\draw<3-7>), and each queue entry once
 // with the overlays it waits in: the document grows with V + E + the
 // overlays, not with their product. Every text from the file (names, the
 // file's name) is escaped, so that it prints as it is.
