@@ -10,4 +10,4 @@ extern const std::string_view kPageScript;  // page.js
 // exercise.css and exercise.js: "Your turn", beside the viewer
 extern const std::string_view kExerciseStyle;
 extern const std::string_view kExerciseScript;
-extern const std::string_view kPagePrint;   // print.js: the printed sets
+extern const std::string_view kPagePrint;  // print.js: the printed sets
