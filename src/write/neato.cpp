@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "file/file_messages.h"
+
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX asks for it
 
 namespace {
@@ -67,29 +69,6 @@ bool openPipe(Pipe& pipe) {
   return true;
 }
 
-// Appends `byte` as a file name's byte is shown: the rule of escapedBytes
-// (graph_file.h), said again so that this writer needs no reader of files.
-void appendEscaped(std::string& to, char byte) {
-  const auto c = static_cast<unsigned char>(byte);
-  if (c == '"' || c == '\\') {
-    to += '\\';
-    to += byte;
-  } else if (c >= 0x20 && c < 0x7f) {
-    to += byte;
-  } else {
-    static const char kHex[] = "0123456789ABCDEF";
-    to += "\\x";
-    to += kHex[c >> 4];
-    to += kHex[c & 0xf];
-  }
-}
-
-std::string escaped(std::string_view bytes) {
-  std::string text;
-  for (const char c : bytes) appendEscaped(text, c);
-  return text;
-}
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
 // The first line of neato's messages that is not blank, as much of it as
@@ -119,12 +98,11 @@ class FirstLine {
   std::string text() const {
     std::string_view line = line_;
     while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
-    std::string shown = escaped(line);
+    std::string shown = escapedBytes(line);
     if (!cut_ && shown.size() <= kMostMessageBytes) return shown;
     shown.clear();
     for (const char c : line) {
-      std::string piece;
-      appendEscaped(piece, c);
+      const std::string piece = escapedBytes(std::string_view(&c, 1));
       if (shown.size() + piece.size() > kMostMessageBytes - 3) break;
       shown += piece;
     }
@@ -363,7 +341,7 @@ NeatoRun failed(const std::string& message) {
 }
 
 std::string cannotStart(const std::string& neato, int error) {
-  std::string message = "cannot start " + escaped(neato) + ": ";
+  std::string message = "cannot start " + escapedBytes(neato) + ": ";
   if (error == ENOEXEC) {
     return message + "it is not a program this system can start (" + std::strerror(error) +
            "); a script needs a first line such as #!/bin/sh";
