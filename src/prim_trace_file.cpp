@@ -487,7 +487,7 @@ int run(const Options& options) {
     neatoTimeLimit = std::chrono::seconds(*seconds);
   }
   if (options.mode == Mode::Slides && options.slides && *options.slides != "entries") {
-    return badInput("--beamer=entries: expected entries, or --beamer alone for every step, found " +
+    return badInput("--beamer=: expected entries, or --beamer alone for every step, found " +
                     quoted(*options.slides));
   }
   if (options.explain && options.mode != Mode::Trace) {

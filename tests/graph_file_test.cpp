@@ -114,15 +114,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Memory ------------------------------------------------------------------
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PRIM_TRACE_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define PRIM_TRACE_ASAN 1
-#endif
-
 // prim-trace-file on `args` with its address space limited to `kib` KiB.
 Finished runWithMemory(long kib, const std::vector<std::string>& args) {
   std::vector<std::string> argv = {"/bin/sh", "-c",

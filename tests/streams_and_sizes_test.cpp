@@ -270,6 +270,9 @@ TEST(PictureUnwritable, TheWritesOwnReason) {
 // runtime's own needs the dynamic loader refuses, with its own message.
 // Somewhere between, each has started and then run out: status 1 is seen.
 TEST(MemoryLimit, NeverAnAbort) {
+#ifdef PRIM_TRACE_ASAN
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
+#endif
   for (const std::string& program : {kPrimTrace, kPrimTraceFile}) {
     bool ranOut = false;
     for (int kib = 4000; kib <= 9000; kib += 40) {
@@ -301,6 +304,9 @@ TEST(MemoryLimit, NeverAnAbort) {
 // room is that of step 2^k + 1. Every step before it was shown, and stays
 // shown: the output is the full trace up to that step's first line.
 TEST(MemoryLimit, RunningOutMidRunKeepsTheStepsGathered) {
+#ifdef PRIM_TRACE_ASAN
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
+#endif
   constexpr int kLeaves = 1 << 18;
   std::string text = std::to_string(kLeaves + 1) + " " + std::to_string(kLeaves) + "\n";
   for (int v = 1; v <= kLeaves; ++v) text += "0 " + std::to_string(v) + " 1\n";

@@ -5,6 +5,17 @@
 
 #include <string>
 
+// PRIM_TRACE_ASAN: built with AddressSanitizer, as the programs under test
+// then are too; it reserves more address space than any ulimit -v allows.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PRIM_TRACE_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define PRIM_TRACE_ASAN 1
+#endif
+
 // Names each case of a parameterised test by its `name` field.
 struct CaseName {
   template <typename Case>

@@ -47,6 +47,11 @@ inline void keepRoomForOutOfMemory(const char* program) {
   static const char* name = program;
   static void* room = std::malloc(std::size_t{64} * 1024);
   static const bool roomKept = room != nullptr;
+  // Given back at the end, so that a run leaves no block behind.
+  std::atexit([] {
+    std::free(room);
+    room = nullptr;
+  });
   std::set_new_handler([] {
     if (room != nullptr) {
       std::free(room);
