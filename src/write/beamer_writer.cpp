@@ -331,13 +331,15 @@ void BeamerWriter::addOverlay(const Standing& s, const std::vector<std::string>&
     if (s.finished) body += " In each vertex: its place in the order of joining the tree.";
   }
   if (!trace.empty()) {
-    body += "\\par\\smallskip{\\ttfamily ";
+    // A long walk (a vertex of many edges, on an entry's slide) runs each of
+    // its steps on one line, and smaller, so that the slide holds them all.
+    const bool longWalk = trace.size() > 8 && !s.finished;
+    body += longWalk ? "\\par\\smallskip{\\ttfamily\\tiny " : "\\par\\smallskip{\\ttfamily ";
     for (std::size_t i = 0; i < trace.size(); ++i) {
       // The tree's lines run on in a paragraph; a step's stand one a line.
-      body += (i == 0                               ? ""
-               : s.finished && i + 1 < trace.size() ? "\\quad "
-                                                    : "\\\\ ") +
-              latexText(trace[i]);
+      const bool runsOn =
+          (s.finished && i + 1 < trace.size()) || (longWalk && trace[i].rfind("u = ", 0) != 0);
+      body += (i == 0 ? "" : runsOn ? "\\quad " : "\\\\ ") + latexText(trace[i]);
     }
     body += "\\par}";
   }
