@@ -283,9 +283,6 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
   return std::nullopt;
 }
 
-// The N of --dot=N, when it is a whole number: 0 is the run before its first step.
-std::optional<std::int64_t> stepNumber(std::string_view text) { return digitsValue(text); }
-
 // The vertex that --start names in `graph`, or a message why there is none.
 std::optional<int> startVertex(const std::string& start, const GraphFile& graph,
                                const std::string& path, std::string& problem) {
@@ -471,7 +468,7 @@ int run(const Options& options) {
   std::optional<std::int64_t> frame;
   const bool graphAlone = options.frame == "graph";
   if (options.frame && !graphAlone) {
-    frame = stepNumber(*options.frame);
+    frame = digitsValue(*options.frame);  // 0: the run before its first step
     if (!frame) {
       return badInput("--dot=N: expected a step, a whole number from 0, or graph, found " +
                       quoted(*options.frame));
