@@ -13,7 +13,7 @@
 import { mkdtempSync, rmSync, statSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { launch, makePage, needs, root } from "../tests/page/browser.mjs";
+import { launch, makePage, needs, root, watchPositionLine } from "../tests/page/browser.mjs";
 
 const program = process.argv[2];
 if (!program) {
@@ -60,17 +60,7 @@ for (const [name, file] of graphs) {
   for (let r = 0; r < repeats; r++) {
     console.error(`${name}: opening it, ${r + 1} of ${repeats}`);
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
-    await context.addInitScript(() => {
-      window.__shown = [];
-      let last = "";
-      new MutationObserver(() => {
-        const text = document.getElementById("position")?.textContent ?? "";
-        if (text === last || text === "") return;
-        last = text;
-        requestAnimationFrame(() => window.__shown.push({ text, at: performance.now() }));
-      }).observe(document, { subtree: true, childList: true, characterData: true });
-      addEventListener("keydown", () => { window.__keyAt = performance.now(); }, true);
-    });
+    await watchPositionLine(context);
     const page = await context.newPage();
     await page.goto(url);
     await page.waitForFunction(() => window.__shown.length > 0, null, { timeout: 60000 });

@@ -92,3 +92,69 @@ export function makePage(program, graphFile, out, options = []) {
   writeFileSync(out, run(program, ["--html", ...options, graphFile]));
   return pathToFileURL(out).href;
 }
+
+// Named checks run one after another: each prints ok, or FAIL and why, and
+// goes on; `results` holds whether each passed.
+export function checkRunner() {
+  const results = [];
+  async function check(name, body) {
+    const from = Date.now();
+    try {
+      await body();
+      results.push(true);
+      console.log(`ok   ${name} (${Date.now() - from} ms)`);
+    } catch (error) {
+      results.push(false);
+      console.log(`FAIL ${name}\n     ${String(error.message ?? error).replaceAll("\n", "\n     ")}`);
+    }
+  }
+  return { check, results };
+}
+
+// Browser contexts in which every request but for a page under test fails:
+// `guarded(label, options)` makes one; `problems` gathers the requests
+// refused and the script and console errors of every page; `loads()`
+// counts the page loads that went through the check.
+export function requestGuard(browser, pageAddresses) {
+  const problems = [];
+  let pageLoads = 0;
+  async function guarded(label, options = {}) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, ...options });
+    await context.route("**/*", (route) => {
+      const url = route.request().url().replace(/#.*/, "");
+      if (pageAddresses.has(url)) {
+        pageLoads++;
+        return route.continue();
+      }
+      problems.push(`${label}: a request for ${url}`);
+      return route.abort();
+    });
+    context.on("page", (page) => {
+      page.on("pageerror", (error) => problems.push(`${label}: script error: ${error.message}`));
+      page.on("console", (message) => {
+        if (message.type() === "error" || message.type() === "warning") {
+          problems.push(`${label}: console ${message.type()}: ${message.text()}`);
+        }
+      });
+    });
+    return context;
+  }
+  return { guarded, problems, loads: () => pageLoads };
+}
+
+// Records, in the page, each new text of the position line with the time
+// of the frame that paints it (window.__shown), and the time of the last
+// key pressed (window.__keyAt): how long opening a page and its End take.
+export async function watchPositionLine(context) {
+  await context.addInitScript(() => {
+    window.__shown = [];
+    let last = "";
+    new MutationObserver(() => {
+      const text = document.getElementById("position")?.textContent ?? "";
+      if (text === last || text === "") return;
+      last = text;
+      requestAnimationFrame(() => window.__shown.push({ text, at: performance.now() }));
+    }).observe(document, { subtree: true, childList: true, characterData: true });
+    addEventListener("keydown", () => { window.__keyAt = performance.now(); }, true);
+  });
+}

@@ -23,7 +23,7 @@
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { launch, makePage, needs, root, run } from "./browser.mjs";
+import { checkRunner, launch, makePage, needs, requestGuard, root, run } from "./browser.mjs";
 
 const program = process.argv[2];
 if (!program) {
@@ -126,28 +126,7 @@ function readmePlan(everyStep) {
 
 const browser = await launch(tools);
 const pageAddresses = new Set([...graphs.map((g) => g.url), wideUrl]);
-const problems = [];
-let pageLoads = 0;
-
-async function guarded(label, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, ...options });
-  await context.route("**/*", (route) => {
-    const url = route.request().url().replace(/#.*/, "");
-    if (pageAddresses.has(url)) {
-      pageLoads++;
-      return route.continue();
-    }
-    problems.push(`${label}: a request for ${url}`);
-    return route.abort();
-  });
-  context.on("page", (page) => {
-    page.on("pageerror", (error) => problems.push(`${label}: script error: ${error.message}`));
-    page.on("console", (message) => {
-      if (message.type() === "error" || message.type() === "warning") problems.push(`${label}: console ${message.type()}: ${message.text()}`);
-    });
-  });
-  return context;
-}
+const { guarded, problems, loads } = requestGuard(browser, pageAddresses);
 
 async function opened(g, address = "#practice", options = {}) {
   const context = await guarded(g.name ?? "page", options);
@@ -272,18 +251,7 @@ function fail(what, list, limit = 12) {
   throw new Error(`${what}:\n${list.slice(0, limit).join("\n")}${more}`);
 }
 
-const results = [];
-async function check(name, body) {
-  const from = Date.now();
-  try {
-    await body();
-    results.push(true);
-    console.log(`ok   ${name} (${Date.now() - from} ms)`);
-  } catch (error) {
-    results.push(false);
-    console.log(`FAIL ${name}\n     ${String(error.message ?? error).replaceAll("\n", "\n     ")}`);
-  }
-}
+const { check, results } = checkRunner();
 
 // --- The checks -----------------------------------------------------------------
 
@@ -517,7 +485,7 @@ await check("360 pixels wide: the exercise never scrolls sideways", async () => 
 });
 
 await check("no script errors, no console errors, no request for anything but the page", async () => {
-  if (pageLoads < graphs.length) throw new Error(`only ${pageLoads} page loads went through the check of requests`);
+  if (loads() < graphs.length) throw new Error(`only ${loads()} page loads went through the check of requests`);
   fail("seen", problems);
 });
 

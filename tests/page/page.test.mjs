@@ -40,7 +40,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync }
 import os from "node:os";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
-import { launch, makePage, needs, root, run } from "./browser.mjs";
+import { checkRunner, launch, makePage, needs, requestGuard, root, run, watchPositionLine } from "./browser.mjs";
 
 const program = process.argv[2];
 if (!program) {
@@ -248,31 +248,8 @@ for (const g of graphs) for (const n of positionsToCompare(g)) neatoDrawing(g, n
 
 const browser = await launch(tools);
 const pageAddresses = new Set(graphs.map((g) => g.url));
-const problems = []; // script errors and outside requests, of every page
-let pageLoads = 0;
-
-// A browser context in which every request but for a page under test fails.
-async function guarded(label, options = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, ...options });
-  await context.route("**/*", (route) => {
-    const url = route.request().url().replace(/#.*/, "");
-    if (pageAddresses.has(url)) {
-      pageLoads++;
-      return route.continue();
-    }
-    problems.push(`${label}: a request for ${url}`);
-    return route.abort();
-  });
-  context.on("page", (page) => {
-    page.on("pageerror", (error) => problems.push(`${label}: script error: ${error.message}`));
-    page.on("console", (message) => {
-      if (message.type() === "error" || message.type() === "warning") {
-        problems.push(`${label}: console ${message.type()}: ${message.text()}`);
-      }
-    });
-  });
-  return context;
-}
+// Script errors and outside requests, of every page.
+const { guarded, problems, loads } = requestGuard(browser, pageAddresses);
 
 function expectedPosition(g, n) {
   return n <= g.S
@@ -397,18 +374,7 @@ async function pictureDifferences(page, referencePage, g, n) {
 
 // --- The checks ---------------------------------------------------------------
 
-const results = [];
-async function check(name, body) {
-  const from = Date.now();
-  try {
-    await body();
-    results.push(true);
-    console.log(`ok   ${name} (${Date.now() - from} ms)`);
-  } catch (error) {
-    results.push(false);
-    console.log(`FAIL ${name}\n     ${String(error.message ?? error).replaceAll("\n", "\n     ")}`);
-  }
-}
+const { check, results } = checkRunner();
 
 function fail(what, list, limit = 12) {
   if (list.length === 0) return;
@@ -740,17 +706,7 @@ await check("each page opens, and goes to its end, without hanging; the pages ar
   for (const g of graphs) {
     const context = await guarded(g.name);
     // When the position line shows a text, at the frame that shows it.
-    await context.addInitScript(() => {
-      window.__shown = [];
-      let last = "";
-      new MutationObserver(() => {
-        const text = document.getElementById("position")?.textContent ?? "";
-        if (text === last || text === "") return;
-        last = text;
-        requestAnimationFrame(() => window.__shown.push({ text, at: performance.now() }));
-      }).observe(document, { subtree: true, childList: true, characterData: true });
-      addEventListener("keydown", () => { window.__keyAt = performance.now(); }, true);
-    });
+    await watchPositionLine(context);
     const page = await context.newPage();
     await page.goto(g.url);
     await page.waitForFunction(() => window.__shown.length > 0, null, { timeout: 5000 });
@@ -1385,7 +1341,7 @@ await check("the picture comparison finds a page drawn wrong", async () => {
 });
 
 await check("no script errors, no console errors, no request for anything but the page", async () => {
-  if (pageLoads < graphs.length) throw new Error(`only ${pageLoads} page loads went through the check of requests`);
+  if (loads() < graphs.length) throw new Error(`only ${loads()} page loads went through the check of requests`);
   fail("seen", problems);
 });
 

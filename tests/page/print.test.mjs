@@ -20,7 +20,7 @@ import { spawnSync } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { launch, makePage, needs, onPath, root, skip } from "./browser.mjs";
+import { checkRunner, launch, makePage, needs, onPath, root, skip } from "./browser.mjs";
 
 const program = process.argv[2];
 if (!program) {
@@ -51,18 +51,7 @@ const longFile = path.join(scratch, "long-queue.txt");
 writeFileSync(longFile, longLines.join("\n") + "\n");
 const longUrl = makePage(program, longFile, path.join(scratch, "long-queue.html"));
 
-const results = [];
-async function check(name, body) {
-  const from = Date.now();
-  try {
-    await body();
-    results.push(true);
-    console.log(`ok   ${name} (${Date.now() - from} ms)`);
-  } catch (error) {
-    results.push(false);
-    console.log(`FAIL ${name}\n     ${String(error.message ?? error).replaceAll("\n", "\n     ")}`);
-  }
-}
+const { check, results } = checkRunner();
 
 function tool(name, args) {
   const result = spawnSync(name, args, { encoding: "utf8", timeout: 60_000 });
