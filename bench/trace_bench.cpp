@@ -83,6 +83,7 @@
 #include "graph.h"
 #include "program_runs.h"
 #include "scratch.h"
+#include "write/neato.h"
 
 #if !defined(PRIM_TRACE_FILE_PATH) || !defined(PRIM_TRACE_PATH)
 #error "bench/CMakeLists.txt names the programs that trace-bench runs"
@@ -497,20 +498,6 @@ void programTable(int repeats, const char* graphPath, const char* capturePath) {
 
 // ---- drawing ----
 
-// The first `name` on PATH that can be run, or "".
-std::string onPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string_view dirs = path != nullptr ? path : "";
-  while (!dirs.empty()) {
-    const std::size_t colon = std::min(dirs.find(':'), dirs.size());
-    std::string candidate =
-        (colon == 0 ? std::string(".") : std::string(dirs.substr(0, colon))) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    dirs.remove_prefix(std::min(colon + 1, dirs.size()));
-  }
-  return "";
-}
-
 // Runs prim-trace-file with `option` on `graphPath`, its output into `outPath`.
 void writePicture(const char* option, const char* graphPath, const char* outPath) {
   posix_spawn_file_actions_t actions;
@@ -532,7 +519,7 @@ void writePicture(const char* option, const char* graphPath, const char* outPath
 }
 
 void drawingTable(int repeats, const char* graphPath, const char* dotPath) {
-  const std::string neato = onPath("neato");
+  const std::string neato = findNeato();  // as --html finds it
   if (neato.empty()) {
     std::printf("\nneato is not on PATH: no drawing table\n");
     return;
