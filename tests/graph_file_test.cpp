@@ -607,7 +607,8 @@ TEST(NamesAgainstV, NoWordIsBlamedWhenSeveralAreNames) {
 const char* const kExampleFiles[] = {
     "builtin-graph.txt",     "builtin-graph-letters.txt", "tie.txt",
     "two-pieces.txt",        "negative-weights.txt",      "loops-and-parallel.txt",
-    "exercise-from-one.txt", "decimal-weights.txt",       "edge-list-from-one.txt"};
+    "exercise-from-one.txt", "decimal-weights.txt",       "edge-list-from-one.txt",
+    "triangle.txt"};
 
 class Example : public testing::TestWithParam<const char*> {};
 
@@ -653,6 +654,23 @@ TEST(Example, TheExerciseFromOneGivesItsHandWorkedTree) {
                          "\nThe total weight of the spanning tree is 39"),
             std::string::npos)
       << run.out;
+}
+
+// The README's triangle, by hand: from 0, 0-1 (1) and then 1-2 (2), which lowers 2's key
+// from 4; from 2, 2-1 (2) and then 1-0 (1), which lowers 0's key from 4.
+TEST(Example, TheTriangleGivesItsHandWorkedTreeFromEitherEnd) {
+  const std::string path = kExamples + "/triangle.txt";
+  const Finished fromZero = runFile({path});
+  EXPECT_EQ(fromZero.exitCode, 0) << fromZero.err;
+  EXPECT_NE(fromZero.out.find("key[0]=00 - 1\n1 - 2\n\nThe total weight of the spanning tree is 3"),
+            std::string::npos)
+      << fromZero.out;
+  const Finished fromTwo = runFile({"--start", "2", path});
+  EXPECT_EQ(fromTwo.exitCode, 0) << fromTwo.err;
+  EXPECT_EQ(fromTwo.out.rfind("\nu = 2, v = 1, weight=2\n", 0), 0u) << fromTwo.out;
+  EXPECT_NE(fromTwo.out.find("key[2]=01 - 0\n2 - 1\n\nThe total weight of the spanning tree is 3"),
+            std::string::npos)
+      << fromTwo.out;
 }
 
 // The textbook's layout with two places, in every mode: the total to two places.
