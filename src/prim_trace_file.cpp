@@ -40,6 +40,21 @@
 
 namespace {
 
+// The option that chose the mode, as a message names it.
+std::string modeOption(const Options& options) {
+  switch (options.mode) {
+    case Mode::Trace:
+      return "";
+    case Mode::Picture:
+      return options.frame ? "--dot=" + escapedBytes(*options.frame) : "--dot";
+    case Mode::Page:
+      return "--html";
+    case Mode::Slides:
+      return options.slides ? "--beamer=entries" : "--beamer";
+  }
+  return "";
+}
+
 int run(const Options& options) {
   std::optional<std::int64_t> frame;
   const bool graphAlone = options.frame == "graph";
@@ -64,12 +79,7 @@ int run(const Options& options) {
                     quoted(*options.slides));
   }
   if (options.explain && options.mode != Mode::Trace) {
-    const std::string other = options.mode == Mode::Page ? "--html"
-                              : options.mode == Mode::Slides
-                                  ? (options.slides ? "--beamer=entries" : "--beamer")
-                              : options.frame ? "--dot=" + *options.frame
-                                              : "--dot";
-    return badInput("--explain says the steps of the trace in words, and " + other +
+    return badInput("--explain says the steps of the trace in words, and " + modeOption(options) +
                     " writes no trace: give one or the other");
   }
   if (options.start && !isVertexName(*options.start)) {
@@ -133,10 +143,10 @@ int run(const Options& options) {
   if (options.mode == Mode::Trace) return traceFile(file, path, src, startName, options.explain);
   if (options.mode == Mode::Slides &&
       (file.V > kMostSlideVertices || file.edges.size() > kMostSlideEdges)) {
-    return badInput("--beamer: " + fileName + " has " + std::to_string(file.V) + " vertices and " +
-                    std::to_string(file.edges.size()) + " edges; a slide draws at most " +
-                    std::to_string(kMostSlideVertices) + " vertices and " +
-                    std::to_string(kMostSlideEdges) + " edges");
+    return badInput(modeOption(options) + ": " + fileName + " has " + std::to_string(file.V) +
+                    " vertices and " + std::to_string(file.edges.size()) +
+                    " edges; a slide draws at most " + std::to_string(kMostSlideVertices) +
+                    " vertices and " + std::to_string(kMostSlideEdges) + " edges");
   }
   // A picture needs to know which edge each adjacency entry comes from.
   std::optional<RunGraph> g;

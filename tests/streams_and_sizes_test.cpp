@@ -230,6 +230,107 @@ TEST(PageTooLarge, RefusedBeforeDrawingWithTheSizeAndTheLimit) {
   }
 }
 
+// A folder holding a neato that leaves a mark when it is started, and fails.
+struct MarkingNeato {
+  MarkingNeato() {
+    unlink(folder.c_str());
+    EXPECT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string script = "#!/bin/sh\n: > '" + mark + "'\nexit 1\n";
+    const int fd = open((folder + "/neato").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0700);
+    EXPECT_EQ(write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    close(fd);
+  }
+  ~MarkingNeato() {
+    unlink((folder + "/neato").c_str());
+    unlink(mark.c_str());
+    rmdir(folder.c_str());
+  }
+  bool started() const { return access(mark.c_str(), F_OK) == 0; }
+  const std::string folder = scratchFile("", "marking-neato");
+  const std::string mark = folder + ".started";
+};
+
+// Past 64 MiB a page is refused by its size, before neato starts: whether
+// its bytes are the run's data or the drawing's, whatever the data's shape.
+TEST(PageTooLarge, ByItsBytesRefusedBeforeNeatoStarts) {
+  // A star of 3333 leaves, each reached by a parallel pair (weight 2, then
+  // 1): 19,998 steps, within the page's 20,000, and a queue thousands of
+  // entries long at every one of them: a page of hundreds of MiB.
+  std::string star = "3334 6666\n";
+  for (int v = 1; v <= 3333; ++v) {
+    star += "0 " + std::to_string(v) + " 2\n0 " + std::to_string(v) + " 1\n";
+  }
+  // 300,000 edges between two vertices that the start, alone, never
+  // reaches: one step, but a drawing of 300,000 edges, each a group of a
+  // title, a line, a label's box and its text, hundreds of bytes at least.
+  std::string unreached = "3 300000\n";
+  for (int e = 0; e < 300000; ++e) unreached += "1 2 " + std::to_string(e % 9 + 1) + "\n";
+  for (const std::string& text : {star, unreached}) {
+    const MarkingNeato neato;
+    const Finished run = runToEnd({"/usr/bin/env", "PATH=" + neato.folder, kPrimTraceFile, "--html",
+                                   scratchFile(text, "too-many-bytes")},
+                                  Input::Empty);
+    expectRefused(run, " MiB, more than the 64 MiB a browser opens at once; --dot=N draws");
+    const std::size_t size = run.err.find("would take up to ");
+    ASSERT_NE(size, std::string::npos) << run.err;
+    EXPECT_GT(std::stod(run.err.substr(size + 17)), 64.0) << run.err;
+    EXPECT_FALSE(neato.started()) << run.err;
+  }
+}
+
+// --- Each mode's refusal names the option given ------------------------------
+
+struct OptionNamed {
+  const char* name;
+  std::vector<std::string> args;  // before the graph file
+  std::string graph;
+  const char* start;  // how the one line starts, after "prim-trace-file: "
+};
+
+void PrintTo(const OptionNamed& c, std::ostream* os) { *os << c.name; }
+
+class RefusalOfAMode : public testing::TestWithParam<OptionNamed> {};
+
+TEST_P(RefusalOfAMode, NamesTheOptionAsGiven) {
+  std::vector<std::string> argv = {"/usr/bin/env", "PATH=/nonexistent", kPrimTraceFile};
+  argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+  argv.push_back(GetParam().graph);
+  const Finished run = runToEnd(argv, Input::Empty);
+  expectRefused(run, "");
+  EXPECT_EQ(run.err.rfind(std::string("prim-trace-file: ") + GetParam().start, 0), 0u) << run.err;
+}
+
+// 61 vertices: one more than a slide draws.
+std::string wideGraph() {
+  std::string text = "61 60\n";
+  for (int v = 1; v <= 60; ++v) text += "0 " + std::to_string(v) + " 1\n";
+  return scratchFile(text, "wide");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RefusalOfAMode,
+    testing::Values(
+        OptionNamed{"SlidesEveryStepTooWide", {"--beamer"}, wideGraph(), "--beamer: "},
+        OptionNamed{
+            "SlidesEveryEntryTooWide", {"--beamer=entries"}, wideGraph(), "--beamer=entries: "},
+        OptionNamed{
+            "SlidesEveryEntryByItsPrefix", {"--beam=entries"}, wideGraph(), "--beamer=entries: "},
+        OptionNamed{"SlidesEveryEntryWithoutNeato",
+                    {"--beamer=entries"},
+                    kTie,
+                    "--beamer=entries lays the graph out"},
+        OptionNamed{"SlidesWithExplain",
+                    {"--explain", "--beamer=entries"},
+                    kTie,
+                    "--explain says the steps of the trace in words, and --beamer=entries writes"},
+        OptionNamed{"PageWithoutNeato", {"--html"}, kTie, "--html draws with"},
+        OptionNamed{"PageTooWide", {"--html"}, scratchFile("5001 0\n", "wide-page"), "--html: "},
+        OptionNamed{"PictureWithExplain",
+                    {"--explain", "--dot=3"},
+                    kTie,
+                    "--explain says the steps of the trace in words, and --dot=3 writes"}),
+    CaseName());
+
 // --- A picture that cannot be written --------------------------------------
 
 // Far more than one buffer of DOT: the write that fails is in mid-picture,

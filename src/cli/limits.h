@@ -1,15 +1,17 @@
 // The limits of what prim-trace-file makes at once: a page holds a run of
-// at most so many steps on a graph of at most so many vertices (the slides'
-// own limits are beamer_writer.h's), and a run is counted against them
-// before anything of it is drawn.
+// at most so many steps on a graph of at most so many vertices, in at most
+// so many bytes (the slides' own limits are beamer_writer.h's); a run is
+// counted, and its page's bytes bounded, before anything of it is drawn.
 //
 //   StepCounter counter(kPageSteps);
 //   g.primMST(counter, src);           // counter.steps > kPageSteps: too long
+//   pageBytesAtMost(pageHtml(path, "", data, exercise).size(), V, E) > kPageBytes: too large
 //
 // Counting costs the run itself, stopped one step past the limit.
 // Tested through the program (tests/streams_and_sizes_test.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "run/standing.h"
@@ -27,3 +29,32 @@ struct StepCounter : RunGraph::Visitor {
 // open it, where --dot=N draws any one step at once.
 inline constexpr std::int64_t kPageSteps = 20000;
 inline constexpr int kPageVertices = 5000;
+
+// The largest page, in bytes. Measured with headless Chromium 156
+// (/usr/bin/chromium, driven by playwright-core) on pages of stars with a
+// parallel edge to each leaf, whose bytes are nearly all the exercise's
+// data: 8.0 MiB opened (its first position line shown) in 0.34 s, 38 MiB
+// in 0.9 s, 62 MiB in 1.3 s, 130 MiB in 2.3 s and 444 MiB in 7.2 s, Your
+// turn's first question 0.1-0.2 s later, the browser's processes growing by
+// about 1.5 MiB per MiB of page; at 855 MiB Your turn fails ("Unexpected end
+// of JSON input": the data is past what one script string holds). Below 64
+// MiB every page opened at once, with room to spare for a slower machine or
+// a phone.
+inline constexpr std::size_t kPageBytes = std::size_t{64} << 20;
+
+// Most bytes that neato's drawing of a page takes, from its <svg> on: a
+// vertex's group is at most 558 bytes and an edge's 521, measured on 5,000
+// vertices of 32-character names and 5,500 edges of 9-place weights, the
+// largest coordinates a page's layout reaches; the rest, the <svg> and its
+// outer group, 403. Twice that, so that the bound holds for any graph a page
+// may draw, at any size of neato's layout.
+inline constexpr std::size_t kDrawingBytesPerVertex = 1024;
+inline constexpr std::size_t kDrawingBytesPerEdge = 1024;
+inline constexpr std::size_t kDrawingBytesBesides = 4096;
+
+// Most bytes of a page whose every part but the drawing takes `withoutDrawing`,
+// with a drawing of V vertices and E edges.
+inline std::size_t pageBytesAtMost(std::size_t withoutDrawing, int V, std::size_t E) {
+  return withoutDrawing + kDrawingBytesBesides +
+         static_cast<std::size_t>(V) * kDrawingBytesPerVertex + E * kDrawingBytesPerEdge;
+}

@@ -1,4 +1,5 @@
 // The page of prim-trace-file, --html (modes.h).
+#include <cstddef>
 #include <iostream>
 #include <sstream>
 
@@ -16,12 +17,25 @@
 #include "write/output.h"
 #include "write/page_writer.h"
 
+namespace {
+
+// Why a page of `bytes` is refused, in MiB rounded up: never "64.0" for a
+// page just past the limit.
+std::string tooLarge(const std::string& fileName, std::size_t bytes, const std::string& instead) {
+  const std::size_t tenths = (bytes * 10 + (std::size_t{1} << 20) - 1) >> 20;
+  return "--html: the page of " + fileName + " would take up to " + std::to_string(tenths / 10) +
+         "." + std::to_string(tenths % 10) + " MiB, more than the " +
+         std::to_string(kPageBytes >> 20) + " MiB a browser opens at once; " + instead;
+}
+
+}  // namespace
+
 int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
               const std::string& path, std::chrono::seconds neatoTimeLimit) {
   const std::string fileName = escapedBytes(path);
+  const std::string instead = "--dot=N draws any one step, and --dot the finished run";
   const std::string limits = "a page holds at most " + std::to_string(kPageSteps) + " steps and " +
-                             std::to_string(kPageVertices) +
-                             " vertices; --dot=N draws any one step, and --dot the finished run";
+                             std::to_string(kPageVertices) + " vertices; " + instead;
   if (file.V > kPageVertices) {
     return badInput("--html: " + fileName + " has " + std::to_string(file.V) + " vertices; " +
                     limits);
@@ -45,11 +59,22 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   RunRecorder recorder(file.V, both);
   g.primMST(recorder, src);
   if (const std::string fault = recorder.check(); !fault.empty()) return recordFailed(fault);
+  // The page's bytes are all known before the drawing but the drawing's,
+  // which its vertices and edges bound: a page too large is refused before
+  // neato takes its time over it.
+  const std::string data = page.data();
+  const std::string questions = exerciseData(exercise);
+  const std::size_t mostBytes =
+      pageBytesAtMost(pageHtml(path, "", data, questions).size(), file.V, file.edges.size());
+  if (mostBytes > kPageBytes) return badInput(tooLarge(fileName, mostBytes, instead));
   std::ostringstream dot;
   writeDot(dot, looks, page.firstStanding(), false);  // the page's panel says what a caption would
   const NeatoRun drawing =
       renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, neatoTimeLimit);
   if (drawing.outcome == NeatoRun::Failed) return systemFailed(drawing.message);
-  std::cout << pageHtml(path, drawing.svg, page.data(), exerciseData(exercise));
+  const std::string html = pageHtml(path, drawing.svg, data, questions);
+  // Past its bound, a drawing still makes no page past the limit.
+  if (html.size() > kPageBytes) return badInput(tooLarge(fileName, html.size(), instead));
+  std::cout << html;
   return finishOutput(kProgram);
 }
