@@ -183,6 +183,8 @@ int main(int argc, char** argv) {
     return run(options);
   } catch (const std::bad_alloc&) {
     std::fflush(stdout);
-    return systemFailed(std::string("the run ran out of memory: ") + std::strerror(ENOMEM));
+    // Nothing allocated: memory may have run out for good.
+    std::fprintf(stderr, "%s: the run ran out of memory: %s\n", kProgram, std::strerror(ENOMEM));
+    return kSystemFailed;
   }
 }

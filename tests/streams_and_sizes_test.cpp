@@ -375,6 +375,11 @@ TEST(MemoryLimit, NeverAnAbort) {
   GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
 #endif
   for (const std::string& program : {kPrimTrace, kPrimTraceFile}) {
+    const Finished whole =
+        runToEnd(program == kPrimTraceFile ? std::vector<std::string>{program, kTie}
+                                           : std::vector<std::string>{program},
+                 Input::Empty);
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
     bool ranOut = false;
     for (int kib = 4000; kib <= 9000; kib += 40) {
       const Finished run = runToEnd(shell("ulimit -v " + std::to_string(kib) + R"( && exec "$1" )" +
@@ -390,10 +395,16 @@ TEST(MemoryLimit, NeverAnAbort) {
            run.err.find("cannot allocate TLS data structures") != std::string::npos)) {
         continue;
       }
-      if (run.exitCode == 0) continue;
+      // Status 0 only for the whole run, and status 1 only with the line that says why.
+      if (run.exitCode == 0) {
+        EXPECT_EQ(run.out, whole.out) << program << " under ulimit -v " << kib;
+        EXPECT_EQ(run.err, whole.err) << program << " under ulimit -v " << kib;
+        continue;
+      }
       ASSERT_EQ(run.exitCode, 1) << kib << ": " << run.err;
       expectOneLine(run.err);
       EXPECT_NE(run.err.find("ran out of memory"), std::string::npos) << run.err;
+      EXPECT_EQ(whole.out.compare(0, run.out.size(), run.out), 0) << "not the output's beginning";
       ranOut = true;
     }
     EXPECT_TRUE(ranOut) << program << ": no limit from 4000 to 9000 KiB left it short";
@@ -435,6 +446,67 @@ TEST(MemoryLimit, RunningOutMidRunKeepsTheStepsGathered) {
         << steps << " steps shown under ulimit -v " << kib << ", not 2^k + 1: some were lost";
   }
   if (!ranOutMidRun) GTEST_SKIP() << "no limit from 20000 to 60000 KiB ran out mid-run here";
+}
+
+// Memory runs out at each allocation in turn, made to fail for good by a
+// preloaded operator new (tests/failing_new.cpp), from the first one in
+// main to past the last: each run ends with status 1, one line that says
+// so, and what it had written so far of its output; once nothing fails,
+// with status 0 and all of it. No ulimit reaches all of these: the room
+// kept for running out covers a small run's needs.
+std::string words(const std::vector<std::string>& command) {
+  std::string line;
+  for (const std::string& word : command) line += (line.empty() ? "" : " ") + word;
+  return line;
+}
+
+TEST(MemoryRunsOut, AtEachAllocationStatus1AndOneLine) {
+#ifdef PRIM_TRACE_ASAN
+  GTEST_SKIP() << "AddressSanitizer has an operator new of its own";
+#endif
+  const std::vector<std::vector<std::string>> commands = {
+      {kPrimTrace},
+      {kPrimTraceFile, kTie},
+      {kPrimTraceFile, "--explain", kTie},
+      {kPrimTraceFile, "--dot=3", kTie},
+      {kPrimTraceFile, "--dot=graph", kTie},
+      {kPrimTraceFile, "--start", "d", kExamples + "/builtin-graph-letters.txt"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    const std::string program = command[0].substr(command[0].rfind('/') + 1);
+    const Finished whole = runToEnd(command, Input::Empty);
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    bool completed = false;
+    long failures = 0;
+    for (long n = 0; n < 100000 && !completed; ++n) {
+      std::vector<std::string> argv = {"/usr/bin/env",
+                                       "PRIM_TRACE_NEW_SUCCEEDS=" + std::to_string(n),
+                                       std::string("LD_PRELOAD=") + FAILING_NEW_LIB};
+      argv.insert(argv.end(), command.begin(), command.end());
+      const Finished run = runToEnd(argv, Input::Empty);
+      const std::string where = words(command) + " with " + std::to_string(n) + " allocations";
+      ASSERT_FALSE(run.timedOut) << where;
+      ASSERT_EQ(run.signal, 0) << where << ": " << run.err;
+      if (run.exitCode == 0) {
+        completed = true;
+        EXPECT_EQ(run.err, whole.err) << where;
+        EXPECT_EQ(run.out, whole.out) << where;
+        break;
+      }
+      ++failures;
+      ASSERT_EQ(run.exitCode, 1) << where << ": " << run.err;
+      expectOneLine(run.err);
+      const bool ranOut =
+          run.err == program + ": the run ran out of memory: Cannot allocate memory\n";
+      const bool doesNotFit = run.err.rfind(program + ": ", 0) == 0 &&
+                              run.err.find(" does not fit in memory") != std::string::npos;
+      EXPECT_TRUE(ranOut || doesNotFit) << where << ": " << run.err;
+      EXPECT_EQ(whole.out.compare(0, run.out.size(), run.out), 0)
+          << where << ": not the output's beginning";
+    }
+    EXPECT_TRUE(completed) << words(command);
+    EXPECT_GT(failures, 0) << words(command) << ": nothing was allocated in main";
+  }
 }
 
 }  // namespace
