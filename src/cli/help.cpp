@@ -74,5 +74,5 @@ const char kHelp[] =
     "\n"
     "Exit status: 0 after a complete run; 1 when standard output cannot be\n"
     "written, memory runs out or neato fails; 2 for a bad FILE, bad arguments,\n"
-    "--html or --beamer without neato, or slides too long or too large. Each but\n"
-    "0 comes with one line on standard error.\n";
+    "--html or --beamer without neato, or a page or slides too long or too\n"
+    "large. Each but 0 comes with one line on standard error.\n";

@@ -5,7 +5,7 @@
 //
 //   StepCounter counter(kPageSteps);
 //   g.primMST(counter, src);           // counter.steps > kPageSteps: too long
-//   pageBytesAtMost(pageHtml(path, "", data, exercise).size(), V, E) > kPageBytes: too large
+//   pageBytesAtMost(bytesBesidesTheDrawing, V, E) > kPageBytes: too large
 //
 // Counting costs the run itself, stopped one step past the limit.
 // Tested through the program (tests/streams_and_sizes_test.cpp).
@@ -31,15 +31,16 @@ inline constexpr std::int64_t kPageSteps = 20000;
 inline constexpr int kPageVertices = 5000;
 
 // The largest page, in bytes. Measured with headless Chromium 156
-// (/usr/bin/chromium, driven by playwright-core) on pages of stars with a
-// parallel edge to each leaf, whose bytes are nearly all the exercise's
-// data: 8.0 MiB opened (its first position line shown) in 0.34 s, 38 MiB
-// in 0.9 s, 62 MiB in 1.3 s, 130 MiB in 2.3 s and 444 MiB in 7.2 s, Your
-// turn's first question 0.1-0.2 s later, the browser's processes growing by
-// about 1.5 MiB per MiB of page; at 855 MiB Your turn fails ("Unexpected end
-// of JSON input": the data is past what one script string holds). Below 64
-// MiB every page opened at once, with room to spare for a slower machine or
-// a phone.
+// (/usr/bin/chromium, driven by playwright-core), opening pages of stars
+// with a parallel edge to each leaf, whose bytes are nearly all the
+// exercise's data, then Your turn: 8 MiB opened (its first position line
+// shown) in 0.34 s, 38 MiB in 0.9 s, 62 MiB in 1.3 s, 130 MiB in 2.3 s,
+// 444 MiB in 7.2 s, Your turn's first question 0.1-0.2 s later; the
+// browser's processes held 1.1 GiB all told at 8 MiB, 1.3 GiB at 62 MiB
+// and 2.6 GiB at 444 MiB. At 855 MiB the page took 20 s to open and Your
+// turn failed ("Unexpected end of JSON input": past what one script's text
+// holds). 64 MiB opens in about a second, with room left for a slower
+// machine or a phone.
 inline constexpr std::size_t kPageBytes = std::size_t{64} << 20;
 
 // Most bytes that neato's drawing of a page takes, from its <svg> on: a

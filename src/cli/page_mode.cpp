@@ -64,8 +64,10 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   // neato takes its time over it.
   const std::string data = page.data();
   const std::string questions = exerciseData(exercise);
+  // pageHtml writes each part once, as it is: the page without its parts, and each part.
   const std::size_t mostBytes =
-      pageBytesAtMost(pageHtml(path, "", data, questions).size(), file.V, file.edges.size());
+      pageBytesAtMost(pageHtml(path, "", "", "").size() + data.size() + questions.size(), file.V,
+                      file.edges.size());
   if (mostBytes > kPageBytes) return badInput(tooLarge(fileName, mostBytes, instead));
   std::ostringstream dot;
   writeDot(dot, looks, page.firstStanding(), false);  // the page's panel says what a caption would
