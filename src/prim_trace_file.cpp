@@ -16,6 +16,8 @@
 // and nothing on standard output, for a bad file or bad arguments.
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
