@@ -1,8 +1,10 @@
 // prim-trace-file when its streams, its file or its size turn hostile: a
 // graph file that is its own output, a FIFO nobody writes to, arguments
-// that look like something else, a page too large to open, a picture that
-// cannot be written, and a memory limit too low to start with. Each ends
-// within its time, with its status and one line, or does what was asked.
+// that look like something else, a mode's refusals, a page too large to
+// open (by its steps, vertices or bytes), a picture that cannot be
+// written, a memory limit too low to start with, and memory that runs out
+// at any allocation (both programs). Each ends within its time, with its
+// status and one line, or does what was asked.
 //
 // Run: ctest -R StreamsAndSizes (the binary is tests/streams_and_sizes_test).
 #include <fcntl.h>
