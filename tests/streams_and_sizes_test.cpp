@@ -1,8 +1,10 @@
 // prim-trace-file when its streams, its file or its size turn hostile: a
 // graph file that is its own output, a FIFO nobody writes to, arguments
-// that look like something else, a page too large to open, a picture that
-// cannot be written, and a memory limit too low to start with. Each ends
-// within its time, with its status and one line, or does what was asked.
+// that look like something else, a mode's refusals, a page too large to
+// open (by its steps, vertices or bytes), a picture that cannot be
+// written, a memory limit too low to start with, and memory that runs out
+// at any allocation (both programs). Each ends within its time, with its
+// status and one line, or does what was asked.
 //
 // Run: ctest -R StreamsAndSizes (the binary is tests/streams_and_sizes_test).
 #include <fcntl.h>
@@ -230,6 +232,107 @@ TEST(PageTooLarge, RefusedBeforeDrawingWithTheSizeAndTheLimit) {
   }
 }
 
+// A folder holding a neato that leaves a mark when it is started, and fails.
+struct MarkingNeato {
+  MarkingNeato() {
+    unlink(folder.c_str());
+    EXPECT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string script = "#!/bin/sh\n: > '" + mark + "'\nexit 1\n";
+    const int fd = open((folder + "/neato").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0700);
+    EXPECT_EQ(write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    close(fd);
+  }
+  ~MarkingNeato() {
+    unlink((folder + "/neato").c_str());
+    unlink(mark.c_str());
+    rmdir(folder.c_str());
+  }
+  bool started() const { return access(mark.c_str(), F_OK) == 0; }
+  const std::string folder = scratchFile("", "marking-neato");
+  const std::string mark = folder + ".started";
+};
+
+// Past 64 MiB a page is refused by its size, before neato starts: whether
+// its bytes are the run's data or the drawing's, whatever the data's shape.
+TEST(PageTooLarge, ByItsBytesRefusedBeforeNeatoStarts) {
+  // A star of 3333 leaves, each reached by a parallel pair (weight 2, then
+  // 1): 19,998 steps, within the page's 20,000, and a queue thousands of
+  // entries long at every one of them: a page of hundreds of MiB.
+  std::string star = "3334 6666\n";
+  for (int v = 1; v <= 3333; ++v) {
+    star += "0 " + std::to_string(v) + " 2\n0 " + std::to_string(v) + " 1\n";
+  }
+  // 300,000 edges between two vertices that the start, alone, never
+  // reaches: one step, but a drawing of 300,000 edges, each a group of a
+  // title, a line, a label's box and its text, hundreds of bytes at least.
+  std::string unreached = "3 300000\n";
+  for (int e = 0; e < 300000; ++e) unreached += "1 2 " + std::to_string(e % 9 + 1) + "\n";
+  for (const std::string& text : {star, unreached}) {
+    const MarkingNeato neato;
+    const Finished run = runToEnd({"/usr/bin/env", "PATH=" + neato.folder, kPrimTraceFile, "--html",
+                                   scratchFile(text, "too-many-bytes")},
+                                  Input::Empty);
+    expectRefused(run, " MiB, more than the 64 MiB a browser opens at once; --dot=N draws");
+    const std::size_t size = run.err.find("would take up to ");
+    ASSERT_NE(size, std::string::npos) << run.err;
+    EXPECT_GT(std::stod(run.err.substr(size + 17)), 64.0) << run.err;
+    EXPECT_FALSE(neato.started()) << run.err;
+  }
+}
+
+// --- Each mode's refusal names the option given ------------------------------
+
+struct OptionNamed {
+  const char* name;
+  std::vector<std::string> args;  // before the graph file
+  std::string graph;
+  const char* start;  // how the one line starts, after "prim-trace-file: "
+};
+
+void PrintTo(const OptionNamed& c, std::ostream* os) { *os << c.name; }
+
+class RefusalOfAMode : public testing::TestWithParam<OptionNamed> {};
+
+TEST_P(RefusalOfAMode, NamesTheOptionAsGiven) {
+  std::vector<std::string> argv = {"/usr/bin/env", "PATH=/nonexistent", kPrimTraceFile};
+  argv.insert(argv.end(), GetParam().args.begin(), GetParam().args.end());
+  argv.push_back(GetParam().graph);
+  const Finished run = runToEnd(argv, Input::Empty);
+  expectRefused(run, "");
+  EXPECT_EQ(run.err.rfind(std::string("prim-trace-file: ") + GetParam().start, 0), 0u) << run.err;
+}
+
+// 61 vertices: one more than a slide draws.
+std::string wideGraph() {
+  std::string text = "61 60\n";
+  for (int v = 1; v <= 60; ++v) text += "0 " + std::to_string(v) + " 1\n";
+  return scratchFile(text, "wide");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RefusalOfAMode,
+    testing::Values(
+        OptionNamed{"SlidesEveryStepTooWide", {"--beamer"}, wideGraph(), "--beamer: "},
+        OptionNamed{
+            "SlidesEveryEntryTooWide", {"--beamer=entries"}, wideGraph(), "--beamer=entries: "},
+        OptionNamed{
+            "SlidesEveryEntryByItsPrefix", {"--beam=entries"}, wideGraph(), "--beamer=entries: "},
+        OptionNamed{"SlidesEveryEntryWithoutNeato",
+                    {"--beamer=entries"},
+                    kTie,
+                    "--beamer=entries lays the graph out"},
+        OptionNamed{"SlidesWithExplain",
+                    {"--explain", "--beamer=entries"},
+                    kTie,
+                    "--explain says the steps of the trace in words, and --beamer=entries writes"},
+        OptionNamed{"PageWithoutNeato", {"--html"}, kTie, "--html draws with"},
+        OptionNamed{"PageTooWide", {"--html"}, scratchFile("5001 0\n", "wide-page"), "--html: "},
+        OptionNamed{"PictureWithExplain",
+                    {"--explain", "--dot=3"},
+                    kTie,
+                    "--explain says the steps of the trace in words, and --dot=3 writes"}),
+    CaseName());
+
 // --- A picture that cannot be written --------------------------------------
 
 // Far more than one buffer of DOT: the write that fails is in mid-picture,
@@ -274,6 +377,11 @@ TEST(MemoryLimit, NeverAnAbort) {
   GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
 #endif
   for (const std::string& program : {kPrimTrace, kPrimTraceFile}) {
+    const Finished whole =
+        runToEnd(program == kPrimTraceFile ? std::vector<std::string>{program, kTie}
+                                           : std::vector<std::string>{program},
+                 Input::Empty);
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
     bool ranOut = false;
     for (int kib = 4000; kib <= 9000; kib += 40) {
       const Finished run = runToEnd(shell("ulimit -v " + std::to_string(kib) + R"( && exec "$1" )" +
@@ -289,10 +397,16 @@ TEST(MemoryLimit, NeverAnAbort) {
            run.err.find("cannot allocate TLS data structures") != std::string::npos)) {
         continue;
       }
-      if (run.exitCode == 0) continue;
+      // Status 0 only for the whole run, and status 1 only with the line that says why.
+      if (run.exitCode == 0) {
+        EXPECT_EQ(run.out, whole.out) << program << " under ulimit -v " << kib;
+        EXPECT_EQ(run.err, whole.err) << program << " under ulimit -v " << kib;
+        continue;
+      }
       ASSERT_EQ(run.exitCode, 1) << kib << ": " << run.err;
       expectOneLine(run.err);
       EXPECT_NE(run.err.find("ran out of memory"), std::string::npos) << run.err;
+      EXPECT_EQ(whole.out.compare(0, run.out.size(), run.out), 0) << "not the output's beginning";
       ranOut = true;
     }
     EXPECT_TRUE(ranOut) << program << ": no limit from 4000 to 9000 KiB left it short";
@@ -334,6 +448,67 @@ TEST(MemoryLimit, RunningOutMidRunKeepsTheStepsGathered) {
         << steps << " steps shown under ulimit -v " << kib << ", not 2^k + 1: some were lost";
   }
   if (!ranOutMidRun) GTEST_SKIP() << "no limit from 20000 to 60000 KiB ran out mid-run here";
+}
+
+// Memory runs out at each allocation in turn, made to fail for good by a
+// preloaded operator new (tests/failing_new.cpp), from the first one in
+// main to past the last: each run ends with status 1, one line that says
+// so, and what it had written so far of its output; once nothing fails,
+// with status 0 and all of it. No ulimit reaches all of these: the room
+// kept for running out covers a small run's needs.
+std::string words(const std::vector<std::string>& command) {
+  std::string line;
+  for (const std::string& word : command) line += (line.empty() ? "" : " ") + word;
+  return line;
+}
+
+TEST(MemoryRunsOut, AtEachAllocationStatus1AndOneLine) {
+#ifdef PRIM_TRACE_ASAN
+  GTEST_SKIP() << "AddressSanitizer has an operator new of its own";
+#endif
+  const std::vector<std::vector<std::string>> commands = {
+      {kPrimTrace},
+      {kPrimTraceFile, kTie},
+      {kPrimTraceFile, "--explain", kTie},
+      {kPrimTraceFile, "--dot=3", kTie},
+      {kPrimTraceFile, "--dot=graph", kTie},
+      {kPrimTraceFile, "--start", "d", kExamples + "/builtin-graph-letters.txt"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    const std::string program = command[0].substr(command[0].rfind('/') + 1);
+    const Finished whole = runToEnd(command, Input::Empty);
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    bool completed = false;
+    long failures = 0;
+    for (long n = 0; n < 100000 && !completed; ++n) {
+      std::vector<std::string> argv = {"/usr/bin/env",
+                                       "PRIM_TRACE_NEW_SUCCEEDS=" + std::to_string(n),
+                                       std::string("LD_PRELOAD=") + FAILING_NEW_LIB};
+      argv.insert(argv.end(), command.begin(), command.end());
+      const Finished run = runToEnd(argv, Input::Empty);
+      const std::string where = words(command) + " with " + std::to_string(n) + " allocations";
+      ASSERT_FALSE(run.timedOut) << where;
+      ASSERT_EQ(run.signal, 0) << where << ": " << run.err;
+      if (run.exitCode == 0) {
+        completed = true;
+        EXPECT_EQ(run.err, whole.err) << where;
+        EXPECT_EQ(run.out, whole.out) << where;
+        break;
+      }
+      ++failures;
+      ASSERT_EQ(run.exitCode, 1) << where << ": " << run.err;
+      expectOneLine(run.err);
+      const bool ranOut =
+          run.err == program + ": the run ran out of memory: Cannot allocate memory\n";
+      const bool doesNotFit = run.err.rfind(program + ": ", 0) == 0 &&
+                              run.err.find(" does not fit in memory") != std::string::npos;
+      EXPECT_TRUE(ranOut || doesNotFit) << where << ": " << run.err;
+      EXPECT_EQ(whole.out.compare(0, run.out.size(), run.out), 0)
+          << where << ": not the output's beginning";
+    }
+    EXPECT_TRUE(completed) << words(command);
+    EXPECT_GT(failures, 0) << words(command) << ": nothing was allocated in main";
+  }
 }
 
 }  // namespace

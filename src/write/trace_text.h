@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -120,7 +121,11 @@ class TraceText {
     explicit Lines(TraceText& text) : text_(text) {}
     Lines(const Lines&) = delete;
     Lines& operator=(const Lines&) = delete;
-    ~Lines() { text_.text_.append(pieces_, size_); }
+    // Memory may run out here too: the bad_alloc goes on to the run's
+    // caller, as any other, unless one is already on its way.
+    ~Lines() noexcept(false) {
+      if (std::uncaught_exceptions() == uncaught_) text_.text_.append(pieces_, size_);
+    }
 
     Lines& operator<<(std::string_view piece) {
       if (size_ + piece.size() > sizeof pieces_) {  // longer than any two lines of a run
@@ -157,6 +162,7 @@ class TraceText {
     TraceText& text_;
     char pieces_[256];
     std::size_t size_ = 0;
+    const int uncaught_ = std::uncaught_exceptions();  // on their way when the lines began
   };
 
   const std::vector<std::string>* names_;

@@ -1,0 +1,41 @@
+// What prim-trace-file makes of a graph file once it is read and its start
+// known, one function a mode: the traced run (--explain too), a picture
+// for Graphviz (--dot, --dot=N, --dot=graph), the page (--html) and the
+// slides (--beamer). Each writes to standard output and returns the status
+// to exit with, after one line on standard error for any but 0.
+//
+//   return traceFile(file, path, src, startName, explain);
+//
+// Tested through the program (tests/trace_test.cpp, tests/picture_test.cpp,
+// tests/run_page_test.cpp, tests/beamer_test.cpp and the browser tests).
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "file/graph_file.h"
+#include "look/words.h"
+#include "run/standing.h"
+#include "write/beamer_writer.h"
+
+// The traced run, as prim-trace runs it, on the file's graph, whose edges
+// it takes; with each step in words too, if `explain`.
+int traceFile(GraphFile& file, const std::string& path, int src, const std::string& startName,
+              bool explain);
+
+// The picture that --dot=`frameText` asks for (none: --dot, the finished
+// run; "graph": the graph alone), `frame` its step read as a number.
+int drawPicture(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
+                const std::string& path, const std::string& startName,
+                const std::optional<std::string>& frameText, std::optional<std::int64_t> frame);
+
+// The page of the run: the graph laid out and drawn once, by neato.
+int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
+              const std::string& path, std::chrono::seconds neatoTimeLimit);
+
+// The run as beamer slides: the graph laid out once by neato, as the page is.
+int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
+                const std::string& path, BeamerWriter::Overlays which,
+                std::chrono::seconds neatoTimeLimit);

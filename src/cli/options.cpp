@@ -1,0 +1,134 @@
+// prim-trace-file's command line (options.h).
+#include "cli/options.h"
+
+#include <getopt.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "cli/exit_status.h"
+#include "cli/help.h"
+#include "write/output.h"
+
+namespace {
+
+// Beyond every byte, so that getopt_long's optopt tells a long option's
+// fault (its code, or 0) from an unknown short option (its byte, as a
+// signed char).
+constexpr int kDot = 256;
+constexpr int kStart = 257;
+constexpr int kNames = 258;
+constexpr int kHelpCode = 259;
+constexpr int kVersion = 260;
+constexpr int kHtml = 261;
+constexpr int kNeatoTimeout = 262;
+constexpr int kBeamer = 263;
+constexpr int kExplain = 264;
+
+const option kLongOptions[] = {
+    {"dot", optional_argument, nullptr, kDot},
+    {"start", required_argument, nullptr, kStart},
+    {"names", no_argument, nullptr, kNames},
+    {"help", no_argument, nullptr, kHelpCode},
+    {"version", no_argument, nullptr, kVersion},
+    {"html", no_argument, nullptr, kHtml},
+    {"neato-timeout", required_argument, nullptr, kNeatoTimeout},
+    {"beamer", optional_argument, nullptr, kBeamer},
+    {"explain", no_argument, nullptr, kExplain},
+    {nullptr, 0, nullptr, 0},
+};
+
+// Why getopt_long refused `arg`, an argument that starts with "--".
+std::string refusedLongOption(std::string_view arg) {
+  const std::size_t equals = arg.find('=');
+  const std::string_view name =
+      arg.substr(2, equals == std::string_view::npos ? equals : equals - 2);
+  std::vector<std::string> matches;
+  for (const option* o = kLongOptions; o->name != nullptr; ++o) {
+    const std::string_view full = o->name;
+    if (full == name) {
+      matches = {std::string(full)};
+      break;
+    }
+    if (!name.empty() && full.substr(0, name.size()) == name) matches.emplace_back(full);
+  }
+  if (matches.size() == 1) {  // the option is known: its value was wrong
+    return "option \"--" + matches[0] + "\"" +
+           (equals != std::string_view::npos ? " takes no value" : " needs a value");
+  }
+  if (matches.size() > 1) {
+    std::string choices = "--" + matches[0];
+    for (std::size_t i = 1; i < matches.size(); ++i) choices += " or --" + matches[i];
+    return "option " + quoted(arg) + " is ambiguous (" + choices + ")";
+  }
+  return "unknown option " + quoted(arg);
+}
+
+}  // namespace
+
+std::optional<std::int64_t> digitsValue(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::int64_t n = 0;
+  for (const char c : text) n = std::min<std::int64_t>(n * 10 + (c - '0'), INT64_MAX / 20);
+  return n;
+}
+
+std::optional<int> parse(int argc, char** argv, Options& options) {
+  opterr = 0;  // every message is ours, and one line
+  int code = 0;
+  bool afterBareDot = false;
+  // '-' first: each file comes back in its place, as code 1, so that options
+  // after it count, POSIXLY_CORRECT or not. ':' next: a missing value is told
+  // apart from an unknown option.
+  while ((code = getopt_long(argc, argv, "-:", kLongOptions, nullptr)) != -1) {
+    const bool bareDot = std::exchange(afterBareDot, code == kDot && optarg == nullptr);
+    switch (code) {
+      case 1:
+        if (bareDot && digitsValue(optarg)) options.numberAfterDot = optarg;
+        options.files.emplace_back(optarg);
+        break;
+      case kDot:
+        options.mode = Mode::Picture;
+        options.frame = optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt;
+        break;
+      case kHtml:
+        options.mode = Mode::Page;
+        options.frame.reset();
+        break;
+      case kBeamer:
+        options.mode = Mode::Slides;
+        options.frame.reset();
+        options.slides = optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt;
+        break;
+      case kStart:
+        options.start = optarg;
+        break;
+      case kNames:
+        options.names = true;
+        break;
+      case kExplain:
+        options.explain = true;
+        break;
+      case kNeatoTimeout:
+        options.neatoTimeout = optarg;
+        break;
+      case kHelpCode:
+        std::printf("%s\n%s", kUsage, kHelp);
+        return finishOutput(kProgram);
+      case kVersion:
+        std::printf("%s %s\n", kProgram, PRIM_TRACE_VERSION);
+        return finishOutput(kProgram);
+      default:  // '?' or ':'
+        if (optopt != 0 && optopt < kDot) {
+          const char byte = static_cast<char>(static_cast<unsigned char>(optopt));
+          return usageError("unknown option " + quoted(std::string{'-', byte}));
+        }
+        return usageError(refusedLongOption(argv[optind - 1]));
+    }
+  }
+  for (int i = optind; i < argc; ++i) options.files.emplace_back(argv[i]);  // after "--"
+  return std::nullopt;
+}

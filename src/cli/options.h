@@ -1,0 +1,39 @@
+// prim-trace-file's command line, parsed by getopt_long as GNU tools parse
+// theirs: long options alone, any unique prefix of one, files and options
+// in any order, "--" ending the options.
+//
+//   Options options;
+//   if (const std::optional<int> done = parse(argc, argv, options)) return *done;
+//
+// parse() answers --help and --version itself and refuses what getopt_long
+// refuses; what each value means is for the run to check.
+// Tested through the program (tests/graph_file_test.cpp, tests/streams_and_sizes_test.cpp).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class Mode { Trace, Picture, Page, Slides };
+
+struct Options {
+  Mode mode = Mode::Trace;
+  std::optional<std::string> frame;  // the N of --dot=N; none: the finished run
+  std::optional<std::string> start;
+  std::optional<std::string> neatoTimeout;  // the SECONDS of --neato-timeout
+  // A number given right after a bare --dot, as if it were --dot=N's.
+  std::optional<std::string> numberAfterDot;
+  std::optional<std::string> slides;  // the value of --beamer=...; none: every step
+  bool names = false;
+  bool explain = false;
+  std::vector<std::string> files;
+};
+
+// Parses argv into `options`; returns a status to exit with, if any.
+std::optional<int> parse(int argc, char** argv, Options& options);
+
+// A run of decimal digits as a number, saturated far beyond any count a
+// run has; none for anything else.
+std::optional<std::int64_t> digitsValue(std::string_view text);

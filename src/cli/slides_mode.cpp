@@ -1,0 +1,52 @@
+// The slides of prim-trace-file, --beamer and --beamer=entries (modes.h).
+#include <iostream>
+#include <sstream>
+
+#include "cli/exit_status.h"
+#include "cli/modes.h"
+#include "file/file_messages.h"
+#include "look/step_looks.h"
+#include "run/run_recorder.h"
+#include "write/dot_writer.h"
+#include "write/neato.h"
+#include "write/output.h"
+
+int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
+                const std::string& path, BeamerWriter::Overlays which,
+                std::chrono::seconds neatoTimeLimit) {
+  const std::string option = which == BeamerWriter::EveryStep ? "--beamer" : "--beamer=entries";
+  OverlayCounter count(which);
+  g.primMST(count, src);
+  if (count.overlays > kMostOverlays) {
+    return badInput(option + ": the run of " + escapedBytes(path) + " has more than " +
+                    std::to_string(kMostOverlays) +
+                    (which == BeamerWriter::EveryStep ? " positions" : " overlays") +
+                    ", the most a document holds; " +
+                    (which == BeamerWriter::EveryStep
+                         ? "--beamer=entries gives one per entry taken, or try "
+                         : "try ") +
+                    "a smaller graph");
+  }
+  const std::string neato = findNeato();
+  if (neato.empty()) {
+    return badInput(option +
+                    " lays the graph out with Graphviz's neato, which is not on PATH; install "
+                    "Graphviz (Debian package: graphviz)");
+  }
+  const StepLooks looks(file.V, file.edges, say, count.steps);
+  BeamerWriter slides(looks, which);
+  RunRecorder recorder(file.V, slides);
+  g.primMST(recorder, src);
+  if (const std::string fault = recorder.check(); !fault.empty()) return recordFailed(fault);
+  std::ostringstream dot;
+  writeDot(dot, looks, slides.firstStanding());
+  const NeatoRun drawing =
+      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, neatoTimeLimit);
+  if (drawing.outcome == NeatoRun::Failed) return systemFailed(drawing.message);
+  std::string problem;
+  const std::optional<SlideLayout> layout =
+      readLayout(drawing.svg, file.V, file.edges.size(), problem);
+  if (!layout) return systemFailed(problem);
+  std::cout << slides.document(path, *layout);
+  return finishOutput(kProgram);
+}
