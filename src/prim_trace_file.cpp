@@ -62,6 +62,7 @@ constexpr char kUsage[] =
     "--beamer[=entries]] [--neato-timeout=SECONDS] [--start S] [--names] FILE";
 
 // What --help prints after the usage line.
+static_assert(kLongestVertexName == 32, "--help gives the longest name");
 constexpr char kHelp[] =
     "\n"
     "Steps through Prim's minimum spanning tree algorithm on the graph in FILE,\n"
@@ -283,30 +284,6 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
   return std::nullopt;
 }
 
-// The vertex that --start names in `graph`, or a message why there is none.
-std::optional<int> startVertex(const std::string& start, const GraphFile& graph,
-                               const std::string& path, std::string& problem) {
-  if (!graph.names.empty()) {
-    const auto at = std::lower_bound(
-        graph.names.begin(), graph.names.end(), start,
-        [](const std::string& a, const std::string& b) { return compareNames(a, b) < 0; });
-    if (at != graph.names.end() && *at == start) return static_cast<int>(at - graph.names.begin());
-    problem = "--start: expected a vertex of " + escapedBytes(path) + ", a name from " +
-              graph.names.front() + " to " + graph.names.back() + ", found " + quoted(start);
-    return std::nullopt;
-  }
-  // As in the file, a number is written without leading zeros: 07 is a name.
-  const std::optional<std::int64_t> n = digitsValue(start);
-  if (n && *n < graph.V && std::to_string(*n) == start) return static_cast<int>(*n);
-  problem = "--start: expected a vertex of " + escapedBytes(path) + ", a whole number from 0 to " +
-            std::to_string(graph.V - 1) +
-            (n && std::to_string(*n) != start ? " without leading zeros (as in the file, " +
-                                                    escapedBytes(start) + " would be a name)"
-                                              : "") +
-            ", found " + quoted(start);
-  return std::nullopt;
-}
-
 // A record that disagrees with the run it recorded would draw another run:
 // nothing is written, and the one line says where they part.
 int recordFailed(const std::string& fault) {
@@ -497,10 +474,8 @@ int run(const Options& options) {
                     " writes no trace: give one or the other");
   }
   if (options.start && !isVertexName(*options.start)) {
-    return badInput(
-        "--start: expected a vertex, a whole number from 0 or a name of 1 to 32 letters, digits "
-        "and _, found " +
-        quoted(*options.start));
+    return badInput("--start: expected a vertex, a whole number from 0 or " + vertexNameRule() +
+                    ", found " + quoted(*options.start));
   }
   if (options.files.empty()) return usageError("no graph file given");
   if (options.files.size() > 1) {
@@ -546,10 +521,11 @@ int run(const Options& options) {
   int src = 0;
   if (options.start) {
     std::string problem;
-    const std::optional<int> found = startVertex(*options.start, file, path, problem);
-    if (!found) return badInput(problem);
+    const std::optional<int> found = findVertex(*options.start, file, path, problem);
+    if (!found) return badInput("--start: " + problem);
     src = *found;
   }
+  if (!file.warning.empty()) std::fprintf(stderr, "%s: %s\n", kProgram, file.warning.c_str());
   const std::vector<std::string>* names = file.names.empty() ? nullptr : &file.names;
   const std::string startName = names != nullptr ? file.names[src] : std::to_string(src);
 
