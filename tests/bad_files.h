@@ -177,6 +177,11 @@ inline const BadFile kBadFiles[] = {
      "3 3\n1 2 1\n2 3 2\n1 3 4\n0 1 x\n",
      3,
      {"second vertex of edge 2", "found \"3\""}},
+    // As long as that, a run of digits is no vertex number, nor a name.
+    {"LongNumberForAVertex",
+     "2 1\n" + std::string(35, '1') + " 0 4\n",
+     2,
+     {"first vertex of edge 1", "found \"" + std::string(32, '1') + "\"..."}},
     {"LongTokenCutShort",
      "2 1\n0 1 " + std::string(100, '1') + "\n",
      2,

@@ -534,6 +534,7 @@ INSTANTIATE_TEST_SUITE_P(
         // No number is likely meant.
         LetterForADigit{"TwoWordsThatAreNoNumbers", "0 1 4\nO 1 3\nl 0 2\n", ""},
         LetterForADigit{"Letters", "a b 4\nb O 3\n", ""},
+        LetterForADigit{"NoNumberBeside", "O O 1\n", ""},
         LetterForADigit{"LetterThatIsNoDigit", "0 1 4\n1 x 3\n", ""},
         LetterForADigit{"LeadingZeroOnceTyped", "0 1 4\n1 O7 3\n", ""},
         LetterForADigit{"NumberedFile", "2 1\n0 1 4\n", ""}),

@@ -465,23 +465,26 @@ bool GraphFileReader::takeVertex(const Token& token, int edge, int part, GraphFi
   };
   const std::string_view text = token.shown();
   const std::size_t slot = 2 * static_cast<std::size_t>(edge) + static_cast<std::size_t>(part);
-  if (!names_.on() && token.whole && !token.digitsOnly) {  // a sign: no vertex and no name
-    return failAt(token, what() + vertexRange(graph.V, false),
-                  token.value == 0 ? ": a vertex is written without a sign" : "");
-  }
-  if (!names_.on() && isVertexNumber(text)) {
-    // A number beyond V-1 keeps its text: a name, should the file turn out
-    // to have names; else the fault that the end of the file reports.
-    const bool inRange = token.value < graph.V;
-    if (!inRange) {
-      if (!outOfRange_) {
-        outOfRange_ = token;
-        outOfRangeWhat_ = what();
-      }
-      keep(graph, [&] { names_.keepSpelling(slot, token); });
+  if (!names_.on() && token.whole) {
+    if (!token.digitsOnly) {  // a sign: no vertex and no name
+      return failAt(token, what() + vertexRange(graph.V, false),
+                    token.value == 0 ? ": a vertex is written without a sign" : "");
     }
-    set(inRange ? static_cast<int>(token.value) : -1);
-    return true;
+    if (isVertexNumber(text)) {
+      // A number beyond V-1 keeps its text: a name, should the file turn
+      // out to have names; else the fault that the end of the file reports.
+      const bool inRange = token.value < graph.V;
+      if (!inRange) {
+        if (!outOfRange_) {
+          outOfRange_ = token;
+          outOfRangeWhat_ = what();
+        }
+        keep(graph, [&] { names_.keepSpelling(slot, token); });
+      }
+      set(inRange ? static_cast<int>(token.value) : -1);
+      return true;
+    }
+    // A leading zero: a name, read as one below.
   }
   if (token.tooLong() || !isVertexName(text)) {
     return failAt(token,

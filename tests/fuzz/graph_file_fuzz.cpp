@@ -1,6 +1,8 @@
 // libFuzzer target for the graph file reader: no input may crash it, hang
 // it, leak or trip a sanitizer, and
 //  - whatever it refuses gets one line that names the file;
+//  - a warning comes only with a graph that has names, in one line that
+//    names the file;
 //  - whatever it accepts is a graph within the limits, with no word longer
 //    than 32 bytes and weights of at most 9 places, and, written back out in
 //    the format (with its names, if it has them; every weight with the
@@ -31,6 +33,10 @@ struct ReadGraph {
   GraphFile graph;
   std::string error;
 };
+
+bool oneLineNamingTheFile(const std::string& message) {
+  return message.rfind("fuzz.txt:", 0) == 0 && message.find('\n') == std::string::npos;
+}
 
 [[noreturn]] void broken(const char* property) {
   std::fprintf(stderr, "property broken: %s\n", property);
@@ -87,11 +93,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* bytes = reinterpret_cast<const char*>(data) + (names ? 1 : 0);
   const ReadGraph g = readBytes(bytes, size - (names ? 1 : 0), names);
   if (!g.ok) {
-    if (g.error.rfind("fuzz.txt:", 0) != 0) broken("a refusal names the file");
-    if (g.error.find('\n') != std::string::npos) broken("a refusal is one line");
+    if (!oneLineNamingTheFile(g.error)) broken("a refusal is one line that names the file");
     return 0;
   }
   const GraphFile& graph = g.graph;
+  if (!graph.warning.empty()) {
+    if (graph.names.empty()) broken("a warning only where the file has names");
+    if (!oneLineNamingTheFile(graph.warning) ||
+        graph.warning.find(": warning: ") == std::string::npos) {
+      broken("a warning is one line that names the file");
+    }
+  }
   if (!g.error.empty()) broken("an accepted file has no message");
   if (longestWord(bytes, size - (names ? 1 : 0)) > kLongestVertexName) {
     broken("no accepted word is longer than 32 bytes");
