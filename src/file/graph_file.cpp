@@ -115,9 +115,10 @@ std::optional<int> findVertex(std::string_view word, const GraphFile& graph,
     return std::nullopt;
   }
   if (isVertexNumber(word)) {
-    long long n = 0;
-    for (const char c : word)
+    long long n = 0;  // saturated beyond every V
+    for (const char c : word) {
       n = std::min(n * 10 + (c - '0'), static_cast<long long>(GraphFileReader::kMaxVertices));
+    }
     if (n < graph.V) return static_cast<int>(n);
   }
   const bool leadingZero = word.size() > 1 && word[0] == '0' &&

@@ -42,8 +42,10 @@
 // allows. The first fault ends the reading with one line that names the
 // file, the line, what was expected there and what was found
 // (file/file_messages.h); where V and the names disagree, it names the
-// vertices, so that a typo can be found. Tested by a table of bad files
-// and of decimal forms (tests/graph_file_test.cpp) and by fuzzing
+// vertices, so that a typo can be found. A comma or semicolon in a word is
+// said to part no words, and a first line of two words to be "V E".
+// Tested by a table of bad files, of decimal forms, of --start words and of
+// typos (tests/graph_file_test.cpp) and by fuzzing
 // (tests/fuzz/graph_file_fuzz.cpp).
 #pragma once
 
