@@ -471,7 +471,7 @@ bool GraphFileReader::takeVertex(const Token& token, int edge, int part, GraphFi
       return failAt(token, what() + vertexRange(graph.V, false),
                     token.value == 0 ? ": a vertex is written without a sign" : "");
     }
-    if (isVertexNumber(text)) {
+    if (isVertexNumberOfDigits(text)) {
       // A number beyond V-1 keeps its text: a name, should the file turn
       // out to have names; else the fault that the end of the file reports.
       const bool inRange = token.value < graph.V;

@@ -22,8 +22,8 @@ bool isVertexName(std::string_view text) {
 
 bool isVertexNumber(std::string_view text) {
   return !text.empty() && text.size() <= kLongestVertexName &&
-         (text.size() == 1 || text[0] != '0') &&
-         std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c); });
+         std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c); }) &&
+         isVertexNumberOfDigits(text);
 }
 
 int compareNames(std::string_view a, std::string_view b) {

@@ -24,6 +24,13 @@ bool isVertexName(std::string_view text);
 // and "+7" are neither.
 bool isVertexNumber(std::string_view text);
 
+// The half of that rule that a run of 1 to 32 digits is held to: no
+// leading zero. For the reader, whose words know already whether they are
+// digits alone.
+constexpr bool isVertexNumberOfDigits(std::string_view digits) {
+  return digits.size() == 1 || digits[0] != '0';
+}
+
 // The order of names: letters alphabetically with case ignored, a run of
 // digits by its value and before any other byte, '_' before letters; then,
 // among names equal so far, the upper case letter first ("a" < "B" < "b"),

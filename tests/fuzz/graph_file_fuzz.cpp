@@ -8,6 +8,8 @@
 //    the format (with its names, if it has them; every weight with the
 //    file's places) and read again, gives the same graph, the same names and
 //    the same places;
+//  - each vertex, as the file is written out, is found by findVertex (as
+//    --start finds it) as that vertex;
 //  - written out with no "V E" line, where every vertex has an edge, it is
 //    read again as the same graph too, its numbers, if numbered, as names.
 // An input that starts with '!' is read, without that byte, as --names reads.
@@ -121,6 +123,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (e.w < std::int64_t{-2147483647 - 1} * DecimalWeights::kUnit) broken("no weight too light");
   }
   if (graph.places < 0 || graph.places > DecimalWeights::kMostPlaces) broken("at most 9 places");
+  for (int x = 0; x < graph.V && x < 64; ++x) {
+    std::string problem;
+    const std::string word = graph.names.empty() ? std::to_string(x) : graph.names[x];
+    if (findVertex(word, graph, "fuzz.txt", problem) != x)
+      broken("each vertex is found by its word");
+  }
   const std::string text = writtenOut(graph, true);
   const ReadGraph again = readBytes(text.data(), text.size(), !graph.names.empty());
   if (!again.ok || again.graph.V != graph.V || again.graph.edges != graph.edges ||
