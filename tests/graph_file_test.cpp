@@ -235,6 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EarlyValue{"StepEmpty", "--dot=", "found \"\""},
                     EarlyValue{"StartEmpty", "--start=", "found \"\""},
                     EarlyValue{"StartNegative", "--start=-1", "found \"-1\""},
+                    // As in the file, a sign makes no vertex: no number, no name.
+                    EarlyValue{"StartMinusZero", "--start=-0", "found \"-0\""},
                     EarlyValue{"StartFraction", "--start=1.5", "found \"1.5\""},
                     EarlyValue{"StartTooLong", "--start=" + std::string(33, 'a'), "32 letters"}),
     CaseName());
