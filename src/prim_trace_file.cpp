@@ -29,7 +29,6 @@
 #include "cli/exit_status.h"
 #include "cli/modes.h"
 #include "cli/options.h"
-#include "cli/start_vertex.h"
 #include "file/file_messages.h"
 #include "file/open_graph_file.h"
 #include "file/vertex_names.h"
@@ -85,10 +84,8 @@ int run(const Options& options) {
                     " writes no trace: give one or the other");
   }
   if (options.start && !isVertexName(*options.start)) {
-    return badInput(
-        "--start: expected a vertex, a whole number from 0 or a name of 1 to 32 letters, digits "
-        "and _, found " +
-        quoted(*options.start));
+    return badInput("--start: expected a vertex, a whole number from 0 or " + vertexNameRule() +
+                    ", found " + quoted(*options.start));
   }
   if (options.files.empty()) return usageError("no graph file given");
   if (options.files.size() > 1) {
@@ -134,10 +131,11 @@ int run(const Options& options) {
   int src = 0;
   if (options.start) {
     std::string problem;
-    const std::optional<int> found = startVertex(*options.start, file, path, problem);
-    if (!found) return badInput(problem);
+    const std::optional<int> found = findVertex(*options.start, file, path, problem);
+    if (!found) return badInput("--start: " + problem);
     src = *found;
   }
+  if (!file.warning.empty()) std::fprintf(stderr, "%s: %s\n", kProgram, file.warning.c_str());
   const std::vector<std::string>* names = file.names.empty() ? nullptr : &file.names;
   const std::string startName = names != nullptr ? file.names[src] : std::to_string(src);
 

@@ -59,7 +59,11 @@ TEST_P(RefusedFile, Status2AndOneLineNamingTheFault) {
   const std::string where = c.line > 0 ? path + ":" + std::to_string(c.line) + ": " : path + ": ";
   std::vector<std::string> args = c.args;
   args.push_back(path);
-  expectRefused(runFile(args), "prim-trace-file: " + where, c.words);
+  const Finished run = runFile(args);
+  expectRefused(run, "prim-trace-file: " + where, c.words);
+  for (const std::string& word : c.absent) {
+    EXPECT_EQ(run.err.find(word), std::string::npos) << "holds " << word << ":\n" << run.err;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, RefusedFile, testing::ValuesIn(kBadFiles), CaseName());
@@ -231,6 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                     EarlyValue{"StepEmpty", "--dot=", "found \"\""},
                     EarlyValue{"StartEmpty", "--start=", "found \"\""},
                     EarlyValue{"StartNegative", "--start=-1", "found \"-1\""},
+                    // As in the file, a sign makes no vertex: no number, no name.
+                    EarlyValue{"StartMinusZero", "--start=-0", "found \"-0\""},
                     EarlyValue{"StartFraction", "--start=1.5", "found \"1.5\""},
                     EarlyValue{"StartTooLong", "--start=" + std::string(33, 'a'), "32 letters"}),
     CaseName());
@@ -412,6 +418,130 @@ TEST(Names, ANumberWithALeadingZeroIsANameAsWritten) {
   EXPECT_NE(run.out.find("07 - a\na - b\n"), std::string::npos) << run.out;
 }
 
+// In a numbered file too, 07 is a name: the file reads with names 0, 1 and
+// 07 (sorted by value), the tree grows from 0, and 07 is never vertex 7.
+TEST(Names, ALeadingZeroInANumberedFileMakesItReadWithNames) {
+  const Finished run = runFile({scratchFile("3 2\n0 07 1\n07 1 2\n")});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.rfind("\nu = 0, v = 07, weight=1\n", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find("07 - 1\n0 - 07\n"), std::string::npos) << run.out;
+}
+
+// --start takes what the file's own vertices take, by the same rule.
+struct StartWord {
+  const char* name;
+  std::string file;
+  std::string start;
+  std::string firstStep;  // when taken; else the refusal's words
+  std::vector<std::string> refusal = {};
+};
+
+void PrintTo(const StartWord& c, std::ostream* os) { *os << c.name; }
+
+class Start : public testing::TestWithParam<StartWord> {};
+
+TEST_P(Start, IsTakenAsTheFileTakesItsVertices) {
+  const StartWord& c = GetParam();
+  const std::string path = scratchFile(c.file, c.name);
+  const Finished run = runFile({"--start", c.start, path});
+  if (c.refusal.empty()) {
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out.rfind(c.firstStep, 0), 0u) << run.out;
+  } else {
+    expectRefused(run, "prim-trace-file: --start: expected a vertex of " + path + ", ", c.refusal);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, Start,
+    testing::Values(
+        StartWord{"Number", "3 2\n0 1 1\n1 2 2\n", "2", "\nu = 2, v = 1, weight=2\n"},
+        StartWord{"LastNumber", "11 1\n9 10 1\n", "10", "\nu = 10, v = 9, weight=1\n"},
+        StartWord{"NumberWithALeadingZero",
+                  "3 2\n0 1 1\n1 2 2\n",
+                  "02",
+                  "",
+                  {"a whole number from 0 to 2 without leading zeros (in the file too, 02 would be "
+                   "a name)",
+                   "found \"02\""}},
+        StartWord{"Zeros", "3 2\n0 1 1\n1 2 2\n", "00", "", {"without leading zeros"}},
+        StartWord{"NumberBeyondTheLast",
+                  "3 2\n0 1 1\n1 2 2\n",
+                  "3",
+                  "",
+                  {"a whole number from 0 to 2, found \"3\""}},
+        StartWord{"NameInANumberedFile",
+                  "3 2\n0 1 1\n1 2 2\n",
+                  "a",
+                  "",
+                  {"a whole number from 0 to 2, found \"a\""}},
+        // Where the file has names, 07 is a name, and 7 another.
+        StartWord{"NameWithALeadingZero", "2 1\n07 a 1\n", "07", "\nu = 07, v = a, weight=1\n"},
+        StartWord{"NumberForANameWithALeadingZero",
+                  "2 1\n07 a 1\n",
+                  "7",
+                  "",
+                  {"a name from 07 to a, found \"7\""}},
+        StartWord{"NumberThatIsAName", "2 1\n07 7 1\n", "7", "\nu = 7, v = 07, weight=1\n"},
+        StartWord{"NameWithNoHeader", "x y 1\ny z 2\n", "z", "\nu = z, v = y, weight=2\n"},
+        StartWord{"NameOfAnotherCase", "x y 1\n", "X", "", {"a name from x to y, found \"X\""}}),
+    CaseName());
+
+// A file with names whose one word that is no number is a number typed with
+// a letter runs, with one line on standard error that names the word's first
+// line and the number.
+struct LetterForADigit {
+  const char* name;
+  std::string file;
+  std::string warning;  // after "prim-trace-file: FILE:"; empty for none
+  std::vector<std::string> args = {};
+};
+
+void PrintTo(const LetterForADigit& c, std::ostream* os) { *os << c.name; }
+
+class Typo : public testing::TestWithParam<LetterForADigit> {};
+
+TEST_P(Typo, RunsWithAWarningLine) {
+  const LetterForADigit& c = GetParam();
+  const std::string path = scratchFile(c.file, c.name);
+  std::vector<std::string> args = c.args;
+  args.push_back(path);
+  const Finished run = runFile(args);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("\nThe total weight of the spanning tree is "), std::string::npos);
+  EXPECT_EQ(run.err, c.warning.empty() ? "" : "prim-trace-file: " + path + ":" + c.warning + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Typo,
+    testing::Values(
+        LetterForADigit{"CapitalOWithNoHeader", "0 1 4\n1 2 3\n# a comment\nO 2 5\n2 O 1\n",
+                        "4: warning: \"O\" is read as a name, the one vertex that is not a number; "
+                        "did you mean 0 (O for 0)?"},
+        LetterForADigit{
+            "SmallLAndCapitalOInANumberedFile", "3 3\n9 8 1\n8 lO 2\n9 lO 3\n",
+            "3: warning: \"lO\" is read as a name, the one vertex that is not a number; "
+            "did you mean 10 (l for 1, O for 0)?"},
+        LetterForADigit{
+            "CapitalIAndSmallOWithNames",
+            "3 2\n1 2 1\nIo 2 1\n",
+            "3: warning: \"Io\" is read as a name, the one vertex that is not a number; "
+            "did you mean 10 (I for 1, o for 0)?",
+            {"--names"}},
+        LetterForADigit{
+            "SameLetterTwiceNamedOnce", "1 l1 2\n",
+            "1: warning: \"l1\" is read as a name, the one vertex that is not a number; "
+            "did you mean 11 (l for 1)?"},
+        // No number is likely meant.
+        LetterForADigit{"TwoWordsThatAreNoNumbers", "0 1 4\nO 1 3\nl 0 2\n", ""},
+        LetterForADigit{"Letters", "a b 4\nb O 3\n", ""},
+        LetterForADigit{"NoNumberBeside", "O O 1\n", ""},
+        LetterForADigit{"LetterThatIsNoDigit", "0 1 4\n1 x 3\n", ""},
+        LetterForADigit{"LeadingZeroOnceTyped", "0 1 4\n1 O7 3\n", ""},
+        LetterForADigit{"NumberedFile", "2 1\n0 1 4\n", ""}),
+    CaseName());
+
 // --- Decimal weights -------------------------------------------------------------
 
 // A path 0-1-2-... whose edges have these weights, as written in the file,
@@ -461,48 +591,53 @@ TEST_P(DecimalWeight, IsReadExactlyAndWrittenWithTheFilesPlaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, DecimalWeight,
-    testing::Values(DecimalForm{"OnePlace", {"0.5"}, {"0.5"}, "0.5"},
-                    DecimalForm{"TwoPlacesAsTheTextbook", {"0.35"}, {"0.35"}, "0.35"},
-                    DecimalForm{"ThreePlaces", {"12.125"}, {"12.125"}, "12.125"},
-                    DecimalForm{"FourPlaces", {"-0.0001"}, {"-0.0001"}, "-0.0001"},
-                    DecimalForm{"FivePlaces", {"10.46351"}, {"10.46351"}, "10.46351"},
-                    DecimalForm{"SixPlaces", {"0.000001"}, {"0.000001"}, "0.000001"},
-                    DecimalForm{"SevenPlaces", {"1.0000001"}, {"1.0000001"}, "1.0000001"},
-                    DecimalForm{"EightPlaces", {"3.14159265"}, {"3.14159265"}, "3.14159265"},
-                    DecimalForm{"NinePlaces", {"0.000000001"}, {"0.000000001"}, "0.000000001"},
-                    DecimalForm{"Negative", {"-1.5"}, {"-1.5"}, "-1.5"},
-                    DecimalForm{"NegativeBelowOne", {"-0.25"}, {"-0.25"}, "-0.25"},
-                    DecimalForm{"NegativeZero", {"-0.00"}, {"0.00"}, "0.00"},
-                    DecimalForm{"PointFirst", {".5"}, {"0.5"}, "0.5"},
-                    DecimalForm{"MinusThenPointFirst", {"-.75"}, {"-0.75"}, "-0.75"},
-                    DecimalForm{"PointLastIsWhole", {"5."}, {"5"}, "5"},
-                    DecimalForm{"PointLastAmongDecimals", {"5.", "0.25"}, {"5.00", "0.25"}, "5.25"},
-                    DecimalForm{"LeadingZeros", {"007.50"}, {"7.50"}, "7.50"},
-                    DecimalForm{"WholeAmongDecimals", {"3", "0.5"}, {"3.0", "0.5"}, "3.5"},
-                    // d is the most places any weight has: 1.5 + 0.25 + 2 - 0.125.
-                    DecimalForm{"MixedPlaces",
-                                {"1.5", ".25", "2", "-0.125"},
-                                {"1.500", "0.250", "2.000", "-0.125"},
-                                "3.625"},
-                    DecimalForm{"NineAndOnePlaces",
-                                {"0.1", "0.000000001"},
-                                {"0.100000000", "0.000000001"},
-                                "0.100000001"},
-                    // The bounds: less than 1073741823, and at least -2147483648.
-                    DecimalForm{"Heaviest",
-                                {"1073741822.999999999"},
-                                {"1073741822.999999999"},
-                                "1073741822.999999999"},
-                    DecimalForm{"Lightest", {"-2147483648.0"}, {"-2147483648.0"}, "-2147483648.0"},
-                    // Two sums far beyond 32 bits, and beyond a double's 53 bits in billionths.
-                    DecimalForm{"TotalBeyond32Bits",
-                                {"1073741822.5", "1073741822.5", "0.000000001"},
-                                {"1073741822.500000000", "1073741822.500000000", "0.000000001"},
-                                "2147483645.000000001"},
-                    DecimalForm{"NegativeTotalBeyond32Bits",
-                                {"-2147483647.25", "-2147483647.75"},
-                                {"-2147483647.25", "-2147483647.75"},
-                                "-4294967295.00"}),
+    testing::Values(
+        DecimalForm{"OnePlace", {"0.5"}, {"0.5"}, "0.5"},
+        DecimalForm{"TwoPlacesAsTheTextbook", {"0.35"}, {"0.35"}, "0.35"},
+        DecimalForm{"ThreePlaces", {"12.125"}, {"12.125"}, "12.125"},
+        DecimalForm{"FourPlaces", {"-0.0001"}, {"-0.0001"}, "-0.0001"},
+        DecimalForm{"FivePlaces", {"10.46351"}, {"10.46351"}, "10.46351"},
+        DecimalForm{"SixPlaces", {"0.000001"}, {"0.000001"}, "0.000001"},
+        DecimalForm{"SevenPlaces", {"1.0000001"}, {"1.0000001"}, "1.0000001"},
+        DecimalForm{"EightPlaces", {"3.14159265"}, {"3.14159265"}, "3.14159265"},
+        DecimalForm{"NinePlaces", {"0.000000001"}, {"0.000000001"}, "0.000000001"},
+        DecimalForm{"Negative", {"-1.5"}, {"-1.5"}, "-1.5"},
+        DecimalForm{"NegativeBelowOne", {"-0.25"}, {"-0.25"}, "-0.25"},
+        DecimalForm{"NegativeZero", {"-0.00"}, {"0.00"}, "0.00"},
+        DecimalForm{"PointFirst", {".5"}, {"0.5"}, "0.5"},
+        DecimalForm{"MinusThenPointFirst", {"-.75"}, {"-0.75"}, "-0.75"},
+        DecimalForm{"PointLastIsWhole", {"5."}, {"5"}, "5"},
+        DecimalForm{"PointLastAmongDecimals", {"5.", "0.25"}, {"5.00", "0.25"}, "5.25"},
+        DecimalForm{"LeadingZeros", {"007.50"}, {"7.50"}, "7.50"},
+        DecimalForm{"WholeAmongDecimals", {"3", "0.5"}, {"3.0", "0.5"}, "3.5"},
+        // d is the most places any weight has: 1.5 + 0.25 + 2 - 0.125.
+        DecimalForm{"MixedPlaces",
+                    {"1.5", ".25", "2", "-0.125"},
+                    {"1.500", "0.250", "2.000", "-0.125"},
+                    "3.625"},
+        // The most places come first, or in the middle: the later, fewer, count not.
+        DecimalForm{"MostPlacesFirst", {"0.125", "1.5", "2"}, {"0.125", "1.500", "2.000"}, "3.625"},
+        DecimalForm{"MostPlacesInTheMiddle",
+                    {"1.5", "0.125", "2.25", "3"},
+                    {"1.500", "0.125", "2.250", "3.000"},
+                    "6.875"},
+        DecimalForm{"NineAndOnePlaces",
+                    {"0.1", "0.000000001"},
+                    {"0.100000000", "0.000000001"},
+                    "0.100000001"},
+        // The bounds: less than 1073741823, and at least -2147483648.
+        DecimalForm{
+            "Heaviest", {"1073741822.999999999"}, {"1073741822.999999999"}, "1073741822.999999999"},
+        DecimalForm{"Lightest", {"-2147483648.0"}, {"-2147483648.0"}, "-2147483648.0"},
+        // Two sums far beyond 32 bits, and beyond a double's 53 bits in billionths.
+        DecimalForm{"TotalBeyond32Bits",
+                    {"1073741822.5", "1073741822.5", "0.000000001"},
+                    {"1073741822.500000000", "1073741822.500000000", "0.000000001"},
+                    "2147483645.000000001"},
+        DecimalForm{"NegativeTotalBeyond32Bits",
+                    {"-2147483647.25", "-2147483647.75"},
+                    {"-2147483647.25", "-2147483647.75"},
+                    "-4294967295.00"}),
     CaseName());
 
 // A thousand tenths add up to exactly 100, which a sum in double misses.

@@ -52,4 +52,15 @@ TEST(VertexName, LettersDigitsAndUnderscoreUpTo32Bytes) {
   }
 }
 
+// One spelling for each vertex number: its own decimal.
+TEST(VertexNumber, DigitsWithoutALeadingZero) {
+  for (const std::string& number : std::vector<std::string>{"0", "7", "10", "9999999", "100"}) {
+    EXPECT_TRUE(isVertexNumber(number)) << number;
+  }
+  for (const std::string& text : std::vector<std::string>{
+           "", "07", "00", "-0", "-1", "+7", "1.0", "1e3", "O", "7a", " 7", std::string(33, '1')}) {
+    EXPECT_FALSE(isVertexNumber(text)) << text;
+  }
+}
+
 }  // namespace

@@ -1,11 +1,14 @@
 // The usage line and --help's text (help.h).
 #include "cli/help.h"
 
+#include "file/vertex_names.h"
+
 const char kUsage[] =
     "usage: prim-trace-file [--explain | --dot | --dot=N | --dot=graph | --html | "
     "--beamer[=entries]] [--neato-timeout=SECONDS] [--start S] [--names] FILE";
 
 // What --help prints after the usage line.
+static_assert(kLongestVertexName == 32, "--help gives the longest name");
 const char kHelp[] =
     "\n"
     "Steps through Prim's minimum spanning tree algorithm on the graph in FILE,\n"

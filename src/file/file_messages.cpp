@@ -37,10 +37,13 @@ std::string partOfEdge(int part, int edge) {
   return std::string(kParts[part]) + " of " + ordinalEdge(edge) + ", ";
 }
 
+std::string vertexNameRule() {
+  return "a name of 1 to " + std::to_string(kLongestVertexName) + " letters, digits and _";
+}
+
 std::string vertexRule(int V, bool names) {
-  if (names) return "a name of 1 to 32 letters, digits and _";
-  return "a whole number from 0 to " + std::to_string(V - 1) +
-         " or a name of 1 to 32 letters, digits and _";
+  if (names) return vertexNameRule();
+  return "a whole number from 0 to " + std::to_string(V - 1) + " or " + vertexNameRule();
 }
 
 std::string vertexRange(int V, bool namesCouldBeRead) {

@@ -31,6 +31,9 @@ std::string ordinalEdge(int index);
 // What a message calls word 0, 1 or 2 of an edge: "the weight of edge 3, ".
 std::string partOfEdge(int part, int edge);
 
+// The rule of a name: "a name of 1 to 32 letters, digits and _".
+std::string vertexNameRule();
+
 // The rule of a vertex: a number in 0..V-1, and, unless the file reads
 // with names already, a name.
 std::string vertexRule(int V, bool names);

@@ -9,6 +9,7 @@
 #include <limits>
 #include <new>
 
+#include "file/ascii.h"
 #include "file/file_messages.h"
 #include "file/vertex_names.h"
 
@@ -18,8 +19,8 @@ constexpr std::int64_t kLightest = std::numeric_limits<int>::min();
 // At most this many names are listed where V and the names disagree.
 constexpr std::size_t kMostNamesListed = 16;
 const char kOneLine[] = " (each edge is \"u v w\" on a line of its own)";
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+const char kOneOdd[] = "the one vertex that is not a number";
+const char kSeparated[] = ": words are separated by spaces or tabs";
 
 // A weight's word read as a decimal: an optional '-', digits, a point and
 // digits, with a digit on at least one side of the point ("0.35", ".5", "5.").
@@ -70,6 +71,18 @@ DecimalWord decimalOf(std::string_view text) {
   return word;
 }
 
+// Why a weight such as "0,35" is refused, if it is a decimal with a comma for its point.
+std::string decimalComma(std::string_view text) {
+  std::string withPoint(text);
+  const std::size_t comma = withPoint.find(',');
+  if (comma == std::string::npos || withPoint.find_first_of(",;", comma + 1) != std::string::npos) {
+    return "";
+  }
+  withPoint[comma] = '.';
+  if (decimalOf(withPoint).kind != DecimalWord::Decimal) return "";
+  return ": a decimal is written with a point, as " + withPoint;
+}
+
 std::string weightRule() {
   return "a number of at least " + std::to_string(kLightest) + " and less than " +
          std::to_string(WholeWeights::kNoEdgeKey) +
@@ -88,6 +101,36 @@ std::vector<Graph<>::Edge> takeWholeEdges(GraphFile& file) {
   return edges;
 }
 
+std::optional<int> findVertex(std::string_view word, const GraphFile& graph,
+                              std::string_view fileName, std::string& problem) {
+  const std::string found = ", found \"" + escapedBytes(word) + "\"";
+  const std::string expected = "expected a vertex of " + escapedBytes(fileName);
+  if (!graph.names.empty()) {
+    const auto at = std::lower_bound(
+        graph.names.begin(), graph.names.end(), word,
+        [](const std::string& a, std::string_view b) { return compareNames(a, b) < 0; });
+    if (at != graph.names.end() && *at == word) return static_cast<int>(at - graph.names.begin());
+    problem =
+        expected + ", a name from " + graph.names.front() + " to " + graph.names.back() + found;
+    return std::nullopt;
+  }
+  if (isVertexNumber(word)) {
+    long long n = 0;  // saturated beyond every V
+    for (const char c : word) {
+      n = std::min(n * 10 + (c - '0'), static_cast<long long>(GraphFileReader::kMaxVertices));
+    }
+    if (n < graph.V) return static_cast<int>(n);
+  }
+  const bool leadingZero = word.size() > 1 && word[0] == '0' &&
+                           std::all_of(word.begin(), word.end(), [](char c) { return isDigit(c); });
+  problem = expected + ", a whole number from 0 to " + std::to_string(graph.V - 1) +
+            (leadingZero ? " without leading zeros (in the file too, " + escapedBytes(word) +
+                               " would be a name)"
+                         : "") +
+            found;
+  return std::nullopt;
+}
+
 GraphFileReader::GraphFileReader(std::FILE* file, std::string_view name, bool names)
     : tokens_(file), name_(escapedBytes(name)) {
   if (names) names_.turnOn();
@@ -100,8 +143,13 @@ bool GraphFileReader::fail(const std::string& message) {
 
 bool GraphFileReader::failAt(const Token& found, const std::string& expected,
                              const std::string& why) {
+  // Unless `why` says what the word is ("0,35": a decimal comma), a comma
+  // or a semicolon in it is most likely meant to part words.
+  const bool separated = found.kind == Token::Word &&
+                         found.shown().find_first_of(",;") != std::string_view::npos &&
+                         (why.empty() || why[0] != ':');
   error_ = name_ + ":" + std::to_string(found.line) + ": expected " + expected + ", found " +
-           foundText(found) + why + firstLineHint_;
+           foundText(found) + (separated ? kSeparated : "") + why + firstLineHint_;
   return false;
 }
 
@@ -142,8 +190,29 @@ bool GraphFileReader::read(GraphFile& graph) {
     const auto count = static_cast<int>(graph.names.size());
     if (headerless_) graph.V = count;
     if (count != graph.V) return failNamesAgainstV(graph);
+    if (const std::string likely = likelyNumber(); !likely.empty() && count > 1) {
+      graph.warning = name_ + ":" + std::to_string(oddWord_->line) +
+                      ": warning: " + foundText(*oddWord_) + " is read as a name, " + kOneOdd +
+                      "; " + likely;
+    }
   }
   return true;
+}
+
+std::string GraphFileReader::likelyNumber() const {
+  if (!oddWord_ || !oddWordAlone_) return "";
+  std::string number(oddWord_->shown());
+  std::string letters;  // "O for 0, l for 1": each letter taken for a digit, once
+  for (char& c : number) {
+    const char digit = c == 'O' || c == 'o' ? '0' : c == 'l' || c == 'I' ? '1' : c;
+    if (!isDigit(digit)) return "";
+    if (digit != c && letters.find(std::string(1, c) + " for") == std::string::npos) {
+      letters += std::string(letters.empty() ? "" : ", ") + c + " for " + digit;
+    }
+    c = digit;
+  }
+  if (letters.empty() || !isVertexNumber(number)) return "";
+  return "did you mean " + number + " (" + letters + ")?";
 }
 
 bool GraphFileReader::failNamesAgainstV(const GraphFile& graph) {
@@ -177,9 +246,15 @@ bool GraphFileReader::failNamesAgainstV(const GraphFile& graph) {
     message += shown.empty() ? ", each named by more than one edge"
                              : "; named by only one edge: " + listed(shown);
   }
-  if (madeNames_ && madeNamesAlone_) {
-    message += "; " + foundText(*madeNames_) + " on line " + std::to_string(madeNames_->line) +
-               " made the file read with names";
+  const std::string likely = likelyNumber();
+  if (wordMadeNames_ && oddWordAlone_) {
+    message += "; " + foundText(*oddWord_) + " on line " + std::to_string(oddWord_->line) +
+               " made the file read with names" +
+               (oddWord_->digitsOnly ? " (a vertex number is written without leading zeros)" : "") +
+               (likely.empty() ? "" : ": " + likely);
+  } else if (!likely.empty()) {
+    message += "; " + foundText(*oddWord_) + " on line " + std::to_string(oddWord_->line) + " is " +
+               kOneOdd + ": " + likely;
   }
   error_ = name_ + ":" + std::to_string(graph.countsLine) + ": " + message;
   return false;
@@ -224,10 +299,17 @@ bool GraphFileReader::readCounts(GraphFile& graph, Token firstEdge[3]) {
     return true;
   }
 
+  // "A B" is more likely an edge without its weight than "V E" gone wrong.
+  const std::string twoWords =
+      words == 2 ? " (a first line of two words is \"V E\"; each edge is \"u v w\" on a line of "
+                   "its own)"
+                 : "";
   const Token& vertices = line[0];
   if (!vertices.whole || vertices.value < 1 || vertices.value > kMaxVertices) {
-    return failAt(vertices, "the number of vertices, a whole number from 1 to " +
-                                std::to_string(kMaxVertices));
+    return failAt(
+        vertices,
+        "the number of vertices, a whole number from 1 to " + std::to_string(kMaxVertices),
+        twoWords);
   }
   graph.V = static_cast<int>(vertices.value);
   graph.countsLine = vertices.line;
@@ -239,7 +321,9 @@ bool GraphFileReader::readCounts(GraphFile& graph, Token firstEdge[3]) {
   const std::string edges =
       "the number of edges, a whole number from 0 to " + std::to_string(kMaxEdges);
   if (token.kind == Token::FileEnd) return failAt(token, edges + " after the number of vertices");
-  if (!token.whole || token.value < 0 || token.value > kMaxEdges) return failAt(token, edges);
+  if (!token.whole || token.value < 0 || token.value > kMaxEdges) {
+    return failAt(token, edges, twoWords);
+  }
   edgeCount_ = static_cast<int>(token.value);
   announced_ = plural(edgeCount_, "edge", "edges") + " that line " + std::to_string(token.line) +
                " announces";
@@ -357,7 +441,7 @@ bool GraphFileReader::takeWeight(const Token& token, int edge, GraphFile& graph)
     const DecimalWord word = token.tooLong() ? DecimalWord{} : decimalOf(token.shown());
     switch (word.kind) {
       case DecimalWord::NotANumber:
-        return refuse("");
+        return refuse(decimalComma(token.shown()));
       case DecimalWord::Exponent:
         return refuse(": a weight is written without an exponent, as 0.001 for 1e-3");
       case DecimalWord::TooManyPlaces:
@@ -383,30 +467,41 @@ bool GraphFileReader::takeVertex(const Token& token, int edge, int part, GraphFi
   const std::string_view text = token.shown();
   const std::size_t slot = 2 * static_cast<std::size_t>(edge) + static_cast<std::size_t>(part);
   if (!names_.on() && token.whole) {
-    // A number that is not written as its own decimal ("07", "-0"), or
-    // that is no vertex, keeps its text: a name, should the file turn out
-    // to have names.
-    const bool asItsDecimal = token.digitsOnly && (token.length == 1 || token.text[0] != '0');
-    const bool inRange = token.value >= 0 && token.value < graph.V;
-    if (!inRange && !token.digitsOnly) return failAt(token, what() + vertexRange(graph.V, false));
-    if (!inRange && !outOfRange_) {
-      outOfRange_ = token;
-      outOfRangeWhat_ = what();
+    if (!token.digitsOnly) {  // a sign: no vertex and no name
+      return failAt(token, what() + vertexRange(graph.V, false),
+                    token.value == 0 ? ": a vertex is written without a sign" : "");
     }
-    if (!asItsDecimal || !inRange) keep(graph, [&] { names_.keepSpelling(slot, token); });
-    set(inRange ? static_cast<int>(token.value) : -1);
-    return true;
+    if (isVertexNumberOfDigits(text)) {
+      // A number beyond V-1 keeps its text: a name, should the file turn
+      // out to have names; else the fault that the end of the file reports.
+      const bool inRange = token.value < graph.V;
+      if (!inRange) {
+        if (!outOfRange_) {
+          outOfRange_ = token;
+          outOfRangeWhat_ = what();
+        }
+        keep(graph, [&] { names_.keepSpelling(slot, token); });
+      }
+      set(inRange ? static_cast<int>(token.value) : -1);
+      return true;
+    }
+    // A leading zero: a name, read as one below.
   }
   if (token.tooLong() || !isVertexName(text)) {
     return failAt(token,
                   what() + vertexRule(graph.V, names_.on()) +
                       (headerless_ ? " (a file with no \"V E\" line names its vertices)" : ""));
   }
+  if (!isVertexNumber(text)) {
+    if (!oddWord_) {
+      oddWord_ = token;
+    } else if (oddWordAlone_ && text != oddWord_->shown()) {
+      oddWordAlone_ = false;
+    }
+  }
   if (!names_.on()) {
-    madeNames_ = token;
-    if (!startNames(graph, slot)) return false;
-  } else if (madeNamesAlone_ && madeNames_ && !token.whole && text != madeNames_->shown()) {
-    madeNamesAlone_ = false;
+    wordMadeNames_ = true;
+    startNames(graph, slot);
   }
   int vertex = -1;
   keep(graph, [&] { vertex = names_.intern(text); });
@@ -418,17 +513,8 @@ bool GraphFileReader::takeVertex(const Token& token, int edge, int part, GraphFi
   return true;
 }
 
-bool GraphFileReader::startNames(GraphFile& graph, std::size_t slots) {
+void GraphFileReader::startNames(GraphFile& graph, std::size_t slots) {
   outOfRange_.reset();
-  if (outOfRoom_) {
-    names_.turnOn();
-    return true;
-  }
-  std::optional<NameTable::Spelling> noName;
-  keep(graph, [&] { noName = names_.takeNumbersAsNames(graph.edges, slots); });
-  if (outOfRoom_) names_.turnOn();
-  if (!noName) return true;
-  return failAt(noName->token,
-                partOfEdge(static_cast<int>(noName->slot % 2), static_cast<int>(noName->slot / 2)) +
-                    vertexRule(graph.V, true) + " (the file has names)");
+  if (!outOfRoom_) keep(graph, [&] { names_.takeNumbersAsNames(graph.edges, slots); });
+  names_.turnOn();
 }

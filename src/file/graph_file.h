@@ -23,11 +23,15 @@
 // of them is written with.
 //
 // Vertices are numbered from 0 to V-1, or named: a name is 1 to 32 bytes of
-// ASCII letters, digits and '_' (file/vertex_names.h). A file is read with
-// names when any of its vertices is not a whole number, when it has no
-// "V E" line, or when the caller asks for names (a file numbered from 1).
-// Its V must then be the number of different names, and the names are
-// numbered in the order people sort them (file/name_table.h).
+// ASCII letters, digits and '_' (file/vertex_names.h). A vertex number is
+// written as its own decimal, so that each vertex has one spelling: "07" is
+// a name, and "-0" is neither. A file is read with names when any of its
+// vertices is not a vertex number, when it has no "V E" line, or when the
+// caller asks for names (a file numbered from 1). Its V must then be the
+// number of different names, and the names are numbered in the order
+// people sort them (file/name_table.h). Where every name but one is a
+// number and that one is a number typed with a letter (O for 0, l for 1),
+// the graph is read with a warning that says so.
 //
 //   GraphFileReader reader(file, "g.txt", false);
 //   GraphFile graph;
@@ -38,8 +42,10 @@
 // allows. The first fault ends the reading with one line that names the
 // file, the line, what was expected there and what was found
 // (file/file_messages.h); where V and the names disagree, it names the
-// vertices, so that a typo can be found. Tested by a table of bad files
-// and of decimal forms (tests/graph_file_test.cpp) and by fuzzing
+// vertices, so that a typo can be found. A comma or semicolon in a word is
+// said to part no words, and a first line of two words to be "V E".
+// Tested by a table of bad files, of decimal forms, of --start words and of
+// typos (tests/graph_file_test.cpp) and by fuzzing
 // (tests/fuzz/graph_file_fuzz.cpp).
 #pragma once
 
@@ -63,11 +69,21 @@ struct GraphFile {
   std::vector<std::string> names;  // names[x]: what vertex x is called; empty when numbered
   long long countsLine = 0;        // the line that holds V; 0 when the file has no "V E" line
   int places = 0;                  // the most decimal places any weight is written with
+  // A likely typo that the graph was read with, in one line for standard
+  // error ("NAME:LINE: warning: ..."); empty when none.
+  std::string warning;
 };
 
 // The edges of a file of whole numbers (places 0), with whole weights, as
 // Graph<> takes them; the file's own are let go of.
 std::vector<Graph<>::Edge> takeWholeEdges(GraphFile& file);
+
+// The vertex that `word` names in `graph`, read from the file `fileName`,
+// by the file's own rule: in a numbered file a vertex number below V, in a
+// file with names one of its names. None when it names no vertex, with
+// `problem` set to one line: "expected a vertex of FILE, ..., found ...".
+std::optional<int> findVertex(std::string_view word, const GraphFile& graph,
+                              std::string_view fileName, std::string& problem);
 
 class GraphFileReader {
  public:
@@ -102,10 +118,13 @@ class GraphFileReader {
   bool startsAMatrixRow(int V, const Token& second);
   // The message when V is not the number of different names.
   bool failNamesAgainstV(const GraphFile& graph);
+  // When the one vertex word that is no number is a number typed with a
+  // letter (O for 0, l for 1): "did you mean 0 (O for 0)?"; else empty.
+  std::string likelyNumber() const;
   bool takeVertex(const Token& token, int edge, int part, GraphFile& graph);
   // From now on every vertex is a name, those of the first `slots` vertex
   // slots (2 per edge) too.
-  bool startNames(GraphFile& graph, std::size_t slots);
+  void startNames(GraphFile& graph, std::size_t slots);
   // Runs `store`; when memory runs out, lets go of all that was kept.
   template <typename Store>
   void keep(GraphFile& graph, Store store);
@@ -121,10 +140,11 @@ class GraphFileReader {
   std::string outOfRangeWhat_;
   int edgeCount_ = 0;        // E; when headerless_, the edges read so far
   bool headerless_ = false;  // no "V E" line: edges to the end of the file
-  // The first vertex word that is not a number in a numbered file, which
-  // turned names on; and whether every other such word spells the same.
-  std::optional<Token> madeNames_;
-  bool madeNamesAlone_ = true;
+  // The first vertex word that is no vertex number ("a", "07", "O"), and
+  // whether every other such word spells the same: then it may be a typo.
+  std::optional<Token> oddWord_;
+  bool oddWordAlone_ = true;
+  bool wordMadeNames_ = false;  // oddWord_ turned names on in a numbered file
   // Said after every fault in the first edge of a file with no "V E" line.
   std::string firstLineHint_;
   std::string announced_;        // "3 edges that line 1 announces"

@@ -12,12 +12,9 @@ int NameTable::intern(std::string_view name) {
   return at->second;
 }
 
-std::optional<NameTable::Spelling> NameTable::takeNumbersAsNames(
-    std::vector<Graph<DecimalWeights>::Edge>& edges, std::size_t slots) {
+void NameTable::takeNumbersAsNames(std::vector<Graph<DecimalWeights>::Edge>& edges,
+                                   std::size_t slots) {
   on_ = true;
-  for (const Spelling& spelling : spelt_) {
-    if (spelling.slot < slots && !isVertexName(spelling.token.shown())) return spelling;
-  }
   std::size_t spelt = 0;
   for (std::size_t slot = 0; slot < slots; ++slot) {
     int& vertex = slot % 2 == 0 ? edges[slot / 2].u : edges[slot / 2].v;
@@ -28,7 +25,6 @@ std::optional<NameTable::Spelling> NameTable::takeNumbersAsNames(
     }
   }
   spelt_ = std::vector<Spelling>();
-  return std::nullopt;
 }
 
 std::vector<std::string> NameTable::numberInOrder(std::vector<Graph<DecimalWeights>::Edge>& edges) {

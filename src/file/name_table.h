@@ -1,8 +1,8 @@
 // NameTable: the vertices of a graph file read with names, and the switch
 // from numbers to names when a file turns out to have them after some of
 // its edges were read as numbers. The numbers read so far become names
-// without loss: one whose text a number does not give back ("07", "-0",
-// or a number beyond V-1) keeps its text.
+// without loss: a number beyond V-1, which no vertex gives back, keeps its
+// text (each other is its vertex's own decimal).
 //
 //   NameTable names;
 //   int x = names.intern("a");                   // in order of first appearance
@@ -15,7 +15,6 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,8 +25,7 @@
 
 class NameTable {
  public:
-  // A vertex read as a number whose text a number does not give back, in
-  // vertex slot 2 * edge + part.
+  // A vertex read as a number beyond V-1, in vertex slot 2 * edge + part.
   struct Spelling {
     std::size_t slot;
     Token token;
@@ -45,10 +43,8 @@ class NameTable {
   void keepSpelling(std::size_t slot, const Token& token) { spelt_.push_back({slot, token}); }
 
   // From now on every vertex is a name, those of the first `slots` vertex
-  // slots of `edges` (read as numbers) too. Returns the first kept
-  // spelling that can be no name, if any, and changes nothing then.
-  std::optional<Spelling> takeNumbersAsNames(std::vector<Graph<DecimalWeights>::Edge>& edges,
-                                             std::size_t slots);
+  // slots of `edges` (read as numbers, each a name already) too.
+  void takeNumbersAsNames(std::vector<Graph<DecimalWeights>::Edge>& edges, std::size_t slots);
 
   // Numbers the names as people sort them (compareNames), renumbers the
   // edges' vertices so, and returns the names by their new numbers.

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "file/ascii.h"
+
 namespace {
 
 constexpr std::size_t kBufferBytes = std::size_t{64} * 1024;
@@ -12,7 +14,6 @@ constexpr long long kSaturated = 1'000'000'000'000'000;  // far beyond int: no o
 
 // Space within a line: ' ', '\t', '\v', '\f'. A CR or LF ends the line.
 bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 

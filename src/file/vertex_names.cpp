@@ -3,9 +3,10 @@
 
 #include <algorithm>
 
+#include "file/ascii.h"
+
 namespace {
 
-bool isDigit(int c) { return c >= '0' && c <= '9'; }
 bool isNameByte(int c) {
   return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
@@ -17,6 +18,12 @@ bool isVertexName(std::string_view text) {
   return !text.empty() && text.size() <= kLongestVertexName &&
          std::all_of(text.begin(), text.end(),
                      [](char c) { return isNameByte(static_cast<unsigned char>(c)); });
+}
+
+bool isVertexNumber(std::string_view text) {
+  return !text.empty() && text.size() <= kLongestVertexName &&
+         std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c); }) &&
+         isVertexNumberOfDigits(text);
 }
 
 int compareNames(std::string_view a, std::string_view b) {

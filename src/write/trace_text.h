@@ -28,6 +28,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "file/vertex_names.h"
 #include "weights.h"
 
 template <typename Weights>
@@ -99,7 +100,7 @@ class TraceText {
   void clear() { text_.clear(); }  // its capacity carries over
 
   // The longest vertex name.
-  static constexpr std::size_t kLongestName = 32;
+  static constexpr std::size_t kLongestName = kLongestVertexName;
 
  private:
   struct Vertex {

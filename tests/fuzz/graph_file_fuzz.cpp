@@ -1,11 +1,15 @@
 // libFuzzer target for the graph file reader: no input may crash it, hang
 // it, leak or trip a sanitizer, and
 //  - whatever it refuses gets one line that names the file;
+//  - a warning comes only with a graph that has names, in one line that
+//    names the file;
 //  - whatever it accepts is a graph within the limits, with no word longer
 //    than 32 bytes and weights of at most 9 places, and, written back out in
 //    the format (with its names, if it has them; every weight with the
 //    file's places) and read again, gives the same graph, the same names and
 //    the same places;
+//  - each vertex, as the file is written out, is found by findVertex (as
+//    --start finds it) as that vertex;
 //  - written out with no "V E" line, where every vertex has an edge, it is
 //    read again as the same graph too, its numbers, if numbered, as names.
 // An input that starts with '!' is read, without that byte, as --names reads.
@@ -31,6 +35,10 @@ struct ReadGraph {
   GraphFile graph;
   std::string error;
 };
+
+bool oneLineNamingTheFile(const std::string& message) {
+  return message.rfind("fuzz.txt:", 0) == 0 && message.find('\n') == std::string::npos;
+}
 
 [[noreturn]] void broken(const char* property) {
   std::fprintf(stderr, "property broken: %s\n", property);
@@ -87,11 +95,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* bytes = reinterpret_cast<const char*>(data) + (names ? 1 : 0);
   const ReadGraph g = readBytes(bytes, size - (names ? 1 : 0), names);
   if (!g.ok) {
-    if (g.error.rfind("fuzz.txt:", 0) != 0) broken("a refusal names the file");
-    if (g.error.find('\n') != std::string::npos) broken("a refusal is one line");
+    if (!oneLineNamingTheFile(g.error)) broken("a refusal is one line that names the file");
     return 0;
   }
   const GraphFile& graph = g.graph;
+  if (!graph.warning.empty()) {
+    if (graph.names.empty()) broken("a warning only where the file has names");
+    if (!oneLineNamingTheFile(graph.warning) ||
+        graph.warning.find(": warning: ") == std::string::npos) {
+      broken("a warning is one line that names the file");
+    }
+  }
   if (!g.error.empty()) broken("an accepted file has no message");
   if (longestWord(bytes, size - (names ? 1 : 0)) > kLongestVertexName) {
     broken("no accepted word is longer than 32 bytes");
@@ -109,6 +123,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (e.w < std::int64_t{-2147483647 - 1} * DecimalWeights::kUnit) broken("no weight too light");
   }
   if (graph.places < 0 || graph.places > DecimalWeights::kMostPlaces) broken("at most 9 places");
+  for (int x = 0; x < graph.V && x < 64; ++x) {
+    std::string problem;
+    const std::string word = graph.names.empty() ? std::to_string(x) : graph.names[x];
+    if (findVertex(word, graph, "fuzz.txt", problem) != x)
+      broken("each vertex is found by its word");
+  }
   const std::string text = writtenOut(graph, true);
   const ReadGraph again = readBytes(text.data(), text.size(), !graph.names.empty());
   if (!again.ok || again.graph.V != graph.V || again.graph.edges != graph.edges ||
