@@ -416,10 +416,10 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   if (const std::string fault = recorder.check(); !fault.empty()) return recordFailed(fault);
   std::ostringstream dot;
   writeDot(dot, looks, page.firstStanding(), false);  // the page's panel says what a caption would
-  const NeatoRun drawing =
-      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, neatoTimeLimit);
-  if (drawing.outcome == NeatoRun::Failed) return systemFailed(drawing.message);
-  std::cout << pageHtml(path, drawing.svg, page.data(), exerciseData(exercise));
+  const NeatoRun drawn =
+      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, kForPage, neatoTimeLimit);
+  if (drawn.outcome == NeatoRun::Failed) return systemFailed(drawn.message);
+  std::cout << pageHtml(path, drawn.drawing, page.data(), exerciseData(exercise));
   return finishOutput(kProgram);
 }
 
@@ -453,14 +453,10 @@ int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, in
   if (const std::string fault = recorder.check(); !fault.empty()) return recordFailed(fault);
   std::ostringstream dot;
   writeDot(dot, looks, slides.firstStanding());
-  const NeatoRun drawing =
-      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, neatoTimeLimit);
-  if (drawing.outcome == NeatoRun::Failed) return systemFailed(drawing.message);
-  std::string problem;
-  const std::optional<SlideLayout> layout =
-      readLayout(drawing.svg, file.V, file.edges.size(), problem);
-  if (!layout) return systemFailed(problem);
-  std::cout << slides.document(path, *layout);
+  const NeatoRun drawn =
+      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, kForSlides, neatoTimeLimit);
+  if (drawn.outcome == NeatoRun::Failed) return systemFailed(drawn.message);
+  std::cout << slides.document(path, drawn.drawing.places);
   return finishOutput(kProgram);
 }
 
