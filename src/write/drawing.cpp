@@ -112,6 +112,21 @@ bool valueFits(Value kind, std::string_view value) {
                       ((c == '#' || c == '%') && kind == Value::Style);
     if (!fits) return false;
   }
+  if (kind != Value::Transform) return true;
+  // Its words name transforms, and nothing else.
+  for (std::size_t at = 0; at < value.size();) {
+    if (!isLetter(value[at])) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < value.size() && isLetter(value[end])) ++end;
+    const std::string_view word = value.substr(at, end - at);
+    if (word != "scale" && word != "rotate" && word != "translate" && word != "matrix") {
+      return false;
+    }
+    at = end;
+  }
   return true;
 }
 
@@ -308,10 +323,10 @@ class Reader {
       }
       return;
     }
+    // Words where none belong go; the line breaks between tags stay.
     for (const char c : words) {
-      if (!isSpace(c)) return;  // words where none belong
+      if (isSpace(c)) out_ += c;
     }
-    out_ += words;
   }
 
   void markup() {
