@@ -35,6 +35,7 @@
 #include "child_process.h"
 #include "programs.h"
 #include "test_helpers.h"
+#include "write/drawing.h"
 
 namespace {
 
@@ -436,22 +437,22 @@ TEST_P(NeatoLeftRunning, NorItsHelpersOnceTheProgramHasEnded) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, NeatoLeftRunning,
-    testing::Values(EndCase{"TimeLimit", 0}, EndCase{"Terminated", SIGTERM},
-                    EndCase{"Interrupted", SIGINT}, EndCase{"HungUp", SIGHUP},
-                    EndCase{"Quit", SIGQUIT}, EndCase{"User1", SIGUSR1},
-                    EndCase{"User2", SIGUSR2}, EndCase{"Alarm", SIGALRM},
-                    EndCase{"BrokenPipe", SIGPIPE}, EndCase{"Killed", SIGKILL}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Ends, NeatoLeftRunning,
+                         testing::Values(EndCase{"TimeLimit", 0}, EndCase{"Terminated", SIGTERM},
+                                         EndCase{"Interrupted", SIGINT}, EndCase{"HungUp", SIGHUP},
+                                         EndCase{"Quit", SIGQUIT}, EndCase{"User1", SIGUSR1},
+                                         EndCase{"User2", SIGUSR2}, EndCase{"Alarm", SIGALRM},
+                                         EndCase{"BrokenPipe", SIGPIPE},
+                                         EndCase{"Killed", SIGKILL}),
+                         CaseName());
 
 // neato has ended, and its helper keeps its output open: the page is
 // written at once, not when the time limit has passed, and the helper goes.
 TEST_F(PageDrawn, IsWrittenWhenAHelperKeepsNeatosOutputOpen) {
   const std::string helperFile = scratchFile("", "open-helper-pid");
-  const std::string folder = fakeNeatoFolder(
-      "helper-keeps-the-pipe",
-      "\"$NEATO\" -Tsvg || exit 9\n/bin/sleep 1000 &\necho $! >\"$HELPER_FILE\"");
+  const std::string folder =
+      fakeNeatoFolder("helper-keeps-the-pipe",
+                      "\"$NEATO\" -Tsvg || exit 9\n/bin/sleep 1000 &\necho $! >\"$HELPER_FILE\"");
   // Past 20 s the run's hang guard ends it: a wait for the limit fails.
   const Finished run = runWithPath(folder, {"--neato-timeout=100", "--html", kBuiltInFile},
                                    {"HELPER_FILE=" + helperFile});
@@ -468,16 +469,16 @@ TEST_F(PageDrawn, IsWrittenWhenSighupIsIgnoredAndComes) {
   const std::string pidFile = scratchFile("", "hup-neato-pid");
   const std::string goFile = scratchFile("", "hup-go") + ".go";
   // SIGHUP is signal 1: bit 0 of SigIgn.
-  const std::string folder = fakeNeatoFolder(
-      "hup-ignored",
-      "/bin/grep -q '^SigIgn:.*[13579bdf]$' /proc/$$/status || exit 7\n"
-      "echo $$ >\"$PID_FILE\"\n"
-      "while [ ! -e \"$GO_FILE\" ]; do /bin/sleep 0.01; done\n"
-      "exec \"$NEATO\" -Tsvg");
-  ChildProcess program(commandWithPath(folder, {"--html", kBuiltInFile},
-                                       {"--ignore-signal=HUP", "PID_FILE=" + pidFile,
-                                        "GO_FILE=" + goFile}),
-                       Input::Empty, Output::Pipe);
+  const std::string folder =
+      fakeNeatoFolder("hup-ignored",
+                      "/bin/grep -q '^SigIgn:.*[13579bdf]$' /proc/$$/status || exit 7\n"
+                      "echo $$ >\"$PID_FILE\"\n"
+                      "while [ ! -e \"$GO_FILE\" ]; do /bin/sleep 0.01; done\n"
+                      "exec \"$NEATO\" -Tsvg");
+  ChildProcess program(
+      commandWithPath(folder, {"--html", kBuiltInFile},
+                      {"--ignore-signal=HUP", "PID_FILE=" + pidFile, "GO_FILE=" + goFile}),
+      Input::Empty, Output::Pipe);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   ASSERT_EQ(awaitPids({pidFile}, deadline).size(), 1u) << "the fake neato never started";
   program.signalChild(SIGHUP);
@@ -522,7 +523,6 @@ TEST_F(PageDrawn, IsWrittenWithinAnyTimeLimitThatSuffices) {
   }
 }
 
-
 struct HostileCase {
   const char* name;
   std::string after;  // where in the real drawing it goes
@@ -543,8 +543,8 @@ TEST_P(HostileDrawing, LeavesThePageAsTheRealNeatosIs) {
   if (kNeato.empty()) GTEST_SKIP() << "Graphviz (neato) is not installed";
   static const Finished real = runToEnd({kPrimTraceFile, "--html", kBuiltInFile}, Input::Empty);
   ASSERT_EQ(real.exitCode, 0) << real.err;
-  const std::string folder = fakeNeatoFolder(
-      std::string("hostile-") + c.name, "\"$NEATO\" -Tsvg | /bin/sed \"s|$AFTER|&$PIECE|\"");
+  const std::string folder = fakeNeatoFolder(std::string("hostile-") + c.name,
+                                             "\"$NEATO\" -Tsvg | /bin/sed \"s|$AFTER|&$PIECE|\"");
   const Finished run =
       runWithPath(folder, {"--html", kBuiltInFile}, {"AFTER=" + c.after, "PIECE=" + c.piece});
   expectAPage(run);
@@ -589,12 +589,12 @@ INSTANTIATE_TEST_SUITE_P(
 // refused as it comes. The bytes are a comment before the drawing, which
 // the page leaves out.
 TEST_F(PageDrawn, ItsDrawingMayTakeTheSizeBoundAndNoMore) {
-  const std::string folder = fakeNeatoFolder(
-      "padded-drawing",
-      "svg=$(\"$NEATO\" -Tsvg) || exit 9\n"
-      "printf '<!--'\n"
-      "/usr/bin/head -c $((SIZE - ${#svg} - 7)) /dev/zero | /usr/bin/tr '\\0' x\n"
-      "printf -- '-->%s' \"$svg\"");
+  const std::string folder =
+      fakeNeatoFolder("padded-drawing",
+                      "svg=$(\"$NEATO\" -Tsvg) || exit 9\n"
+                      "printf '<!--'\n"
+                      "/usr/bin/head -c $((SIZE - ${#svg} - 7)) /dev/zero | /usr/bin/tr '\\0' x\n"
+                      "printf -- '-->%s' \"$svg\"");
   const std::size_t bound = std::size_t{256} << 20;
   const Finished at =
       runWithPath(folder, {"--html", kBuiltInFile}, {"SIZE=" + std::to_string(bound)});
@@ -652,10 +652,73 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"$NEATO\" -Tsvg | /usr/bin/awk '{ print } /<g id=\"graph0\"/ "
                    "{ for (i = 0; i < 200000; i++) print \"<g id=\\\"x\\\">\" }'",
                    "neato's drawing nests its elements more than 64 deep"},
-        SlidesCase{"LeavesAVertexOut",
-                   "/bin/cat >/dev/null\necho '<svg></svg>'",
+        SlidesCase{"LeavesAVertexOut", "/bin/cat >/dev/null\necho '<svg></svg>'",
                    "neato's drawing lacks 9 of the 9 vertices (vertex 0 first) and 14 of the 14 "
                    "edges (edge 1 first)"}),
     CaseName());
+
+// The reader in process, on a drawing small enough to work out by hand:
+// vertex 0 a double circle, vertex 1 a circle, the edge between them one
+// Bézier segment with its weight's box. y grows upwards in the places.
+const std::string kSmallDrawing =
+    "<?xml version=\"1.0\"?>\n<!-- Title: prim -->\n"
+    "<svg width=\"62pt\" height=\"62pt\" viewBox=\"0.00 0.00 62.00 62.00\" "
+    "xmlns=\"http://www.w3.org/2000/svg\">\n"
+    "<g id=\"graph0\" class=\"graph\" transform=\"scale(1 1) rotate(0) translate(4 58)\">\n"
+    "<title>prim</title>\n<!-- 0 -->\n"
+    "<g id=\"node1\" class=\"node\">\n<title>0</title>\n"
+    "<ellipse fill=\"#cfe3f3\" stroke=\"#33508a\" cx=\"10\" cy=\"-20\" rx=\"5\" ry=\"5\"/>\n"
+    "<ellipse fill=\"none\" stroke=\"#33508a\" cx=\"10\" cy=\"-20\" rx=\"7\" ry=\"7\"/>\n"
+    "<text text-anchor=\"start\" x=\"8\" y=\"-18\" font-size=\"14.00\">a&amp;b</text>\n</g>\n"
+    "<g id=\"node2\" class=\"node\">\n<title>1</title>\n"
+    "<ellipse cx=\"30.5\" cy=\"-40\" rx=\"5\" ry=\"5\"/>\n</g>\n"
+    "<g id=\"edge1\" class=\"edge\">\n<title>0&#45;&#45;1</title>\n"
+    "<path fill=\"none\" stroke=\"#000000\" d=\"M10,-20C15,-25 25,-35 30.5,-40\"/>\n"
+    "<polygon fill=\"#ffffff\" points=\"18,-28 18,-34 24,-34 24,-28 18,-28\"/>\n"
+    "<text x=\"20\" y=\"-30\">4</text>\n</g>\n</g>\n</svg>\n";
+
+TEST(DrawingRead, KeepsAGraphvizDrawingFromItsSvgOnAndReadsItsPlaces) {
+  const DrawingRead read = readDrawing(kSmallDrawing, {2, 1});
+  ASSERT_EQ(read.outcome, DrawingRead::Read) << read.problem;
+  EXPECT_EQ(read.drawing.svg, kSmallDrawing.substr(kSmallDrawing.find("<svg")));
+  const DrawingPlaces& places = read.drawing.places;
+  ASSERT_EQ(places.vertices.size(), 2u);
+  EXPECT_EQ(places.vertices[0].centre.x, 10);
+  EXPECT_EQ(places.vertices[0].centre.y, 20);
+  EXPECT_EQ(places.vertices[0].radii, (std::vector<double>{5, 7}));
+  EXPECT_EQ(places.vertices[1].centre.x, 30.5);
+  EXPECT_EQ(places.vertices[1].centre.y, 40);
+  EXPECT_EQ(places.vertices[1].radii, (std::vector<double>{5}));
+  ASSERT_EQ(places.edges.size(), 1u);
+  const DrawingPlaces::Edge& edge = places.edges[0];
+  ASSERT_EQ(edge.path.size(), 4u);
+  const double path[4][2] = {{10, 20}, {15, 25}, {25, 35}, {30.5, 40}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(edge.path[i].x, path[i][0]) << i;
+    EXPECT_EQ(edge.path[i].y, path[i][1]) << i;
+  }
+  EXPECT_EQ(edge.label.x, 21);
+  EXPECT_EQ(edge.label.y, 31);
+  EXPECT_EQ(edge.labelWidth, 6);
+  EXPECT_EQ(edge.labelHeight, 6);
+}
+
+// Cut anywhere before its end, a drawing is refused in one line, never read.
+TEST(DrawingRead, RefusesEveryDrawingCutShort) {
+  const std::size_t end = kSmallDrawing.rfind("</svg>") + 6;
+  for (std::size_t size = 0; size < end; ++size) {
+    const DrawingRead read = readDrawing(kSmallDrawing.substr(0, size), {2, 1});
+    ASSERT_EQ(read.outcome, DrawingRead::Refused) << size;
+    EXPECT_EQ(read.problem.rfind("neato", 0), 0u) << size << ": " << read.problem;
+    EXPECT_EQ(read.problem.find('\n'), std::string::npos) << size;
+  }
+}
+
+// The time limit covers the reading: a deadline passed stops it.
+TEST(DrawingRead, StopsOnceTheDeadlineHasPassed) {
+  const DrawingRead read = readDrawing(kSmallDrawing, {2, 1},
+                                       std::chrono::steady_clock::now() - std::chrono::seconds(1));
+  EXPECT_EQ(read.outcome, DrawingRead::OutOfTime);
+}
 
 }  // namespace

@@ -97,9 +97,7 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool startsName(char c) { return isLetter(c) || c == '_' || c == ':'; }
-bool continuesName(char c) {
-  return startsName(c) || isDigit(c) || c == '-' || c == '.';
-}
+bool continuesName(char c) { return startsName(c) || isDigit(c) || c == '-' || c == '.'; }
 
 bool valueFits(Value kind, std::string_view value) {
   if (kind == Value::SvgSpace) return value == "http://www.w3.org/2000/svg";
@@ -301,8 +299,8 @@ class Reader {
   }
 
   void notWellFormed(const std::string& what) {
-    problem_ = "neato's drawing is not well-formed SVG: " + what + " at byte " +
-               std::to_string(at_ + 1);
+    problem_ =
+        "neato's drawing is not well-formed SVG: " + what + " at byte " + std::to_string(at_ + 1);
   }
   void cutShort() { problem_ = "neato's drawing is cut short: it does not end with </svg>"; }
 
@@ -440,7 +438,8 @@ class Reader {
       skipSpace();
       if (at_ >= svg_.size()) return cutShort();
       const char quote = svg_[at_];
-      if (quote != '"' && quote != '\'') return notWellFormed("an attribute's value without quotes");
+      if (quote != '"' && quote != '\'')
+        return notWellFormed("an attribute's value without quotes");
       const std::size_t valueEnd = svg_.find(quote, at_ + 1);
       if (valueEnd == std::string_view::npos) return cutShort();
       const std::string_view value = svg_.substr(at_ + 1, valueEnd - at_ - 1);
@@ -464,8 +463,8 @@ class Reader {
     }
     ++at_;  // past '>'
     if (open_.size() >= static_cast<std::size_t>(kDeepestNesting)) {
-      problem_ = "neato's drawing nests its elements more than " +
-                 std::to_string(kDeepestNesting) + " deep";
+      problem_ = "neato's drawing nests its elements more than " + std::to_string(kDeepestNesting) +
+                 " deep";
       return;
     }
     if (kept) {

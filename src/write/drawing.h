@@ -84,6 +84,6 @@ struct DrawingRead {
   std::string problem;
 };
 
-DrawingRead readDrawing(std::string_view svg, const DrawingContents& contents,
-                        std::chrono::steady_clock::time_point deadline =
-                            std::chrono::steady_clock::time_point::max());
+DrawingRead readDrawing(
+    std::string_view svg, const DrawingContents& contents,
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());

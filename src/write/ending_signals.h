@@ -4,8 +4,8 @@
 //   EndingSignals signals;        // the ending signals held until guard()
 //   ... fork the group's keeper ...
 //   signals.guard(keeper);        // from now on a signal kills the group, then ends us
-//   signals.write(fd, bytes, n);  // a write to a pipe nobody reads fails with EPIPE, ending nothing
-//   signals.endGroup();           // kills the group and reaps its keeper
+//   signals.write(fd, bytes, n);  // a write to a pipe nobody reads fails with EPIPE, ending
+//   nothing signals.endGroup();           // kills the group and reaps its keeper
 //
 // The ending signals are SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGUSR1,
 // SIGUSR2, SIGALRM and SIGPIPE; one that this process ignores stays

@@ -256,8 +256,7 @@ NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
                   strsignal(WTERMSIG(*status)) + ")" + withMessage);
   }
   if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
-    return failed("neato failed with status " + std::to_string(WEXITSTATUS(*status)) +
-                  withMessage);
+    return failed("neato failed with status " + std::to_string(WEXITSTATUS(*status)) + withMessage);
   }
   DrawingRead read = readDrawing(svg, contents, deadline);
   if (read.outcome == DrawingRead::OutOfTime) return failed(tookTooLong(timeLimit, purpose));

@@ -14,7 +14,7 @@ std::string findOnPath(std::string_view name) {
     if (end == std::string::npos) end = folders.size();
     std::string folder = folders.substr(start, end - start);
     if (folder.empty()) folder = ".";  // an empty entry is the current folder
-    const std::string candidate = folder + "/" + std::string(name);
+    std::string candidate = folder + "/" + std::string(name);
     struct stat status {};
     if (stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
         access(candidate.c_str(), X_OK) == 0) {

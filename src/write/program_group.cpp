@@ -116,7 +116,7 @@ int ProgramGroup::start(const std::string& path, char* const argv[], Streams str
                         EndingSignals& signals) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return errno;
-  Launch launch{path.c_str(), argv, {streams.in, streams.out, streams.err, ends[1]},
+  Launch launch{path.c_str(), argv,           {streams.in, streams.out, streams.err, ends[1]},
                 getpid(),     signals.mask(), {}};
   for (int i = 0; i < kEndingCount; ++i) launch.ignored[i] = signals.ignored(kEndingSignals[i]);
   const pid_t keeper = fork();
