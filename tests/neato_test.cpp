@@ -28,6 +28,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -719,6 +721,78 @@ TEST(DrawingRead, StopsOnceTheDeadlineHasPassed) {
   const DrawingRead read = readDrawing(kSmallDrawing, {2, 1},
                                        std::chrono::steady_clock::now() - std::chrono::seconds(1));
   EXPECT_EQ(read.outcome, DrawingRead::OutOfTime);
+}
+
+// Random hostile pieces anywhere in the drawing: whatever is read holds
+// in its tags none of what a drawing must not, and reads again as itself.
+// The oracle is a plain search of the tags kept, knowing nothing of the
+// reader.
+TEST(DrawingRead, KeepsNothingHostileWhereverItGoes) {
+  const std::vector<std::string> pieces = {"<script>x()</script>",
+                                           "<image href=\"http://h/i.png\"/>",
+                                           "<foreignObject><div>x</div></foreignObject>",
+                                           "<a href=\"http://h\">",
+                                           "</a>",
+                                           " onload=\"x()\"",
+                                           " style=\"fill:url(http://h)\"",
+                                           " xlink:href=\"http://h\"",
+                                           "<!-- --!><script>x()</script> -->",
+                                           "<![CDATA[<script>x()</script>]]>",
+                                           "<?pi x?>",
+                                           "<g>",
+                                           "</g>",
+                                           "<title>",
+                                           "</title>",
+                                           "<text>",
+                                           "</text>",
+                                           "\"",
+                                           "'",
+                                           "<",
+                                           ">",
+                                           "&",
+                                           " fill='url(#x)'",
+                                           "<use href=\"#x\"/>",
+                                           "<svg>",
+                                           "</svg>",
+                                           "<style>",
+                                           "</style>"};
+  const std::regex forbidden(
+      "<(script|image|foreignObject|a|use|style|svg:)|href|url\\(|\\son[a-zA-Z]+=|<!\\[CDATA|"
+      "<\\?|--!>|style=");
+  std::mt19937 random(2027);
+  int read = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::string svg = kSmallDrawing;
+    for (int n = 1 + static_cast<int>(random() % 3); n > 0; --n) {
+      const std::size_t at = random() % (svg.size() + 1);
+      svg.insert(at, pieces[random() % pieces.size()]);
+    }
+    const DrawingRead first = readDrawing(svg, {2, 1});
+    if (first.outcome != DrawingRead::Read) {
+      EXPECT_EQ(first.problem.find('\n'), std::string::npos) << svg;
+      continue;
+    }
+    ++read;
+    // Words are words: only the tags (from each '<' to its '>') can do anything.
+    std::string tags;
+    for (std::size_t at = first.drawing.svg.find('<'); at != std::string::npos;
+         at = first.drawing.svg.find('<', at + 1)) {
+      const std::string tag =
+          first.drawing.svg.substr(at, first.drawing.svg.find('>', at) + 1 - at);
+      if (tag.rfind("<!--", 0) != 0) {
+        tags += tag;
+      } else {  // a comment, which HTML must end where XML does
+        ASSERT_GE(tag.size(), 7u) << tag;
+        EXPECT_EQ(tag.substr(tag.size() - 3), "-->");
+        EXPECT_EQ(tag.substr(4, tag.size() - 7).find_first_of("-<>!"), std::string::npos) << tag;
+      }
+    }
+    EXPECT_FALSE(std::regex_search(tags, forbidden)) << svg << "\nkept:\n" << first.drawing.svg;
+    const DrawingRead again = readDrawing(first.drawing.svg, {2, 1});
+    ASSERT_EQ(again.outcome, DrawingRead::Read) << first.drawing.svg;
+    EXPECT_EQ(again.drawing.svg, first.drawing.svg);
+  }
+  EXPECT_GT(read, 300) << "too few of the drawings were read to tell anything";
 }
 
 }  // namespace
