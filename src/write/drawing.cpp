@@ -187,11 +187,8 @@ std::string missing(const std::vector<bool>& seen, const char* one, const char* 
                     std::size_t firstNumber) {
   std::size_t lacking = 0;
   std::size_t first = 0;
-  for (std::size_t i = seen.size(); i-- > 0;) {
-    if (!seen[i]) {
-      ++lacking;
-      first = i;
-    }
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    if (!seen[i] && lacking++ == 0) first = i;
   }
   if (lacking == 0) return "";
   return std::to_string(lacking) + " of the " + std::to_string(seen.size()) + " " +
