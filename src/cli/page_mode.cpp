@@ -66,15 +66,15 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   const std::string questions = exerciseData(exercise);
   // pageHtml writes each part once, as it is: the page without its parts, and each part.
   const std::size_t mostBytes =
-      pageBytesAtMost(pageHtml(path, "", "", "").size() + data.size() + questions.size(), file.V,
-                      file.edges.size());
+      pageBytesAtMost(pageHtml(path, Drawing{}, "", "").size() + data.size() + questions.size(),
+                      file.V, file.edges.size());
   if (mostBytes > kPageBytes) return badInput(tooLarge(fileName, mostBytes, instead));
   std::ostringstream dot;
   writeDot(dot, looks, page.firstStanding(), false);  // the page's panel says what a caption would
-  const NeatoRun drawing =
-      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, neatoTimeLimit);
-  if (drawing.outcome == NeatoRun::Failed) return systemFailed(drawing.message);
-  const std::string html = pageHtml(path, drawing.svg, data, questions);
+  const NeatoRun drawn =
+      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, kForPage, neatoTimeLimit);
+  if (drawn.outcome == NeatoRun::Failed) return systemFailed(drawn.message);
+  const std::string html = pageHtml(path, drawn.drawing, data, questions);
   // Past its bound, a drawing still makes no page past the limit.
   if (html.size() > kPageBytes) return badInput(tooLarge(fileName, html.size(), instead));
   std::cout << html;

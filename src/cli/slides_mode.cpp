@@ -40,13 +40,9 @@ int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, in
   if (const std::string fault = recorder.check(); !fault.empty()) return recordFailed(fault);
   std::ostringstream dot;
   writeDot(dot, looks, slides.firstStanding());
-  const NeatoRun drawing =
-      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, neatoTimeLimit);
-  if (drawing.outcome == NeatoRun::Failed) return systemFailed(drawing.message);
-  std::string problem;
-  const std::optional<SlideLayout> layout =
-      readLayout(drawing.svg, file.V, file.edges.size(), problem);
-  if (!layout) return systemFailed(problem);
-  std::cout << slides.document(path, *layout);
+  const NeatoRun drawn =
+      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, kForSlides, neatoTimeLimit);
+  if (drawn.outcome == NeatoRun::Failed) return systemFailed(drawn.message);
+  std::cout << slides.document(path, drawn.drawing.places);
   return finishOutput(kProgram);
 }

@@ -19,59 +19,6 @@ constexpr double kPictureHeight = 180;
 constexpr double kDashOn = 5;
 constexpr double kDashOff = 2;
 
-// The value of attribute `name` in `tag`; empty when it has none.
-std::string_view attributeOf(std::string_view tag, std::string_view name) {
-  const std::string key = " " + std::string(name) + "=\"";
-  const std::size_t at = tag.find(key);
-  if (at == std::string_view::npos) return {};
-  const std::size_t from = at + key.size();
-  const std::size_t end = tag.find('"', from);
-  return end == std::string_view::npos ? std::string_view() : tag.substr(from, end - from);
-}
-
-// Every number in `text`, in order ("M1,-2C3 4" gives 1 -2 3 4).
-std::vector<double> numbersIn(std::string_view text) {
-  std::vector<double> numbers;
-  const std::string copy(text);  // strtod needs its end
-  const char* at = copy.c_str();
-  while (*at != '\0') {
-    if ((*at >= '0' && *at <= '9') || *at == '-' || *at == '.') {
-      char* end = nullptr;
-      const double x = std::strtod(at, &end);
-      if (end == at) {
-        ++at;
-        continue;
-      }
-      numbers.push_back(x);
-      at = end;
-    } else {
-      ++at;
-    }
-  }
-  return numbers;
-}
-
-// Each tag <name ...> in `body`.
-std::vector<std::string_view> tagsIn(std::string_view body, std::string_view name) {
-  std::vector<std::string_view> tags;
-  const std::string open = "<" + std::string(name) + " ";
-  for (std::size_t at = body.find(open); at != std::string_view::npos;
-       at = body.find(open, at + 1)) {
-    const std::size_t end = body.find('>', at);
-    if (end == std::string_view::npos) break;
-    tags.push_back(body.substr(at, end - at + 1));
-  }
-  return tags;
-}
-
-std::optional<int> wholeNumber(std::string_view text) {
-  if (text.empty() || text.size() > 9 ||
-      text.find_first_not_of("0123456789") != std::string_view::npos) {
-    return std::nullopt;
-  }
-  return std::atoi(std::string(text).c_str());
-}
-
 std::string number(double x) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", x);
@@ -93,77 +40,6 @@ std::string entryText(const RunGraph::QueueEntry& entry, const Wording& say) {
 }
 
 }  // namespace
-
-std::optional<SlideLayout> readLayout(const std::string& svg, int V, std::size_t E,
-                                      std::string& problem) {
-  SlideLayout layout;
-  layout.vertices.resize(V);
-  layout.edges.resize(E);
-  std::vector<bool> vertexFound(V, false);
-  std::vector<bool> edgeFound(E, false);
-  const std::string_view all(svg);
-  for (std::size_t at = all.find("<g id=\""); at != std::string_view::npos;
-       at = all.find("<g id=\"", at + 1)) {
-    const std::size_t end = all.find("</g>", at);
-    if (end == std::string_view::npos) break;
-    const std::string_view group = all.substr(at, end - at);
-    const std::string_view id = attributeOf(group.substr(0, group.find('>') + 1), "id");
-    if (id.rfind("node", 0) == 0) {
-      const std::size_t title = group.find("<title>");
-      const std::size_t titleEnd = group.find("</title>");
-      if (title == std::string_view::npos || titleEnd == std::string_view::npos) continue;
-      const std::optional<int> x = wholeNumber(group.substr(title + 7, titleEnd - title - 7));
-      const std::vector<std::string_view> circles = tagsIn(group, "ellipse");
-      if (!x || *x >= V || circles.empty()) continue;
-      SlideLayout::Vertex& vertex = layout.vertices[*x];
-      vertex.centre = {std::atof(std::string(attributeOf(circles[0], "cx")).c_str()),
-                       -std::atof(std::string(attributeOf(circles[0], "cy")).c_str())};
-      for (const std::string_view circle : circles) {
-        vertex.radii.push_back(std::atof(std::string(attributeOf(circle, "rx")).c_str()));
-      }
-      vertexFound[*x] = true;
-    } else if (id.rfind("edge", 0) == 0) {
-      const std::optional<int> n = wholeNumber(id.substr(4));
-      const std::vector<std::string_view> paths = tagsIn(group, "path");
-      const std::vector<std::string_view> boxes = tagsIn(group, "polygon");
-      if (!n || *n < 1 || static_cast<std::size_t>(*n) > E || paths.empty() || boxes.empty()) {
-        continue;
-      }
-      const std::vector<double> path = numbersIn(attributeOf(paths[0], "d"));
-      const std::vector<double> box = numbersIn(attributeOf(boxes[0], "points"));
-      // A start and three points a segment; a box of at least three corners.
-      if (path.size() < 8 || (path.size() - 2) % 6 != 0 || box.size() < 6 || box.size() % 2 != 0) {
-        continue;
-      }
-      SlideLayout::Edge& edge = layout.edges[*n - 1];
-      for (std::size_t i = 0; i < path.size(); i += 2) edge.path.push_back({path[i], -path[i + 1]});
-      double left = box[0], right = box[0], low = box[1], high = box[1];
-      for (std::size_t i = 0; i < box.size(); i += 2) {
-        left = std::min(left, box[i]);
-        right = std::max(right, box[i]);
-        low = std::min(low, box[i + 1]);
-        high = std::max(high, box[i + 1]);
-      }
-      edge.label = {(left + right) / 2, -(low + high) / 2};
-      edge.labelWidth = right - left;
-      edge.labelHeight = high - low;
-      edgeFound[*n - 1] = true;
-    }
-  }
-  const auto vertexMissing = std::find(vertexFound.begin(), vertexFound.end(), false);
-  if (vertexMissing != vertexFound.end()) {
-    problem = "neato's drawing does not place vertex " +
-              std::to_string(vertexMissing - vertexFound.begin());
-    return std::nullopt;
-  }
-  const auto edgeMissing = std::find(edgeFound.begin(), edgeFound.end(), false);
-  if (edgeMissing != edgeFound.end()) {
-    problem =
-        "neato's drawing does not draw edge " + std::to_string(edgeMissing - edgeFound.begin() + 1);
-    return std::nullopt;
-  }
-  return layout;
-}
 
 std::string latexText(std::string_view text) {
   std::string out;

@@ -13,8 +13,8 @@
 //   RunRecorder recorder(V, slides);
 //   g.primMST(recorder, src);
 //   // neato's SVG of writeDot(looks, slides.firstStanding()) ...
-//   std::optional<SlideLayout> layout = readLayout(svg, V, E, problem);
-//   std::cout << slides.document(fileName, *layout);
+//   ... renderWithNeato(...).drawing.places (write/neato.h) ...
+//   std::cout << slides.document(fileName, places);
 //
 // Every element is drawn once per run of overlays that show it alike, with
 // beamer's overlay ranges (\draw<3-7>), and each queue entry once
@@ -29,7 +29,6 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +37,7 @@
 #include "look/step_looks.h"
 #include "run/run_recorder.h"
 #include "run/standing.h"
+#include "write/drawing.h"
 
 // The most overlays a document holds, and the largest picture it draws.
 // pdflatex draws every part on every page, at about 2 ms a part: the
@@ -47,28 +47,8 @@ inline constexpr std::int64_t kMostOverlays = 300;
 inline constexpr int kMostSlideVertices = 60;
 inline constexpr std::size_t kMostSlideEdges = 150;
 
-// Where neato put each vertex and edge, in points, y growing upwards.
-struct SlideLayout {
-  struct Point {
-    double x, y;
-  };
-  struct Vertex {
-    Point centre;
-    std::vector<double> radii;  // the filled circle's, then any ring around it
-  };
-  struct Edge {
-    std::vector<Point> path;  // a start, then three points per Bézier segment
-    Point label;              // the centre of its weight's box
-    double labelWidth, labelHeight;
-  };
-  std::vector<Vertex> vertices;  // by vertex number
-  std::vector<Edge> edges;       // in file order
-};
-
-// The layout in neato's SVG of a picture of V vertices and E edges, or
-// none and `problem` says what was missing.
-std::optional<SlideLayout> readLayout(const std::string& svg, int V, std::size_t E,
-                                      std::string& problem);
+// Where neato put each vertex and edge (write/drawing.h).
+using SlideLayout = DrawingPlaces;
 
 // Text as LaTeX prints it: every character that LaTeX reads as a command
 // escaped, and the few others a run's words hold (∞, a no-break space).

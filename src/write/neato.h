@@ -1,21 +1,24 @@
 // Renders Graphviz DOT as SVG with neato, the one program prim-trace-file
-// starts. neato is found on PATH and started without a shell, with the DOT
-// on a pipe to its standard input and its SVG and messages read from pipes
-// of their own; nothing touches the disk.
+// starts. neato is found on PATH and started without a shell, in a process
+// group of its own (write/program_group.h), with the DOT on a pipe to its
+// standard input and its SVG and messages read from pipes of their own;
+// nothing touches the disk. The SVG is then read once (write/drawing.h).
 //
 //   const std::string neato = findNeato();   // empty: not on PATH
-//   const NeatoRun run = renderWithNeato(neato, dot, {V, E}, std::chrono::seconds(60));
-//   if (run.outcome == NeatoRun::Drawn) use(run.svg);
+//   const NeatoRun run = renderWithNeato(neato, dot, {V, E}, kForPage, std::chrono::seconds(60));
+//   if (run.outcome == NeatoRun::Drawn) use(run.drawing.svg, run.drawing.places);
 //
 // Whatever neato does, the run ends, within bounds, with a drawing that
-// holds everything the page looks up or with one line that says why not:
-//  - time: neato has the time limit given (kNeatoTimeLimit unless told),
-//    from a monotonic clock; past it neato is killed;
-//  - the drawing: at most kMostDrawingBytes (256 MiB; a page of 5,000
-//    vertices and 5,500 edges takes under 5 MiB); a larger one is refused
-//    and neato killed. It must end with </svg> and hold every vertex, a
-//    <g class="node"> titled with its number, and every edge, a
-//    <g id="edgeN" class="edge"> for N = 1..E in the order of the DOT;
+// holds everything the page and the slides look up, and nothing a drawing
+// does not need, or with one line that says why not:
+//  - time: neato and the reading of its drawing have the time limit given
+//    (kNeatoTimeLimit unless told), from a monotonic clock; past it the
+//    group is killed;
+//  - the end: once neato has ended, reading stops when its outputs have
+//    ended or kNeatoGrace has passed (a helper that keeps them open holds
+//    nothing), and its whole group is killed;
+//  - the drawing: at most kMostDrawingBytes; a larger one is refused and
+//    the group killed; then readDrawing checks it and cuts it down;
 //  - neato's messages: only the first line that is not blank is kept, at
 //    most kMostMessageBytes (200) once its bytes are escaped as file names
 //    are (printable ASCII as is, '"' and '\' after a '\', any other byte as
@@ -23,41 +26,41 @@
 //    a full pipe;
 //  - a neato that cannot be started is named as found, its path escaped
 //    alike; one that is a script without a #! line is told to need one;
-//  - signals: SIGPIPE is ignored while the DOT is written, and neato starts
-//    with SIGPIPE's and SIGCHLD's default actions and this process's own
-//    signal mask. While neato runs, SIGCHLD has its default action here
-//    (inherited as ignored, it would reap neato behind waitpid's back), and
-//    SIGTERM, SIGINT and SIGHUP, unless ignored, kill and reap neato before
-//    they end this process as they would have. Every action and the signal
-//    mask are as they were once the run returns.
+//  - signals: while neato runs, every signal that would end this process
+//    kills neato's group first (write/ending_signals.h); a write to a neato
+//    that has stopped reading ends nothing.
+// The messages say what the drawing is for (a NeatoPurpose).
 //
-// Cost: one process; O(size of the DOT and the SVG) in pipes and time; the
-// drawing's check is one pass over it, with a bit per vertex and per edge.
+// Cost: two processes; O(size of the DOT and the SVG) in pipes and time.
 // Not for a program with threads: it changes signal actions and the mask.
-// Tested through prim-trace-file --html with fake neatos (tests/run_page_test.cpp)
-// and with neato itself (tests/page/).
+// Tested through prim-trace-file --html and --beamer with fake neatos
+// (tests/neato_test.cpp) and with neato itself (tests/page/, tests/beamer_test.cpp).
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <string>
 
-// What the page looks up in the drawing.
-struct DrawingContents {
-  int vertices = 0;       // vertices 0 .. vertices-1
-  std::size_t edges = 0;  // edges 1 .. edges, in the order of the DOT
-};
+#include "write/drawing.h"
 
 inline constexpr std::chrono::seconds kNeatoTimeLimit{60};
-inline constexpr std::size_t kMostDrawingBytes = std::size_t{256} << 20;
+inline constexpr std::chrono::milliseconds kNeatoGrace{250};
 inline constexpr std::size_t kMostMessageBytes = 200;
+
+// What the drawing is for, in the words of neato's messages.
+struct NeatoPurpose {
+  const char* drawn;   // what neato draws: "neato took longer ... to draw the page"
+  const char* holder;  // what takes the drawing: "... past 256 MiB, the most a page takes"
+};
+inline constexpr NeatoPurpose kForPage{"the page", "a page"};
+inline constexpr NeatoPurpose kForSlides{"the slides' layout", "a layout for slides"};
 
 struct NeatoRun {
   enum Outcome {
-    Drawn,   // svg holds the drawing
+    Drawn,   // drawing holds the drawing, read
     Failed,  // it could not be started, failed or was killed: message says how
   } outcome = Failed;
-  std::string svg;
+  Drawing drawing;
   std::string message;  // one line of printable ASCII, without a line break
 };
 
@@ -68,5 +71,5 @@ std::string findNeato();
 // hold `contents`, for at most `timeLimit` (from 1 s; longer than about 30
 // years counts as 30 years).
 NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
-                         const DrawingContents& contents,
+                         const DrawingContents& contents, const NeatoPurpose& purpose,
                          std::chrono::seconds timeLimit = kNeatoTimeLimit);

@@ -268,11 +268,10 @@ bool isPrintableUtf8(std::string_view text) {
 
 }  // namespace
 
-std::string pageHtml(const std::string& path, const std::string& svg, const std::string& data,
+std::string pageHtml(const std::string& path, const Drawing& drawing, const std::string& data,
                      const std::string& exercise) {
-  // The drawing as it goes inside the page: from its <svg> on.
-  const std::size_t start = svg.find("<svg");
-  const std::string picture = start == std::string::npos ? "" : svg.substr(start);
+  // Read, the drawing holds only what a drawing needs: no script, link or image.
+  const std::string& picture = drawing.svg;
   // The file's own name: the folders it was reached through say nothing of the run.
   const std::size_t slash = path.find_last_of('/');
   const std::string name =

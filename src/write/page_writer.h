@@ -14,7 +14,7 @@
 //   RunRecorder recorder(V, page);
 //   g.primMST(recorder, src);
 //   writeDot(dot, looks, page.firstStanding(), false);  // no caption: the panel says it
-//   std::cout << pageHtml(path, neatoSvg, page.data());
+//   std::cout << pageHtml(path, renderWithNeato(...).drawing, page.data());
 //
 // Every text, look and mark on the page is decided here and carried by
 // the data; the page's script (src/page/page.js) only applies them, and
@@ -78,6 +78,7 @@
 #include "look/step_looks.h"
 #include "run/run_recorder.h"
 #include "run/standing.h"
+#include "write/drawing.h"
 
 class PageWriter : public RunObserver {
  public:
@@ -124,9 +125,9 @@ class PageWriter : public RunObserver {
   Standing firstStanding_;
 };
 
-// The page: `path` the graph file's, whose base name heads it; `svg`
-// neato's drawing, without its caption (writeDot's withCaption); `data` a
-// PageWriter's; `exercise` the questions of its exercise
-// (write/exercise_data.h).
-std::string pageHtml(const std::string& path, const std::string& svg, const std::string& data,
+// The page: `path` the graph file's, whose base name heads it; `drawing`
+// neato's, read (write/drawing.h), without its caption (writeDot's
+// withCaption); `data` a PageWriter's; `exercise` the questions of its
+// exercise (write/exercise_data.h).
+std::string pageHtml(const std::string& path, const Drawing& drawing, const std::string& data,
                      const std::string& exercise);
