@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "write/trace_text.h"
+#include "look/trace_text.h"
 
 namespace {
 

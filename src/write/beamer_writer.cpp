@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "look/trace_text.h"
 #include "look/words.h"
-#include "write/trace_text.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "graph.h"
+#include "look/trace_text.h"
 #include "write/output.h"
-#include "write/trace_text.h"
 
 // The run as text on standard output, one step at a time. Each step's
 // lines are gathered and reach std::cout as one insertion: formatting each
@@ -104,9 +104,9 @@ class ConsoleTrace : public Graph<Weights>::Visitor {
   bool inputEnded_ = false;  // a pause found standard input at its end, closed or unreadable
 };
 
-// The run from vertex 0 as prim-trace shows it.
+// What g.primMST() runs: the run from vertex 0 as prim-trace shows it.
 template <typename Weights>
-void Graph<Weights>::primMST() const {
+void traceOnConsole(const Graph<Weights>& g) {
   ConsoleTrace<Weights> trace;
-  primMST(trace);
+  g.primMST(trace);
 }

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "file/file_messages.h"
+#include "text/plain_text.h"
 
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX asks for it
 

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <utility>
 
-#include "file/file_messages.h"
+#include "look/trace_text.h"
 #include "look/words.h"
 #include "page/page_assets.h"
+#include "text/plain_text.h"
 #include "write/markup.h"
-#include "write/trace_text.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "file/vertex_names.h"
 #include "weights.h"
 
 template <typename Weights>
@@ -59,7 +60,7 @@ class TraceText {
   // The tree line of `vertex`: "parent - vertex", then a line break; a
   // parent of -1 (never reached) stays a number.
   void treeLine(int parent, int vertex) {
-    char line[2 * kLongestName + 8];
+    char line[2 * kLongestVertexName + 8];
     int length = 0;
     if (names_ == nullptr) {
       length = std::snprintf(line, sizeof line, "%d - %d\n", parent, vertex);
@@ -96,9 +97,6 @@ class TraceText {
 
   const std::string& text() const { return text_; }
   void clear() { text_.clear(); }  // its capacity carries over
-
-  // The longest vertex name.
-  static constexpr std::size_t kLongestName = 32;
 
  private:
   struct Vertex {
