@@ -24,7 +24,7 @@ class QueueLog : public RunObserver {
     std::string line;
     if (changed.left >= 0) line += " left " + std::to_string(changed.left);
     for (const int push : changed.turnedStale) line += " stale " + std::to_string(push);
-    if (changed.joined >= 0) line += " joined " + std::to_string(changed.joined);
+    if (changed.pushed >= 0) line += " pushed " + std::to_string(changed.pushed);
     if (!line.empty()) events.push_back("step " + std::to_string(now.step) + ":" + line);
     return true;
   }
@@ -48,26 +48,26 @@ TEST(RunRecorder, TellsTheBuiltInRunsQueueStepByStep) {
   EXPECT_EQ(recorder.check(), "");
   EXPECT_EQ(log.events, (std::vector<std::string>{
                             "step 0: 1 waiting",
-                            "step 1: left 0 joined 1",
-                            "step 2: joined 2",
+                            "step 1: left 0 pushed 1",
+                            "step 2: pushed 2",
                             "step 3: left 1",
-                            "step 4: joined 3",
+                            "step 4: pushed 3",
                             "step 6: left 3",
-                            "step 7: joined 4",
-                            "step 8: joined 5",
-                            "step 9: joined 6",
+                            "step 7: pushed 4",
+                            "step 8: pushed 5",
+                            "step 9: pushed 6",
                             "step 10: left 5",
-                            "step 11: joined 7",
-                            "step 12: stale 2 joined 8",
+                            "step 11: pushed 7",
+                            "step 12: stale 2 pushed 8",
                             "step 13: left 6",
-                            "step 15: joined 9",
-                            "step 16: stale 7 joined 10",
+                            "step 15: pushed 9",
+                            "step 16: stale 7 pushed 10",
                             "step 17: left 10",
-                            "step 18: stale 8 joined 11",
+                            "step 18: stale 8 pushed 11",
                             "step 20: left 11",
                             "step 24: left 7",
                             "step 27: left 4",
-                            "step 28: stale 9 joined 12",
+                            "step 28: stale 9 pushed 12",
                             "step 30: left 8",
                             "step 34: left 2",
                             "step 38: left 12",

@@ -86,7 +86,7 @@ void RunRecorder::keyLowered(int v, RunGraph::Weight newKey, int newParent) {
   now_.queue.insert({{newKey, v}, push});
   markedStale_.push_back(false);
   newestPush_[v] = push;
-  changed_.joined = push;
+  changed_.pushed = push;
 }
 
 bool RunRecorder::pause() {

@@ -34,13 +34,13 @@ struct StepChanges {
   std::vector<int> vertices;  // whose look it may have changed
   std::vector<int> edges;
   int left = -1;                 // the push number of the entry that left the queue; -1: none
-  int joined = -1;               // of the entry pushed
+  int pushed = -1;               // of the entry pushed; -1: none
   std::vector<int> turnedStale;  // of the entries that turned stale
 
   void clear() {
     vertices.clear();
     edges.clear();
-    left = joined = -1;
+    left = pushed = -1;
     turnedStale.clear();
   }
 };
@@ -72,6 +72,10 @@ class RunRecorder : public RunGraph::Visitor {
   // Empty when the record of a whole run agrees with the run; else what
   // first disagreed.
   std::string check() const;
+
+  // Where the run stands: after its last event, and finished once the
+  // tree is grown.
+  const Standing& standing() const { return now_; }
 
  private:
   void disagree(const std::string& what);

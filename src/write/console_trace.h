@@ -62,7 +62,7 @@ class ConsoleTrace : public Graph<Weights>::Visitor {
   // at once; filling the buffer, the steps go out many at a time.
   bool pause() {
     if (inputEnded_ && atEnd_ == AtEndOfInput::FillTheBuffer) {
-      return step_.text().size() < kStepsAtOnce || writeSteps();
+      return step_.text().size() < kBytesAtOnce || writeSteps();
     }
     if (!writeSteps()) return false;
     std::cout.flush();
@@ -77,7 +77,7 @@ class ConsoleTrace : public Graph<Weights>::Visitor {
       if (static_cast<int>(i) == src) continue;
       if (parent[i] < 0) ++unreached_;
       step_.treeLine(parent[i], static_cast<int>(i));
-      if (step_.text().size() >= kStepsAtOnce && !writeSteps()) return;
+      if (step_.text().size() >= kBytesAtOnce && !writeSteps()) return;
     }
     step_.total(totalWeight);
     writeSteps();
@@ -96,8 +96,8 @@ class ConsoleTrace : public Graph<Weights>::Visitor {
 
  private:
   // Once nobody waits at the pauses, steps are gathered to about this many
-  // bytes before they reach the stream, one insertion for them all.
-  static constexpr std::size_t kStepsAtOnce = std::size_t{32} * 1024;
+  // bytes of text before they reach the stream, one insertion for them all.
+  static constexpr std::size_t kBytesAtOnce = std::size_t{32} * 1024;
 
   AtEndOfInput atEnd_;
   int unreached_ = 0;

@@ -1,7 +1,6 @@
 // The console trace with words (write/explained_trace.h).
 #include "write/explained_trace.h"
 
-#include <cstdint>
 #include <optional>
 #include <type_traits>
 
@@ -29,8 +28,6 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
 
   void entryTaken(const QueueEntry& entry, bool newToTree) {
     record_.entryTaken({inBillionths(entry.key), entry.vertex}, newToTree);
-    ++taken_;
-    if (!newToTree) ++stale_;
   }
 
   // The step's trace lines wait for its pause: its sentence, which needs
@@ -44,11 +41,9 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
   void keyLowered(int v, Weight newKey, int newParent) {
     record_.keyLowered(v, inBillionths(newKey), newParent);
     lowered_ = Lowered{v, newKey, newParent};
-    ++keysLowered_;
   }
 
   bool pause() {
-    ++steps_;
     record_.pause();  // the sentence, through words_
     Trace::edgeExamined(examined_.arc, examined_.vInMST, examined_.vKey);
     if (lowered_) Trace::keyLowered(lowered_->v, lowered_->newKey, lowered_->newParent);
@@ -59,7 +54,7 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
   // tree line: words in between would break that line.
   void treeGrown(const std::vector<int>& parent, int src, const Total& totalWeight) {
     Trace::treeGrown(parent, src, totalWeight);
-    this->step_.note(runSummary(taken_, stale_, keysLowered_, steps_));
+    this->step_.note(runSummary(record_.standing()));
     this->writeSteps();
   }
 
@@ -104,10 +99,6 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
   RunRecorder record_;
   Examined examined_{};
   std::optional<Lowered> lowered_;
-  std::int64_t taken_ = 0;
-  std::int64_t stale_ = 0;
-  std::int64_t keysLowered_ = 0;
-  std::int64_t steps_ = 0;
 };
 
 }  // namespace

@@ -154,15 +154,12 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
       if (left < staleShown_.size() && staleShown_[left]) --staleCount_;
     }
     for (const int push : changed->turnedStale) turnsStale(push);
-    if (changed->joined >= 0) {
-      const Standing::Waiting waiting{{s.examined.weight, s.examined.v}, changed->joined};
+    if (changed->pushed >= 0) {
+      const Standing::Waiting waiting{{s.examined.weight, s.examined.v}, changed->pushed};
       joins(waiting, entryAfter(s, waiting));
     }
   }
-  const std::string at = s.finished
-                             ? "finished \xC2\xB7 total weight " + looks_.say().total(s.totalWeight)
-                             : stepText(s.step, looks_.steps()) + " \xC2\xB7 total so far " +
-                                   looks_.say().total(s.totalWeight);
+  const std::string at = positionLine(s, looks_.say(), looks_.steps());
   if (!positions_.empty()) positions_ += ",\n";
   // What to keep in view when the picture is zoomed in: the vertex walked
   // and the entry examined; before the first step, the start.
@@ -186,14 +183,10 @@ std::string PageWriter::printControl() const {
   const int entries = static_cast<int>(walks_.size());
   for (int i = 0; i < entries; ++i) {
     const Walk& walk = walks_[static_cast<std::size_t>(i)];
-    const std::string steps = walk.first == walk.last ? stepText(walk.first, looks_.steps())
-                                                      : "steps " + std::to_string(walk.first) +
-                                                            " to " + std::to_string(walk.last) +
-                                                            " of " + std::to_string(looks_.steps());
-    entryPages.push_back("[" + std::to_string(walk.first) + "," + std::to_string(walk.last) + "," +
-                         json(entryText(i + 1, entries) + " \xC2\xB7 " + steps +
-                              " \xC2\xB7 total so far " + walk.total) +
-                         "]");
+    entryPages.push_back(
+        "[" + std::to_string(walk.first) + "," + std::to_string(walk.last) + "," +
+        json(entryPositionLine(i + 1, entries, walk.first, walk.last, looks_.steps(), walk.total)) +
+        "]");
   }
   if (positionCount_ > 1) entryPages.push_back("[" + finished + "," + finished + ",\"\"]");
   return "{\"label\":" + json("Print") + ",\"note\":" +
@@ -229,7 +222,7 @@ std::string PageWriter::data() const {
   constexpr int kReadablePixels = 11;
   return "{\"vertices\":" + array(labels) + ",\"edgeTitles\":" + array(edgeTitles) +
          ",\"legend\":" + array(legend) + ",\"readablePixels\":" + std::to_string(kReadablePixels) +
-         ",\"words\":{\"stale\":" + json(" stale") + ",\"small\":" +
+         ",\"words\":{\"stale\":" + json(kStaleMark) + ",\"small\":" +
          json(
              "This graph is large: at the whole graph's view its text is too small to read. "
              "Zoom in with +, the wheel or two fingers, and drag to move.") +
