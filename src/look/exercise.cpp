@@ -61,7 +61,7 @@ void Exercise::entryLeaves(const Standing& s, std::int64_t step) {
                         step,
                         step - 1,
                         ExerciseSentences::joinsQuestion(s, say_),
-                        {"Joins the tree", "Stale"},
+                        {ExerciseSentences::kJoins, ExerciseSentences::kStale},
                         s.stale ? 1 : 0,
                         ExerciseSentences::joinsWhy(s, say_),
                         waiting_});
@@ -72,7 +72,7 @@ void Exercise::edgeExamined(const Standing& s) {
                         s.step,
                         s.step - 1,
                         ExerciseSentences::lowersQuestion(s, say_),
-                        {"Lowers the key", "Changes nothing"},
+                        {ExerciseSentences::kLowers, ExerciseSentences::kChangesNothing},
                         s.lowered ? 0 : 1,
                         ExerciseSentences::lowersWhy(s, say_),
                         waiting_});

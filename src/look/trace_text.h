@@ -89,6 +89,9 @@ class TraceText {
     text_ += words;
   }
 
+  // A line break on its own: the end of the last step's last line.
+  void lineBreak() { text_ += '\n'; }
+
   // Every tree line, for the vertices other than the start, then the total.
   void tree(const std::vector<int>& parent, int src, const Total& totalWeight) {
     for (std::size_t i = 0; i < parent.size(); ++i) {

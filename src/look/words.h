@@ -163,6 +163,10 @@ std::string walkSentence(const Standing& s, const Wording& say);
 // The sentences of the exercise (look/exercise.h).
 struct ExerciseSentences {
   static constexpr char kWhichEntry[] = "Which entry leaves the queue?";
+  static constexpr char kJoins[] = "Joins the tree";
+  static constexpr char kStale[] = "Stale";
+  static constexpr char kLowers[] = "Lowers the key";
+  static constexpr char kChangesNothing[] = "Changes nothing";
   // Why s's entry is the one that leaves: `waiting` entries wait, and the
   // vertices of the others of its key are `tied`, in order.
   static std::string whichEntryWhy(const Standing& s, const Wording& say, std::size_t waiting,

@@ -3,6 +3,9 @@
 // as both programs show a run.
 //
 //   ConsoleTrace trace;                  // prim-trace: vertex numbers, a flush at every pause
+//   ConsoleTrace<WholeWeights> forAPerson(AtEndOfInput::FillTheBuffer, names, 0,
+//                                         BeforeTree::LineBreak);   // prim-trace-file at a
+//                                         terminal
 //   g.primMST(trace);
 //   return finishOutput("prim-trace");   // 0, or 1 and one line naming the failed write
 //
@@ -36,11 +39,18 @@ class ConsoleTrace : public Graph<Weights>::Visitor {
     FillTheBuffer,   // nobody waits at the pauses any more: steps go out as the buffer fills
   };
 
+  // How the last step's last line meets the first tree line.
+  enum class BeforeTree {
+    RunOn,      // the tree line continues it, as prim-trace's trace always has
+    LineBreak,  // a line of its own, for a person reading a terminal: "key[4]=9" then "7 - 1"
+  };
+
   // `names`: what each vertex is called in the text, or null for its
   // number; `places`: the decimal places of every weight.
   explicit ConsoleTrace(AtEndOfInput atEnd = AtEndOfInput::FlushEveryStep,
-                        const std::vector<std::string>* names = nullptr, int places = 0)
-      : step_(names, places), atEnd_(atEnd) {}
+                        const std::vector<std::string>* names = nullptr, int places = 0,
+                        BeforeTree beforeTree = BeforeTree::RunOn)
+      : step_(names, places), atEnd_(atEnd), beforeTree_(beforeTree) {}
   ConsoleTrace(const ConsoleTrace&) = delete;
   ConsoleTrace& operator=(const ConsoleTrace&) = delete;
   // Steps gathered and not yet written go out even when the run ends by an
@@ -50,7 +60,10 @@ class ConsoleTrace : public Graph<Weights>::Visitor {
     if (!step_.text().empty()) std::cout << step_.text();
   }
 
-  void edgeExamined(const Arc& arc, bool vInMST, Weight vKey) { step_.examined(arc, vInMST, vKey); }
+  void edgeExamined(const Arc& arc, bool vInMST, Weight vKey) {
+    step_.examined(arc, vInMST, vKey);
+    examinedAny_ = true;
+  }
   void keyLowered(int v, Weight newKey, int newParent) { step_.lowered(v, newKey, newParent); }
 
   // The vertices other than the start that the finished run never reached.
@@ -73,6 +86,10 @@ class ConsoleTrace : public Graph<Weights>::Visitor {
 
   // One "parent - vertex" line per vertex other than the start, then the total.
   void treeGrown(const std::vector<int>& parent, int src, const Total& totalWeight) {
+    // With no step, the tree's lines start the text: there is nothing to break.
+    if (beforeTree_ == BeforeTree::LineBreak && examinedAny_ && parent.size() > 1) {
+      step_.lineBreak();
+    }
     for (std::size_t i = 0; i < parent.size(); ++i) {
       if (static_cast<int>(i) == src) continue;
       if (parent[i] < 0) ++unreached_;
@@ -100,6 +117,8 @@ class ConsoleTrace : public Graph<Weights>::Visitor {
   static constexpr std::size_t kBytesAtOnce = std::size_t{32} * 1024;
 
   AtEndOfInput atEnd_;
+  BeforeTree beforeTree_;
+  bool examinedAny_ = false;  // a step's lines have been written: the text ends inside a line
   int unreached_ = 0;
   bool inputEnded_ = false;  // a pause found standard input at its end, closed or unreadable
 };

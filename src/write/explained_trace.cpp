@@ -15,14 +15,15 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
  public:
   using typename Trace::Arc;
   using typename Trace::AtEndOfInput;
+  using typename Trace::BeforeTree;
   using typename Trace::Total;
   using typename Trace::Weight;
   using QueueEntry = typename Graph<Weights>::QueueEntry;
 
   // The graph's V; the rest as ConsoleTrace takes it, and how to write the key for no edge yet.
   ExplainedTrace(int V, AtEndOfInput atEnd, const std::vector<std::string>* names, int places,
-                 Wording::Infinity infinity)
-      : Trace(atEnd, names, places),
+                 Wording::Infinity infinity, BeforeTree beforeTree)
+      : Trace(atEnd, names, places, beforeTree),
         words_(*this, Wording(names, places, infinity)),
         record_(V, words_) {}
 
@@ -50,8 +51,7 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
     return Trace::pause();
   }
 
-  // After the total, since the last step's last line runs into the first
-  // tree line: words in between would break that line.
+  // After the total (write/explained_trace.h).
   void treeGrown(const std::vector<int>& parent, int src, const Total& totalWeight) {
     Trace::treeGrown(parent, src, totalWeight);
     this->step_.note(runSummary(record_.standing()));
@@ -106,15 +106,18 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
 template <typename Weights>
 int explainedRun(const Graph<Weights>& g, int src,
                  typename ConsoleTrace<Weights>::AtEndOfInput atEnd,
-                 const std::vector<std::string>* names, int places, Wording::Infinity infinity) {
-  ExplainedTrace<Weights> trace(g.vertexCount(), atEnd, names, places, infinity);
+                 const std::vector<std::string>* names, int places, Wording::Infinity infinity,
+                 typename ConsoleTrace<Weights>::BeforeTree beforeTree) {
+  ExplainedTrace<Weights> trace(g.vertexCount(), atEnd, names, places, infinity, beforeTree);
   g.primMST(trace, src);
   return trace.unreached();
 }
 
 template int explainedRun<WholeWeights>(const Graph<WholeWeights>&, int,
                                         ConsoleTrace<WholeWeights>::AtEndOfInput,
-                                        const std::vector<std::string>*, int, Wording::Infinity);
+                                        const std::vector<std::string>*, int, Wording::Infinity,
+                                        ConsoleTrace<WholeWeights>::BeforeTree);
 template int explainedRun<DecimalWeights>(const Graph<DecimalWeights>&, int,
                                           ConsoleTrace<DecimalWeights>::AtEndOfInput,
-                                          const std::vector<std::string>*, int, Wording::Infinity);
+                                          const std::vector<std::string>*, int, Wording::Infinity,
+                                          ConsoleTrace<DecimalWeights>::BeforeTree);

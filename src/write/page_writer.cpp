@@ -25,13 +25,6 @@ std::string lookFields(const EdgeLook& look) {
          "," + json(look.style) + "," + (look.boldWeight ? "1" : "0");
 }
 
-// Items, comma-separated, as a JSON array.
-std::string array(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) out += (i > 0 ? "," : "") + items[i];
-  return out + "]";
-}
-
 // The template with each marker, in the order they come in it, filled in;
 // what is filled in is never searched for a marker.
 std::string filledIn(std::string_view page,
@@ -166,8 +159,8 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
   const int focusVertex = s.finished ? -1 : s.beforeFirstStep() ? s.src : s.u();
   const int focusEdge = s.finished || s.beforeFirstStep() ? -1 : s.examined.edge;
   positions_ +=
-      "{\"v\":" + array(vertexChanges) + ",\"e\":" + array(edgeChanges) +
-      ",\"t\":" + array(rowChanges) + ",\"q\":" + array(queueChanges) +
+      "{\"v\":" + jsonArray(vertexChanges) + ",\"e\":" + jsonArray(edgeChanges) +
+      ",\"t\":" + jsonArray(rowChanges) + ",\"q\":" + jsonArray(queueChanges) +
       ",\"qh\":" + json(queueHeading(s.queue.size(), staleCount_)) + ",\"f\":[" +
       std::to_string(focusVertex) + "," + std::to_string(focusEdge) + "]" + ",\"at\":" + json(at) +
       ",\"mark\":" + json(s.finished ? "finished" : "step " + std::to_string(s.step)) +
@@ -195,7 +188,7 @@ std::string PageWriter::printControl() const {
              "\"Save as PDF\" makes a handout or slides of it.") +
          ",\"choices\":[{\"label\":" + json("This step") +
          ",\"pages\":\"shown\"},{\"label\":" + json("Every entry") +
-         ",\"pages\":" + array(entryPages) + "},{\"label\":" + json("Every step") +
+         ",\"pages\":" + jsonArray(entryPages) + "},{\"label\":" + json("Every step") +
          ",\"pages\":\"all\"}]}";
 }
 
@@ -220,8 +213,9 @@ std::string PageWriter::data() const {
   // Below this many CSS pixels, the picture's weights are too small to
   // read at the whole graph's view, and the page says so.
   constexpr int kReadablePixels = 11;
-  return "{\"vertices\":" + array(labels) + ",\"edgeTitles\":" + array(edgeTitles) +
-         ",\"legend\":" + array(legend) + ",\"readablePixels\":" + std::to_string(kReadablePixels) +
+  return "{\"vertices\":" + jsonArray(labels) + ",\"edgeTitles\":" + jsonArray(edgeTitles) +
+         ",\"legend\":" + jsonArray(legend) +
+         ",\"readablePixels\":" + std::to_string(kReadablePixels) +
          ",\"words\":{\"stale\":" + json(kStaleMark) + ",\"small\":" +
          json(
              "This graph is large: at the whole graph's view its text is too small to read. "
