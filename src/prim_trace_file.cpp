@@ -415,7 +415,8 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   ObserverPair both(page, exercise);
   RunRecorder recorder(file.V, both);
   g.primMST(recorder, src);
-  if (const std::string fault = recorder.check(); !fault.empty()) return recordFailed(fault);
+  if (const std::string fault = recorder.check(file.edges); !fault.empty())
+    return recordFailed(fault);
   std::ostringstream dot;
   writeDot(dot, looks, page.firstStanding(), false);  // the page's panel says what a caption would
   const NeatoRun drawing =
@@ -452,7 +453,8 @@ int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, in
   BeamerWriter slides(looks, which);
   RunRecorder recorder(file.V, slides);
   g.primMST(recorder, src);
-  if (const std::string fault = recorder.check(); !fault.empty()) return recordFailed(fault);
+  if (const std::string fault = recorder.check(file.edges); !fault.empty())
+    return recordFailed(fault);
   std::ostringstream dot;
   writeDot(dot, looks, slides.firstStanding());
   const NeatoRun drawing =
@@ -591,7 +593,8 @@ int run(const Options& options) {
   FrameCapture capture(frame);
   RunRecorder recorder(file.V, capture);
   g->primMST(recorder, src);
-  if (const std::string fault = recorder.check(); !fault.empty()) return recordFailed(fault);
+  if (const std::string fault = recorder.check(file.edges); !fault.empty())
+    return recordFailed(fault);
   if (!capture.hasFrame()) {
     const std::string found = "found " + quoted(*options.frame);
     return badInput(capture.steps() == 0

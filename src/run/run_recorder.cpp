@@ -4,6 +4,8 @@
 
 #include <cassert>
 
+#include "run/tree_check.h"
+
 namespace {
 
 // An entry as a message names it, its key exact whatever its places: "(0.35, 3)".
@@ -139,4 +141,9 @@ std::string RunRecorder::check() const {
   }
   if (reached != joined_) return "the order of joining skips a vertex";
   return "";
+}
+
+std::string RunRecorder::check(const std::vector<RunGraph::Edge>& edges) const {
+  if (std::string fault = check(); !fault.empty()) return fault;
+  return minimumTreeFault(now_, edges);
 }
