@@ -11,11 +11,13 @@
 //   stepText(6, 36)                         // "step 6 of 36"
 //   stepsText(4, 6, 36)                     // "steps 4 to 6 of 36"
 //   stepSentence(standing, say)             // "(0, 0) leaves the queue, and 0 joins ..."
-//   runSummary(13, 4, 12, 41)               // "In all, 13 entries left the queue (4 stale), ..."
+//   runSummary(recorder.standing())         // "In all, 13 entries left the queue (4 stale), ..."
+//   CaptionWords::legend()                  // "orange: this entry; bold: the tree so far; ..."
 //
 // Cost: O(length of the text). Tested by hand-worked sentences and words
-// (tests/words_test.cpp), and through the pictures and the page
-// (tests/run_picture_test.cpp, tests/page/).
+// (tests/words_test.cpp), the exercise's (tests/exercise_test.cpp), the
+// console's (tests/explain_test.cpp), and through the pictures, the page
+// and the slides (tests/run_picture_test.cpp, tests/page/, tests/beamer_test.cpp).
 #pragma once
 
 #include <cstddef>
