@@ -258,13 +258,10 @@ std::string ExerciseSentences::joinsQuestion(const Standing& s, const Wording& s
 
 std::string ExerciseSentences::joinsWhy(const Standing& s, const Wording& say) {
   const std::string u = say.vertex(s.taken.vertex);
-  return s.stale
-             ? say.entry(s.taken) + " is stale: " + u +
-                   " is in the tree already, and an entry whose vertex is in the tree "
-                   "already is stale and adds nothing."
-             : u + " joins the tree with the entry's key, " + say.weight(s.taken.key) + ": " + u +
-                   " is not in the tree yet, and an entry is stale only when its vertex is "
-                   "in the tree already.";
+  return s.stale ? say.entry(s.taken) + " is stale: " + u + " is in the tree already, and " +
+                       kStaleRule + ", and only then; a stale entry adds nothing."
+                 : u + " joins the tree with the entry's key, " + say.weight(s.taken.key) + ": " +
+                       u + " is not in the tree yet, and " + kStaleRule + ", and only then.";
 }
 
 std::string ExerciseSentences::lowersQuestion(const Standing& s, const Wording& say) {

@@ -75,10 +75,12 @@ std::string capitalized(std::string text);
 // The one name of the colour of the entry examined and of the vertex
 // walked, in every legend and help text.
 constexpr char kExaminedColourName[] = "orange";
-// Stale: an entry whose vertex is in the tree by the time it leaves the
-// queue. It changes nothing; Standing::isStale tells it of an entry still
-// waiting (its vertex is in the tree already, or has a lower key since,
-// whose entry leaves first). Every text that says "stale" says this.
+// Stale, the one rule (Standing::isStale decides it): an entry whose vertex
+// is in the tree already, or has a lower key since, whose entry leaves
+// first. It leaves the queue and changes nothing. Every text that says
+// what "stale" means says this.
+constexpr char kStaleRule[] =
+    "an entry is stale when its vertex is in the tree already, or has a lower key since";
 // How a stale entry is marked in a list of the queue: "(7, 7) stale".
 constexpr char kStaleMark[] = " stale";
 // What the step on show did, in one sentence; before the first, how the
