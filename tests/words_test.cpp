@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "look/exercise.h"
+#include "look/step_looks.h"
 #include "run/run_recorder.h"
 #include "run_graphs.h"
 
@@ -159,6 +160,27 @@ TEST(Words, PositionLines) {
   EXPECT_EQ(entryPositionLine(3, 13, 6, 9, 41, "12"),
             "entry 3 of 13 \xC2\xB7 steps 6 to 9 of 41 \xC2\xB7 total so far 12");
   EXPECT_EQ(capitalized("step 6 of 41"), "Step 6 of 41");
+}
+
+// The examined entry's colour has one name in every legend: the page's,
+// the caption's last line and the slides'.
+TEST(Words, EveryLegendCallsTheExaminedColourOrange) {
+  const std::vector<RunGraph::Edge> edges = {{0, 1, weight(4)}};
+  const StepLooks looks(2, edges, Wording(nullptr), 2);
+  std::vector<std::string> legends = {LegendWords::slides()};
+  for (const LegendMark& mark : looks.legend()) legends.push_back(mark.meaning);
+  Standing start;
+  start.src = 0;
+  start.key = {0, RunGraph::kNoEdgeKey};
+  start.joinedAs = {0, 0};
+  legends.push_back(looks.caption(start).back());
+  int naming = 0;
+  for (const std::string& text : legends) {
+    EXPECT_EQ(text.find("vermillion"), std::string::npos) << text;
+    naming += text.find("orange") != std::string::npos ? 1 : 0;
+  }
+  // The slides', the caption's, and the page's lines of the vertex walked and the entry examined.
+  EXPECT_EQ(naming, 4);
 }
 
 }  // namespace
