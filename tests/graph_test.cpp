@@ -1,8 +1,8 @@
 // Graph's run seen through its events, in process: what a visitor of
 // primMST is told, and the rules that no graph file can reach (a file
 // refuses edges of weight 1073741823 and more), and primMST() without a
-// visitor on the console. Every expected list of
-// events here was worked out by hand from the graph.
+// visitor on the console. Every expected list of events and text here was
+// worked out by hand from the graph.
 #include "graph.h"
 
 #include <gtest/gtest.h>
