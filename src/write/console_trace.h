@@ -3,16 +3,18 @@
 // as both programs show a run.
 //
 //   ConsoleTrace trace;                  // prim-trace: vertex numbers, a flush at every pause
-//   ConsoleTrace<WholeWeights> forAPerson(AtEndOfInput::FillTheBuffer, names, 0,
-//                                         BeforeTree::LineBreak);   // prim-trace-file at a
-//                                         terminal
-//   g.primMST(trace);
+//   g.primMST(trace);                    // what g.primMST() does, through traceOnConsole
 //   return finishOutput("prim-trace");   // 0, or 1 and one line naming the failed write
+//
+// prim-trace-file gathers its steps once input has ended, and at a
+// terminal sets the tree on a line of its own:
+//   ConsoleTrace<WholeWeights> trace(AtEndOfInput::FillTheBuffer, names, 0, BeforeTree::LineBreak);
 //
 // write/explained_trace.h builds on it, adding its words to the same text.
 //
 // Cost: O(1) per event, plus one write per pause while input lasts. Tested
-// byte for byte through pipes, files and a terminal (tests/trace_test.cpp).
+// byte for byte through pipes, files and a terminal (tests/trace_test.cpp,
+// tests/explain_test.cpp), and in process (tests/graph_test.cpp).
 #pragma once
 
 #include <cstddef>
