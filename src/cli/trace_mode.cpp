@@ -60,12 +60,14 @@ int traceRun(GraphFile& file, const std::string& path, int src, const std::strin
   }
   const std::vector<std::string>* names = file.names.empty() ? nullptr : &file.names;
   using Trace = ConsoleTrace<Weights>;
+  // At a terminal the tree starts a line of its own, as the prompt does after the total.
+  const auto beforeTree = isatty(1) == 1 ? Trace::BeforeTree::LineBreak : Trace::BeforeTree::RunOn;
   int unreached = 0;
   if (explain) {
     unreached = explainedRun(*g, src, Trace::AtEndOfInput::FillTheBuffer, names, file.places,
-                             infinityOfLocale());
+                             infinityOfLocale(), beforeTree);
   } else {
-    Trace trace(Trace::AtEndOfInput::FillTheBuffer, names, file.places);
+    Trace trace(Trace::AtEndOfInput::FillTheBuffer, names, file.places, beforeTree);
     g->primMST(trace, src);
     unreached = trace.unreached();
   }
