@@ -3,7 +3,8 @@
 
 const char kUsage[] =
     "usage: prim-trace-file [--explain | --dot | --dot=N | --dot=graph | --html | "
-    "--beamer[=entries]] [--neato-timeout=SECONDS] [--start S] [--names] FILE";
+    "--beamer[=entries] | --compare] [--queue=KIND] [--neato-timeout=SECONDS] [--start S] "
+    "[--names] FILE";
 
 // What --help prints after the usage line.
 const char kHelp[] =
@@ -36,6 +37,16 @@ const char kHelp[] =
     "  --explain  say each step in words as well, on a line of its own before the\n"
     "             step's trace lines, and sum the run up after the total; each\n"
     "             such line starts with \"# \", so grep -v '^# ' drops them\n"
+    "  --queue=KIND  the queue the trace runs with: keys, prim-trace's own, its\n"
+    "             (key, vertex) entries pushed as keys fall, a stale one's list\n"
+    "             walked again (the default); edges, the textbook's lazy Prim, an\n"
+    "             edge whose ends are both in the tree dropped as it leaves (a step\n"
+    "             of its own); indexed, the eager Prim, keys decreased in place.\n"
+    "             The other modes show keys alone\n"
+    "  --compare  write a table of the three queues' runs instead: the entries\n"
+    "             pushed (the start's too), taken, stale or dropped, the keys\n"
+    "             decreased in place, the most waiting at once, the steps and the\n"
+    "             tree's weight\n"
     "  --dot      draw the finished run for Graphviz instead: the tree in bold,\n"
     "             each vertex with its place in the order of joining it\n"
     "  --dot=N    draw the run as it stands at its Nth step: the tree so far, the\n"
