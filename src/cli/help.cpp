@@ -3,8 +3,7 @@
 
 const char kUsage[] =
     "usage: prim-trace-file [--explain | --dot | --dot=N | --dot=graph | --html | "
-    "--beamer[=entries] | --compare] [--queue=KIND] [--neato-timeout=SECONDS] [--start S] "
-    "[--names] FILE";
+    "--beamer[=entries]] [--neato-timeout=SECONDS] [--start S] [--names] FILE";
 
 // What --help prints after the usage line.
 const char kHelp[] =
@@ -42,7 +41,7 @@ const char kHelp[] =
     "             walked again (the default); edges, the textbook's lazy Prim, an\n"
     "             edge whose ends are both in the tree dropped as it leaves (a step\n"
     "             of its own); indexed, the eager Prim, keys decreased in place.\n"
-    "             The other modes show keys alone\n"
+    "             --explain, --dot, --html and --beamer take keys alone\n"
     "  --compare  write a table of the three queues' runs instead: the entries\n"
     "             pushed (the start's too), taken, stale or dropped, the keys\n"
     "             decreased in place, the most waiting at once, the steps and the\n"
@@ -73,7 +72,7 @@ const char kHelp[] =
     "  --version  show the version and exit\n"
     "  --         ends the options: a FILE after it may begin with '-'\n"
     "Long options may be shortened to any unique prefix (--st 4); of --dot,\n"
-    "--dot=N, --dot=graph, --html and --beamer, and of two --start,\n"
+    "--dot=N, --dot=graph, --html and --beamer, and of two --start or --queue,\n"
     "the last one counts.\n"
     "\n"
     "The pictures are Graphviz DOT on standard output, for neato; they read no\n"
