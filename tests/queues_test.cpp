@@ -57,6 +57,7 @@ const char kTinyEwgText[] =
 
 std::vector<Decimal::Edge> inHundredths(const std::vector<Whole::Edge>& edges) {
   std::vector<Decimal::Edge> out;
+  out.reserve(edges.size());
   for (const auto& e : edges) out.push_back({e.u, e.v, e.w * (DecimalWeights::kUnit / 100)});
   return out;
 }

@@ -79,7 +79,9 @@ class IndexedHeap {
   bool before(int i, int j) const {
     const int a = heap_[i];
     const int b = heap_[j];
-    return key_[a] < key_[b] || (key_[a] == key_[b] && a < b);
+    const Weight& ka = key_[a];
+    const Weight& kb = key_[b];
+    return ka < kb || (ka == kb && a < b);
   }
   void swapPlaces(int i, int j) {
     std::swap(heap_[i], heap_[j]);
