@@ -160,6 +160,17 @@ class Graph {
     adj[v].emplace_back(u, w);
   }
 
+  // Hands u's entries, in list order, to f(arc) until f returns false;
+  // false if it did. The other queues' runs walk the lists through it.
+  template <typename F>
+  bool forEachArc(int u, F&& f) const {
+    const int* edgeOf = edgeOfSlot_.empty() ? nullptr : edgeOfSlot_.data() + firstSlot_[u];
+    for (const auto& [v, weight] : adj[u]) {
+      if (!f(Arc{u, v, weight, edgeOf != nullptr ? *edgeOf++ : -1})) return false;
+    }
+    return true;
+  }
+
   // The traced run from vertex 0 on standard output. Stops early, leaving
   // std::cout failed, when a write of the trace fails.
   void primMST() const { traceOnConsole(*this); }

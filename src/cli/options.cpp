@@ -25,6 +25,8 @@ constexpr int kHtml = 261;
 constexpr int kNeatoTimeout = 262;
 constexpr int kBeamer = 263;
 constexpr int kExplain = 264;
+constexpr int kQueue = 265;
+constexpr int kCompare = 266;
 
 const option kLongOptions[] = {
     {"dot", optional_argument, nullptr, kDot},
@@ -36,6 +38,8 @@ const option kLongOptions[] = {
     {"neato-timeout", required_argument, nullptr, kNeatoTimeout},
     {"beamer", optional_argument, nullptr, kBeamer},
     {"explain", no_argument, nullptr, kExplain},
+    {"queue", required_argument, nullptr, kQueue},
+    {"compare", no_argument, nullptr, kCompare},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -111,6 +115,12 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
         break;
       case kExplain:
         options.explain = true;
+        break;
+      case kQueue:
+        options.queue = optarg;
+        break;
+      case kCompare:
+        options.compare = true;
         break;
       case kNeatoTimeout:
         options.neatoTimeout = optarg;

@@ -26,8 +26,10 @@ struct Options {
   // A number given right after a bare --dot, as if it were --dot=N's.
   std::optional<std::string> numberAfterDot;
   std::optional<std::string> slides;  // the value of --beamer=...; none: every step
+  std::optional<std::string> queue;   // the KIND of --queue=KIND; none: keys
   bool names = false;
   bool explain = false;
+  bool compare = false;  // --compare: the table of the three queues
   std::vector<std::string> files;
 };
 
