@@ -286,14 +286,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Titles,
     testing::Values(
         // Typewriter joins << >> ,, !` ?` '' and -- into one character each.
-        Title{"NoLigatures", "<<a>>b,,c!`d?`e''f---g", "<<a>>b,,c!`d?`e''f---g"},
+        Title{"NoLigatures", "lig<<a>>b,,c!`d?`e''f---g", "lig<<a>>b,,c!`d?`e''f---g"},
         Title{"Dashes", "--x a-b", "--x a-b"},
         // é as itself; 0xFF is no UTF-8, and the fonts have no 中 (E4 B8 AD).
         Title{"Utf8", "caf\xC3\xA9-\xFF-\xE4\xB8\xAD", "caf\xC3\xA9-\\xFF-\\xE4\\xB8\\xAD"}),
     CaseName());
 
 // A name of 250 characters would run far off the slide: with a start of one
-// character, the title keeps 30 of the name, 14 of its start, "..." and 13
+// character, the title keeps 38 of the name, 18 of its start, "..." and 17
 // of its end, on the title's one line.
 TEST_F(Slides, ALongFileNameIsCutInTheMiddle) {
   const std::string file = scratchFile(fileContent(kTie), std::string(240, 'n') + "_end");
@@ -301,8 +301,8 @@ TEST_F(Slides, ALongFileNameIsCutInTheMiddle) {
   const Compiled c = compile({"--beamer", file});
   ASSERT_FALSE(c.pages.empty());
   const std::string title = c.pages[0].substr(0, c.pages[0].find('\n'));
-  EXPECT_EQ(title, "Prim\u2019s algorithm on " + base.substr(0, 14) + "..." +
-                       base.substr(base.size() - 13) + ", from 0");
+  EXPECT_EQ(title, "Prim\u2019s algorithm on " + base.substr(0, 18) + "..." +
+                       base.substr(base.size() - 17) + ", from 0");
 }
 
 // The largest runs allowed, of the widest words, compile with no overfull

@@ -26,7 +26,7 @@ constexpr double kDashOn = 5;
 constexpr double kDashOff = 2;
 // A title's room, in characters of its typewriter: what "Prim's algorithm
 // on ..., from " leaves on the line, less one for each of the start's.
-constexpr std::size_t kTitleCharacters = 31;
+constexpr std::size_t kTitleCharacters = 39;
 constexpr std::size_t kShortestTitleName = 16;
 
 std::string number(double x) {
