@@ -58,9 +58,10 @@
 inline constexpr double kColumnWidth = 151;
 inline constexpr double kColumnHeight = 205;
 inline constexpr double kSmallestType = 0.6;
-// A queue entry this long or shorter is kept on one line; a longer one may
+// A queue entry this long or shorter, in typewriter of 4.25 pt a
+// character, fits the column's line, and is kept on one; a longer one may
 // break, at its space and inside its name.
-inline constexpr std::size_t kMostUnbrokenEntry = 16;
+inline constexpr std::size_t kMostUnbrokenEntry = 35;
 // What the colours and lines of the picture mean, under the queue.
 std::string slideLegend();
 
