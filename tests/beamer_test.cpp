@@ -8,10 +8,17 @@
 //    position, trace lines and queue of a few, and the overlays on which
 //    its stale entry is struck through;
 //  - names with '_' and a file name full of LaTeX's special characters
-//    compile, and print as they are;
-//  - runs too long and graphs too large are refused in one line.
+//    compile, and print as they are; the file name in the title prints
+//    character for character (no ligature, UTF-8 as itself, \xHH for the
+//    rest), a long one cut in the middle;
+//  - a walk too long for its slide goes on over more slides, each step on
+//    one of them;
+//  - runs too long, graphs too large and queues too long for a slide are
+//    refused in one line.
+// Every compile's log holds no overfull box: nothing runs off a slide.
+// LargestSlides compiles the largest run allowed, 300 pages, in minutes;
+// the rest takes a few seconds a compile.
 // Skipped, with the reason, where pdflatex or poppler-utils is missing.
-// Each compile takes a few seconds.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -40,6 +47,7 @@ Finished runProgram(const std::vector<std::string>& args) {
 struct Compiled {
   std::string source;
   std::vector<std::string> pages;
+  std::string log;  // pdflatex's
 };
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
@@ -52,11 +60,18 @@ Compiled compile(const std::vector<std::string>& args) {
   c.source = run.out;
   const std::string tex = scratchFile(run.out, "slides");
   const std::string pdf = tex.substr(0, tex.rfind('.')) + ".pdf";
-  const Finished latex = runToEnd({kPdflatex, "-interaction=nonstopmode", "-halt-on-error",
-                                   "-output-directory=" + folderOf(tex), tex},
-                                  Input::Empty);
+  // A hang guard only: the largest document takes minutes on a busy machine.
+  ChildProcess pdflatex({kPdflatex, "-interaction=nonstopmode", "-halt-on-error",
+                         "-output-directory=" + folderOf(tex), tex},
+                        Input::Empty, Output::Pipe);
+  const Finished latex = pdflatex.finish(std::chrono::minutes(15));
   EXPECT_EQ(latex.exitCode, 0) << latex.out.substr(latex.out.size() > 3000 ? latex.out.size() - 3000
                                                                            : 0);
+  c.log = fileContent(tex.substr(0, tex.rfind('.')) + ".log");
+  // A box too wide for its line or a column too tall for its slide.
+  const std::size_t overfull = c.log.find("Overfull");
+  EXPECT_EQ(overfull, std::string::npos)
+      << c.log.substr(overfull == std::string::npos ? 0 : overfull, 300);
   const Finished info = runToEnd({kPdfinfo, pdf}, Input::Empty);
   std::smatch pages;
   if (!std::regex_search(info.out, pages, std::regex("Pages:\\s+([0-9]+)"))) {
@@ -84,16 +99,29 @@ void expectHolds(const Compiled& c, std::size_t page, const std::vector<std::str
   }
 }
 
+// Why the slides cannot be compiled and read back here; empty where they can.
+std::string missingTool() {
+  if (kPdflatex.empty()) return "pdflatex is missing (Debian: texlive-latex-recommended)";
+  if (kPdfinfo.empty() || kPdftotext.empty()) {
+    return "pdfinfo or pdftotext is missing (Debian: poppler-utils)";
+  }
+  return "";
+}
+
 class Slides : public testing::Test {
  protected:
   void SetUp() override {
-    if (kPdflatex.empty())
-      GTEST_SKIP() << "pdflatex is missing (Debian: texlive-latex-recommended)";
-    if (kPdfinfo.empty() || kPdftotext.empty()) {
-      GTEST_SKIP() << "pdfinfo or pdftotext is missing (Debian: poppler-utils)";
-    }
+    if (const std::string missing = missingTool(); !missing.empty()) GTEST_SKIP() << missing;
   }
 };
+
+// A star: centre 0, and leaf i joined to it with weight i.
+std::string starText(int leaves) {
+  std::string text = std::to_string(leaves + 1) + " " + std::to_string(leaves) + "\n";
+  for (int i = 1; i <= leaves; ++i)
+    text += "0 " + std::to_string(i) + " " + std::to_string(i) + "\n";
+  return text;
+}
 
 TEST_F(Slides, BuiltInRunEveryStepIs43PagesAndStep27HoldsItsTraceAndQueue) {
   const Compiled c = compile({"--beamer", kBuiltIn});
@@ -133,8 +161,8 @@ TEST_F(Slides, TieEveryStepByHand) {
   expectHolds(c, 11, {"step 10 of 10", "u = 2, v = 3, weight=2", "empty"});
   expectHolds(c, 12, {"0 - 1", "1 - 3", "3 - 2", "The total weight of the spanning tree is 9"});
   // (5, 2) waits from step 1 to step 8, stale from step 6: overlays 7 to 9.
-  EXPECT_NE(c.source.find("\\only<7-9>{\\stale{\\mbox{(5, 2)}}"), std::string::npos);
-  EXPECT_NE(c.source.find("\\only<2-6>{\\mbox{(5, 2)}"), std::string::npos);
+  EXPECT_NE(c.source.find("\\only<7-9>{\\stale{\\mbox{\\ttfamily (5, 2)}}"), std::string::npos);
+  EXPECT_NE(c.source.find("\\only<2-6>{\\mbox{\\ttfamily (5, 2)}"), std::string::npos);
 }
 
 // Its entries: (0, 0) steps 1-2, (5, 1) 3-4, (2, 3) 5-6, (2, 2) 7-8, (5, 2) stale 9-10.
@@ -157,6 +185,147 @@ TEST_F(Slides, NamesAndAFileNameOfLatexCharactersPrintAsTheyAre) {
   const std::string base = file.substr(file.rfind('/') + 1);
   expectHolds(c, 1, {"algorithm on " + base, "(0, a_1)"});
   expectHolds(c, 2, {"u = a_1, v = b_2, weight=4"});
+}
+
+// The widest words a graph file allows: 60 vertices named by 30 W's (the
+// widest letter) and two digits, 32 bytes, and weights of ten digits and
+// nine places. 0 is a hub of `spokes` edges, `spokes` to 59 a path; the
+// other edges are copies of these, each of the same weight, which lower no
+// key. So every vertex is pushed once, no entry is stale, and the run walks
+// each edge from both ends: 2E steps, and one entry taken for each vertex.
+std::string widestText(int spokes, int edges) {
+  const auto name = [](int x) {
+    return std::string(30, 'W') + (x < 10 ? "0" : "") + std::to_string(x);
+  };
+  std::vector<std::pair<int, int>> tree;
+  for (int leaf = 1; leaf <= spokes; ++leaf) tree.emplace_back(0, leaf);
+  for (int x = spokes; x < 59; ++x) tree.emplace_back(x, x + 1);
+  std::string text;
+  for (int e = 0; e < edges; ++e) {
+    const std::size_t t = static_cast<std::size_t>(e) % tree.size();
+    const std::string places = std::to_string(999999999 - t);
+    text += name(tree[t].first) + " " + name(tree[t].second) + " 10737418" +
+            std::to_string(10 + t % 12) + "." + places + "\n";
+  }
+  return text;
+}
+
+// A star of 12 leaves: 0 walks its 12 edges (steps 1 to 12), then each leaf
+// leaves the queue, least first, and walks its one edge back (13 to 24):
+// 13 entries, and the walk of 12 steps, in smaller type, on one slide.
+TEST_F(Slides, TwelveLeafStarWalksOnOneSlide) {
+  const Compiled c = compile({"--beamer=entries", scratchFile(starText(12), "star")});
+  EXPECT_EQ(c.pages.size(), 15u);
+  expectHolds(c, 2,
+              {"entry 1 of 13 taken, steps 1 to 12 of 24", "u = 0, v = 1, weight=1",
+               "u = 0, v = 12, weight=12", "(1, 1)", "(12, 12)"});
+  expectHolds(c, 14, {"entry 13 of 13 taken, step 24 of 24", "u = 12, v = 0, weight=12", "empty"});
+}
+
+// A star of 59 leaves: the centre's walk of 59 steps is too long for one
+// slide, and goes on over the next; the slides of entry 1 hold each of its
+// steps once, in order, and name them "steps A to B", each part starting
+// where the last ended. The leaves' 59 walks follow, one slide each.
+TEST_F(Slides, AWalkTooLongForItsSlideGoesOnOverMoreSlides) {
+  const Compiled c = compile({"--beamer=entries", scratchFile(starText(59), "star")});
+  const std::regex part("entry 1 of 60 taken, steps? ([0-9]+)(?: to ([0-9]+))? of 118");
+  std::vector<int> parts;  // the page of each part
+  long next = 1;           // the first step of the next part
+  for (std::size_t page = 0; page < c.pages.size(); ++page) {
+    const std::string said = words(c.pages[page]);
+    std::smatch found;
+    if (!std::regex_search(said, found, part)) continue;
+    parts.push_back(static_cast<int>(page));
+    EXPECT_EQ(std::stol(found[1]), next) << said;
+    next = (found[2].matched ? std::stol(found[2]) : std::stol(found[1])) + 1;
+    for (int leaf = 1; leaf <= 59; ++leaf) {
+      const bool shown = leaf >= std::stol(found[1]) && leaf < next;
+      const std::string step =
+          "u = 0, v = " + std::to_string(leaf) + ", weight=" + std::to_string(leaf) + " ";
+      EXPECT_EQ(said.find(step) != std::string::npos, shown)
+          << "page " << page + 1 << ", step " << leaf;
+    }
+  }
+  EXPECT_GT(parts.size(), 1u);
+  EXPECT_EQ(next, 60);
+  ASSERT_FALSE(parts.empty());
+  EXPECT_EQ(parts.front(), 1);
+  EXPECT_EQ(parts.back() - parts.front() + 1, static_cast<int>(parts.size()));  // one after another
+  // Step 0, the parts, 59 leaves and the finished tree.
+  EXPECT_EQ(c.pages.size(), 1 + parts.size() + 59 + 1);
+}
+
+// The file's name in the title, as pdftotext reads it back.
+struct Title {
+  const char* name;
+  std::string fileName;  // of the graph file, before "-N.txt"
+  std::string shown;     // how the title shows that part
+};
+
+void PrintTo(const Title& c, std::ostream* os) { *os << c.name; }
+
+class Titles : public testing::TestWithParam<Title> {
+ protected:
+  void SetUp() override {
+    if (const std::string missing = missingTool(); !missing.empty()) GTEST_SKIP() << missing;
+  }
+};
+
+TEST_P(Titles, PrintCharacterForCharacter) {
+  const Title& t = GetParam();
+  const std::string file = scratchFile(fileContent(kTie), t.fileName);
+  const std::string base = file.substr(file.rfind('/') + 1);
+  const Compiled c = compile({"--beamer", file});
+  ASSERT_FALSE(c.pages.empty());
+  const std::string title = c.pages[0].substr(0, c.pages[0].find('\n'));
+  EXPECT_EQ(title,
+            "Prim\u2019s algorithm on " + t.shown + base.substr(t.fileName.size()) + ", from 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Titles,
+    testing::Values(
+        // Typewriter joins << >> ,, !` ?` '' and -- into one character each.
+        Title{"NoLigatures", "lig<<a>>b,,c!`d?`e''f---g", "lig<<a>>b,,c!`d?`e''f---g"},
+        Title{"Dashes", "--x a-b", "--x a-b"},
+        // é as itself; 0xFF is no UTF-8, and the fonts have no 中 (E4 B8 AD).
+        Title{"Utf8", "caf\xC3\xA9-\xFF-\xE4\xB8\xAD", "caf\xC3\xA9-\\xFF-\\xE4\\xB8\\xAD"}),
+    CaseName());
+
+// A name of 250 characters would run far off the slide: with a start of one
+// character, the title keeps 38 of the name, 18 of its start, "..." and 17
+// of its end, on the title's one line.
+TEST_F(Slides, ALongFileNameIsCutInTheMiddle) {
+  const std::string file = scratchFile(fileContent(kTie), std::string(240, 'n') + "_end");
+  const std::string base = file.substr(file.rfind('/') + 1);
+  const Compiled c = compile({"--beamer", file});
+  ASSERT_FALSE(c.pages.empty());
+  const std::string title = c.pages[0].substr(0, c.pages[0].find('\n'));
+  EXPECT_EQ(title, "Prim\u2019s algorithm on " + base.substr(0, 18) + "..." +
+                       base.substr(base.size() - 17) + ", from 0");
+}
+
+// The largest runs allowed, of the widest words, compile with no overfull
+// box: every step of 60 vertices and 149 edges, 298 steps (300 positions,
+// the most a document holds, and the finished tree over more slides), and
+// every entry of 150 edges, its walks going on over more slides. Each page's
+// column is fitted on its own, and so is the picture, the same on every
+// page: these cover the widest picture, the longest queue a slide takes
+// (10 entries, pushed by the hub), the longest walks and the largest tree.
+// Minutes of pdflatex.
+TEST(LargestSlides, WidestWordsAtTheLimitsCompileWithoutAnOverfullBox) {
+  if (const std::string missing = missingTool(); !missing.empty()) GTEST_SKIP() << missing;
+  const Compiled steps = compile({"--beamer", scratchFile(widestText(10, 149), "widest")});
+  ASSERT_GE(steps.pages.size(), 300u);
+  expectHolds(steps, 1, {"step 0 of 298"});
+  expectHolds(steps, 299, {"step 298 of 298"});
+  expectHolds(steps, 300, {"the finished tree"});
+  expectHolds(steps, steps.pages.size(), {"The total weight of the spanning tree is"});
+  const Compiled entries =
+      compile({"--beamer=entries", scratchFile(widestText(10, 150), "widest")});
+  ASSERT_GE(entries.pages.size(), 62u);
+  expectHolds(entries, 2, {"entry 1 of 60 taken, step"});
+  expectHolds(entries, entries.pages.size(), {"The total weight of the spanning tree is"});
 }
 
 // --- Refused -----------------------------------------------------------------
@@ -183,6 +352,9 @@ TEST_P(RefusedSlides, Status2AndOneLine) {
 // 60 vertices and 130 edges: more than 300 steps; 61 vertices: too many to draw.
 const std::string kLongRun = scratchFile(graphFileText(60, randomConnectedEdges(60, 130, 5)));
 const std::string kWide = scratchFile(graphFileText(61, randomConnectedEdges(61, 60, 5)));
+// A hub of 59 spokes, of the widest words: 59 entries of 56 characters in
+// the queue at once, more than a slide can hold.
+const std::string kWideQueue = scratchFile(widestText(59, 59), "hub");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedSlides,
@@ -194,7 +366,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"OverThreeHundredPositions",
                 {"--beamer", kLongRun},
                 "more than 300 positions, the most a document holds; --beamer=entries"},
-        Refusal{"TooManyVertices", {"--beamer=entries", kWide}, "at most 60 vertices"}),
+        Refusal{"TooManyVertices", {"--beamer=entries", kWide}, "at most 60 vertices"},
+        Refusal{"QueueTooLongForASlide", {"--beamer", kWideQueue}, "entries in the queue at step"},
+        Refusal{"QueueTooLongForASlideOfEntries",
+                {"--beamer=entries", kWideQueue},
+                "entries in the queue at step"}),
     CaseName());
 
 // Of --dot, --html and --beamer, the last one counts; --beamer=entries after --beamer too.

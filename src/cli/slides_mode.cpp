@@ -39,6 +39,9 @@ int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, in
   g.primMST(recorder, src);
   if (const std::string fault = recorder.check(file.edges); !fault.empty())
     return recordFailed(fault);
+  if (const std::string why = slides.refusal(); !why.empty()) {
+    return badInput(option + ": the run of " + escapedBytes(path) + " " + why);
+  }
   std::ostringstream dot;
   writeDot(dot, looks, slides.firstStanding());
   const NeatoRun drawn =

@@ -12,6 +12,7 @@
 //   BeamerWriter slides(looks, BeamerWriter::EveryStep);
 //   RunRecorder recorder(V, slides);
 //   g.primMST(recorder, src);
+//   slides.refusal();                                  // empty, or why a page cannot fit
 //   // neato's SVG of writeDot(looks, slides.firstStanding()) ...
 //   ... renderWithNeato(...).drawing.places (write/neato.h) ...
 //   std::cout << slides.document(fileName, places);
@@ -20,11 +21,22 @@
 // beamer's overlay ranges (\draw<3-7>), and each queue entry once
 // with the overlays it waits in: the document grows with V + E + the
 // overlays, not with their product. Every text from the file (names, the
-// file's name) is escaped, so that it prints as it is.
+// file's name) is escaped, so that it prints as it is (write/latex_text.h).
 //
-// Cost: O(V + E) per overlay while the run is recorded; pdflatex, about 2
-// ms per vertex or edge and page (see kMostOverlays). Tested by compiling with pdflatex and
-// reading the pages back (tests/beamer_test.cpp).
+// Every page fits its slide: the picture is scaled to its room, and a text
+// column taller than its room at its natural type is set in smaller type,
+// its lines as long as the room then allows, down to kSmallestType of it.
+// A walk too long for that (on an entry's slide), or a finished tree, goes
+// on over more slides; a page that still cannot fit (a queue too long) is
+// refused: refusal() says why. The document scales whatever TeX still finds
+// too large down to its room. The recording (beamer_writer.cpp), the
+// document (beamer_document.cpp) and the escaping (latex_text.cpp) are
+// files of their own.
+//
+// Cost: O(V + E) per overlay while the run is recorded, and O(length of a
+// walk) per step of it; pdflatex, about 2 ms per vertex or edge and page
+// (see kMostOverlays). Tested by compiling with pdflatex, reading the pages
+// back and finding no overfull box in the log (tests/beamer_test.cpp).
 #pragma once
 
 #include <cstdint>
@@ -39,24 +51,31 @@
 #include "run/standing.h"
 #include "write/drawing.h"
 
+// The text column of a slide, in points: 0.38 of a 16:9 slide's text
+// width, and its height below a title of one line, less a margin. Its
+// natural type is 8 pt (\scriptsize); a column taller than its room is set
+// smaller, and no smaller than kSmallestType of it (4.8 pt).
+inline constexpr double kColumnWidth = 151;
+inline constexpr double kColumnHeight = 205;
+inline constexpr double kSmallestType = 0.6;
+// A queue entry this long or shorter, in typewriter of 4.25 pt a
+// character, fits the column's line, and is kept on one; a longer one may
+// break, at its space and inside its name.
+inline constexpr std::size_t kMostUnbrokenEntry = 35;
+// What the colours and lines of the picture mean, under the queue.
+std::string slideLegend();
+
 // The most overlays a document holds, and the largest picture it draws.
 // pdflatex draws every part on every page, at about 2 ms a part: the
 // built-in run's 43 pages take 5 s, and 282 pages of 60 vertices and 100
-// edges 3 minutes. No slide shows more vertices legibly.
+// edges 3 minutes. No slide shows more vertices legibly. The slides on
+// which a long walk or a large tree goes on come on top of these.
 inline constexpr std::int64_t kMostOverlays = 300;
 inline constexpr int kMostSlideVertices = 60;
 inline constexpr std::size_t kMostSlideEdges = 150;
 
 // Where neato put each vertex and edge (write/drawing.h).
 using SlideLayout = DrawingPlaces;
-
-// Text as LaTeX prints it: every character that LaTeX reads as a command
-// escaped, and the few others a run's words hold (∞, a no-break space).
-std::string latexText(std::string_view text);
-// Bytes (a file's name) for \texttt: every printable ASCII character but
-// letters and digits by its code, so that each prints as itself, and any
-// other byte as \xHH.
-std::string latexTypewriter(std::string_view text);
 
 class BeamerWriter : public RunObserver {
  public:
@@ -72,6 +91,9 @@ class BeamerWriter : public RunObserver {
   // Step 0, which neato draws the layout from.
   const Standing& firstStanding() const { return firstStanding_; }
   int overlays() const { return overlays_; }
+  // Empty when every page fits its slide; else why one cannot, in words
+  // that follow "the run of FILE".
+  std::string refusal() const;
   // The whole document; `fileName`: the graph file's path, whose last part
   // the title names.
   std::string document(std::string_view fileName, const SlideLayout& layout) const;
@@ -93,9 +115,17 @@ class BeamerWriter : public RunObserver {
     std::string position;  // LaTeX; for every entry, after "entry N of M"
     int entry;             // N; 0: step 0 or the finished tree
     std::string body;      // LaTeX of the sentence and the trace's lines
+    bool fits;             // the whole column, queue and legend, in type of kSmallestType or larger
+    double type;           // the largest of kSmallestType to 1 that fits, in steps of 0.05
+    std::int64_t step;     // of the standing on show
+    std::size_t queued;    // entries in the queue on show
   };
+  // The text of an overlay of `s`, without recording it.
+  Text composed(const Standing& s, const std::vector<std::string>& trace,
+                const std::string& position) const;
   void addOverlay(const Standing& s, const std::vector<std::string>& trace,
                   const std::string& position);
+  void addWalk();  // the walk so far, as an overlay of its own
 
   const StepLooks& looks_;
   Overlays which_;
@@ -109,8 +139,8 @@ class BeamerWriter : public RunObserver {
   // Every entry: the walk so far, shown once the next entry is taken.
   Standing walked_;
   std::vector<std::string> walkTrace_;
-  std::int64_t firstStepOfWalk_ = 0;
-  int entriesTaken_ = 0;
+  std::int64_t firstStepOfWalk_ = 0;  // of the walk's part on show
+  int entriesTaken_ = 0;              // the walk in hand's entry among them
 };
 
 // Counts a run's overlays, and stops it once they are too many.
