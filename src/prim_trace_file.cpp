@@ -147,14 +147,20 @@ int run(const Options& options) {
 
   const std::string fileName = escapedBytes(path);
   if (options.mode == Mode::Trace) return traceFile(file, path, src, startName, options.explain);
-  if ((options.mode == Mode::Slides || options.mode == Mode::Exam) &&
+  if (options.mode == Mode::Slides &&
       (file.V > kMostSlideVertices || file.edges.size() > kMostSlideEdges)) {
     return badInput(modeOption(options) + ": " + fileName + " has " + std::to_string(file.V) +
                     " vertices and " + std::to_string(file.edges.size()) +
-                    (options.mode == Mode::Exam ? " edges; a sheet draws at most "
-                                                : " edges; a slide draws at most ") +
-                    std::to_string(kMostSlideVertices) + " vertices and " +
-                    std::to_string(kMostSlideEdges) + " edges");
+                    " edges; a slide draws at most " + std::to_string(kMostSlideVertices) +
+                    " vertices and " + std::to_string(kMostSlideEdges) + " edges");
+  }
+  // A sheet's picture is a slide's, on paper.
+  if (options.mode == Mode::Exam &&
+      (file.V > kMostSlideVertices || file.edges.size() > kMostSlideEdges)) {
+    return badInput(modeOption(options) + ": " + fileName + " has " + std::to_string(file.V) +
+                    " vertices and " + std::to_string(file.edges.size()) +
+                    " edges; a sheet draws at most " + std::to_string(kMostSlideVertices) +
+                    " vertices and " + std::to_string(kMostSlideEdges) + " edges");
   }
   // A picture needs to know which edge each adjacency entry comes from.
   std::optional<RunGraph> g;
