@@ -8,9 +8,11 @@
 //   g.addEdge(1, 2, 8);
 //   g.primMST();           // the traced run from vertex 0, on the console
 //
-// primMST() is the run as prim-trace shows it (write/console_trace.h): a
-// trace of every adjacency entry examined, a wait for one byte of input
-// after each, then the tree as "parent - vertex" lines and its weight.
+// primMST() is the run as prim-trace shows it: a trace of every adjacency
+// entry examined, a wait for one byte of input after each, then the tree as
+// "parent - vertex" lines and its weight. It hands the run to the console's
+// writer, traceOnConsole (write/console_trace.h, which its caller includes):
+// the graph knows no writer, and whoever only reads graphs compiles none.
 // primMST(visitor, src) is the same run from vertex src, each of its
 // events handed to a visitor of one's own. A visitor derives from
 // Graph::Visitor, whose events do nothing, and writes only those it uses:
@@ -55,6 +57,14 @@
 #include <vector>
 
 #include "weights.h"
+
+template <typename Weights>
+class Graph;
+
+// The run of `g` from vertex 0 as prim-trace shows it, defined with the
+// console's writer (write/console_trace.h).
+template <typename Weights>
+void traceOnConsole(const Graph<Weights>& g);
 
 template <typename Weights = WholeWeights>
 class Graph {
@@ -150,9 +160,20 @@ class Graph {
     adj[v].emplace_back(u, w);
   }
 
-  // The traced run from vertex 0 on standard output (write/console_trace.h).
-  // Stops early, leaving std::cout failed, when a write of the trace fails.
-  void primMST() const;
+  // Hands u's entries, in list order, to f(arc) until f returns false;
+  // false if it did. The other queues' runs walk the lists through it.
+  template <typename F>
+  bool forEachArc(int u, F&& f) const {
+    const int* edgeOf = edgeOfSlot_.empty() ? nullptr : edgeOfSlot_.data() + firstSlot_[u];
+    for (const auto& [v, weight] : adj[u]) {
+      if (!f(Arc{u, v, weight, edgeOf != nullptr ? *edgeOf++ : -1})) return false;
+    }
+    return true;
+  }
+
+  // The traced run from vertex 0 on standard output. Stops early, leaving
+  // std::cout failed, when a write of the trace fails.
+  void primMST() const { traceOnConsole(*this); }
 
   // Needs V >= 1 and src in 0..V-1.
   template <typename RunVisitor>
@@ -253,6 +274,3 @@ class Graph {
   std::vector<int> firstSlot_;
   std::vector<int> edgeOfSlot_;
 };
-
-// The console's visitor, which primMST() runs with; it needs the class above.
-#include "write/console_trace.h"  // IWYU pragma: export

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "graph.h"
+#include "write/console_trace.h"  // g.primMST() runs on the console
 #include "write/output.h"
 
 int main() {

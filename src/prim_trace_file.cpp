@@ -5,6 +5,8 @@
 //   prim-trace-file --start 4 g.txt     the tree grows from vertex 4
 //   prim-trace-file --dot=9 g.txt       the run at its 9th step, as Graphviz DOT
 //   prim-trace-file --explain g.txt     each step said in words as well, on a "# " line
+//   prim-trace-file --queue=edges g.txt the textbook's lazy run, a queue of edges
+//   prim-trace-file --compare g.txt     a table of the three queues' runs
 //
 // The same run, trace and stepping as prim-trace, on the graph in the file
 // (the format: graph_file.h). Options are parsed by getopt_long, as GNU
@@ -34,6 +36,7 @@
 #include "file/vertex_names.h"
 #include "graph.h"
 #include "look/words.h"
+#include "run/queue_counts.h"
 #include "run/standing.h"
 #include "write/beamer_writer.h"
 #include "write/neato.h"
@@ -89,6 +92,32 @@ int run(const Options& options) {
     return badInput("--explain says the steps of the trace in words, and " + modeOption(options) +
                     " writes no trace: give one or the other");
   }
+  QueueKind queue = QueueKind::Keys;
+  if (options.queue) {
+    if (*options.queue == "edges") {
+      queue = QueueKind::Edges;
+    } else if (*options.queue == "indexed") {
+      queue = QueueKind::Indexed;
+    } else if (*options.queue != "keys") {
+      return badInput("--queue=KIND: expected keys, edges or indexed, found " +
+                      quoted(*options.queue));
+    }
+  }
+  if (options.compare) {
+    const std::string other = options.explain ? "--explain" : modeOption(options);
+    if (!other.empty()) {
+      return badInput("--compare writes the table of the three queues, and " + other +
+                      " writes something else: give one or the other");
+    }
+    if (options.queue) {
+      return badInput("--compare runs all three queues: give it no --queue");
+    }
+  }
+  if (queue != QueueKind::Keys && (options.explain || options.mode != Mode::Trace)) {
+    return badInput("--queue=" + *options.queue + ": " +
+                    (options.explain ? "--explain" : modeOption(options)) +
+                    " shows the keys queue only");
+  }
   if (options.start && !isVertexName(*options.start)) {
     return badInput("--start: expected a vertex, a whole number from 0 or " + vertexNameRule() +
                     ", found " + quoted(*options.start));
@@ -102,7 +131,7 @@ int run(const Options& options) {
     }
     return usageError("one graph file at a time");
   }
-  const bool takesSteps = options.mode == Mode::Trace;
+  const bool takesSteps = options.mode == Mode::Trace && !options.compare;
   // A picture or a page reads nothing but its graph, which may then come on
   // standard input.
   const std::string path =
@@ -146,7 +175,10 @@ int run(const Options& options) {
   const std::string startName = names != nullptr ? file.names[src] : std::to_string(src);
 
   const std::string fileName = escapedBytes(path);
-  if (options.mode == Mode::Trace) return traceFile(file, path, src, startName, options.explain);
+  if (options.compare) return compareQueues(file, path, src);
+  if (options.mode == Mode::Trace) {
+    return traceFile(file, path, src, startName, options.explain, queue);
+  }
   if (options.mode == Mode::Slides &&
       (file.V > kMostSlideVertices || file.edges.size() > kMostSlideEdges)) {
     return badInput(modeOption(options) + ": " + fileName + " has " + std::to_string(file.V) +

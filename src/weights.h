@@ -5,7 +5,7 @@
 //
 //   Graph<WholeWeights> g(9);              // what Graph g(9) is
 //   Graph<DecimalWeights> h(8, edges);     // edges' weights in billionths
-//   char text[WholeWeights::kLongestText];
+//   char text[DecimalWeights::kLongestText];
 //   DecimalWeights::write(text, 350'000'000, 2);   // "0.35"
 //
 // A Weights type says what a weight and a total are, the key that means

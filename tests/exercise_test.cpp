@@ -143,11 +143,11 @@ TEST(Exercise, ExplainsEachVerdictByItsRule) {
       {"a vertex joins", joins[8],
        "(7, 3) leaves the queue. Does 3 join the tree, or is the entry stale?",
        "3 joins the tree with the entry's key, 7: 3 is not in the tree yet, and an entry is stale "
-       "only when its vertex is in the tree already."},
+       "when its vertex is in the tree already, or has a lower key since, and only then."},
       {"a stale entry", joins[9],
        "(7, 7) leaves the queue. Does 7 join the tree, or is the entry stale?",
-       "(7, 7) is stale: 7 is in the tree already, and an entry whose vertex is in the tree "
-       "already is stale and adds nothing."},
+       "(7, 7) is stale: 7 is in the tree already, and an entry is stale when its vertex is in the "
+       "tree already, or has a lower key since, and only then; a stale entry adds nothing."},
       {"a key lowered from none", lowers[0],
        "Walking 0's list: does the edge to 1, of weight 4, lower 1's key?",
        "The edge lowers 1's key from \xE2\x88\x9E to 4: 1 is not in the tree and 4 is less than "

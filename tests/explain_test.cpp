@@ -155,12 +155,13 @@ std::string withInfinityAs(std::string text, const std::string& infinity) {
 
 // The built-in run with --explain: each step's sentence line, then its
 // trace lines; the tree and total; the summary line.
-std::string explainedBuiltInRun(const std::string& infinity) {
+// `beforeTree`: what comes between the last step's last line and the first tree line.
+std::string explainedBuiltInRun(const std::string& infinity, const std::string& beforeTree = "") {
   std::string text;
   for (std::size_t i = 0; i < kBuiltInSteps.size(); ++i) {
     text += "\n# " + withInfinityAs(kBuiltInSentences.at(i), infinity) + kBuiltInSteps[i];
   }
-  return text + kBuiltInTail + "\n# " + kBuiltInSummary;
+  return text + beforeTree + kBuiltInTail + "\n# " + kBuiltInSummary;
 }
 
 // The text without its "# " lines, as grep -v '^# ' leaves it (but for
@@ -330,7 +331,7 @@ TEST(ExplainedDecimals, SaysWeightsWithTheirPlaces) {
   std::streambuf* const stdinBuffer = std::cin.rdbuf(in.rdbuf());
   const int unreached =
       explainedRun(g, 0, ConsoleTrace<DecimalWeights>::AtEndOfInput::FillTheBuffer, nullptr, 2,
-                   Wording::Infinity::Word);
+                   Wording::Infinity::Word, ConsoleTrace<DecimalWeights>::BeforeTree::RunOn);
   std::cout.rdbuf(stdoutBuffer);
   std::cin.rdbuf(stdinBuffer);
   std::cin.clear();
@@ -553,7 +554,7 @@ struct TerminalCase {
   const char* name;
   Stream in, out, err;
   bool hint;       // the key hint on standard error
-  bool lineBreak;  // a line break after the total
+  bool lineBreak;  // a line break before the first tree line, and one after the total
 };
 
 const TerminalCase kTerminalCases[] = {
@@ -569,7 +570,7 @@ void PrintTo(const TerminalCase& c, std::ostream* os) { *os << c.name; }
 
 class AtATerminal : public testing::TestWithParam<TerminalCase> {};
 
-TEST_P(AtATerminal, HintOnlyWithInputAndErrorThereLineBreakOnlyWithOutputThere) {
+TEST_P(AtATerminal, HintOnlyWithInputAndErrorThereLineBreaksOnlyWithOutputThere) {
   const TerminalCase& c = GetParam();
   TerminalChild child({kPrimTraceFile, kBuiltInGraph}, c.in, c.out, c.err);
   if (c.hint) {
@@ -581,7 +582,10 @@ TEST_P(AtATerminal, HintOnlyWithInputAndErrorThereLineBreakOnlyWithOutputThere) 
   ASSERT_FALSE(seen.timedOut);
   EXPECT_EQ(seen.exitCode, 0);
   const std::string hint = c.hint ? kHint : "";
-  const std::string out = kPlainText + (c.lineBreak ? "\n" : "");
+  // At a terminal "key[5]=4" and "0 - 1" stand on lines of their own, and
+  // the prompt after the total on its own too; elsewhere the bytes are prim-trace's.
+  const std::string out =
+      c.lineBreak ? joined(kBuiltInSteps) + "\n" + kBuiltInTail + "\n" : kPlainText;
   std::string terminal;
   if (c.err == Stream::Terminal) terminal += hint;
   if (c.out == Stream::Terminal) terminal += out;
@@ -592,15 +596,110 @@ TEST_P(AtATerminal, HintOnlyWithInputAndErrorThereLineBreakOnlyWithOutputThere) 
 
 INSTANTIATE_TEST_SUITE_P(Streams, AtATerminal, testing::ValuesIn(kTerminalCases), CaseName());
 
-TEST(AtATerminal, ExplainedRunEndsWithALineBreakAfterItsSummary) {
+TEST(AtATerminal, ExplainedRunBreaksTheLineBeforeItsTreeAndAfterItsSummary) {
   const LocaleForChildren locale("C.UTF-8");
   TerminalChild child({kPrimTraceFile, "--explain", kBuiltInGraph}, Stream::Null, Stream::Terminal,
                       Stream::Pipe);
   const Seen seen = child.finish();
   ASSERT_FALSE(seen.timedOut);
   EXPECT_EQ(seen.exitCode, 0);
-  EXPECT_EQ(seen.terminal, explainedBuiltInRun(kInfinity) + "\n");
+  EXPECT_EQ(seen.terminal, explainedBuiltInRun(kInfinity, "\n") + "\n");
   EXPECT_EQ(seen.err, "");
+}
+
+// Runs whose last step is not followed by a tree line, or that have no
+// step: at a terminal the break goes only where a step's line would run
+// into a tree line, worked out by hand from the trace's rules.
+struct TreeBreakCase {
+  const char* name;
+  const char* graph;
+  std::string terminal;  // all standard output holds, at a terminal
+};
+
+const TreeBreakCase kTreeBreakCases[] = {
+    // Two vertices, no edge: no step; the tree line starts the output.
+    {"NoStep", "2 0\n", "-1 - 1\n\nThe total weight of the spanning tree is 0\n"},
+    // One vertex and a loop: steps, but no tree line; the total begins its own line.
+    {"NoTreeLine", "1 1\n0 0 3\n",
+     "\nu = 0, v = 0, weight=3\ninMST[0]=1, key[0]=0"
+     "\nu = 0, v = 0, weight=3\ninMST[0]=1, key[0]=0"
+     "\nThe total weight of the spanning tree is 0\n"},
+    // One edge: the last step's line and the tree line apart.
+    {"OneEdge", "2 1\n0 1 5\n",
+     "\nu = 0, v = 1, weight=5\ninMST[1]=0, key[1]=1073741823\nUpdate: key[1]=5\nparent[1]=0"
+     "\nu = 1, v = 0, weight=5\ninMST[0]=1, key[0]=0\n"
+     "0 - 1\n\nThe total weight of the spanning tree is 5\n"},
+};
+
+void PrintTo(const TreeBreakCase& c, std::ostream* os) { *os << c.name; }
+
+class TreeBreakAtATerminal : public testing::TestWithParam<TreeBreakCase> {};
+
+TEST_P(TreeBreakAtATerminal, OnlyWhereAStepRunsIntoTheTree) {
+  const TreeBreakCase& c = GetParam();
+  const std::string graph = scratchFile(c.graph, c.name);
+  TerminalChild child({kPrimTraceFile, graph}, Stream::Null, Stream::Terminal, Stream::Pipe);
+  const Seen seen = child.finish();
+  ASSERT_FALSE(seen.timedOut);
+  EXPECT_EQ(seen.exitCode, 0);
+  EXPECT_EQ(seen.terminal, c.terminal);
+  // Into a pipe, the bytes are the trace's own: no break before the tree, none after the total.
+  const Finished piped = runToEnd({kPrimTraceFile, graph}, Input::Empty);
+  std::string plain = c.terminal.substr(0, c.terminal.size() - 1);
+  if (const std::size_t tree = plain.find("\n0 - 1"); tree != std::string::npos)
+    plain.erase(tree, 1);
+  EXPECT_EQ(piped.out, plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TreeBreakAtATerminal, testing::ValuesIn(kTreeBreakCases),
+                         CaseName());
+
+// --explain's summary where a count is 1 or 0, each worked out by hand:
+// the counted words agree with their numbers.
+struct SummaryCase {
+  const char* name;
+  const char* graph;
+  const char* summary;
+};
+
+const SummaryCase kSummaryCases[] = {
+    {"NoStepNoEdge", "1 0\n",
+     "In all, 1 entry left the queue (0 stale), 0 keys were lowered, and the run took 0 steps."},
+    {"NoKeyLowered", "1 1\n0 0 3\n",
+     "In all, 1 entry left the queue (0 stale), 0 keys were lowered, and the run took 2 steps."},
+    {"OneKeyLowered", "2 1\n0 1 5\n",
+     "In all, 2 entries left the queue (0 stale), 1 key was lowered, and the run took 2 steps."},
+    // 0-1 4, 0-2 9, 1-2 1: 2's key falls twice, so (9, 2) leaves stale.
+    {"OneStale", "3 3\n0 1 4\n0 2 9\n1 2 1\n",
+     "In all, 4 entries left the queue (1 stale), 3 keys were lowered, and the run took 8 steps."},
+};
+
+void PrintTo(const SummaryCase& c, std::ostream* os) { *os << c.name; }
+
+class ExplainedSummary : public testing::TestWithParam<SummaryCase> {};
+
+TEST_P(ExplainedSummary, CountsAgreeWithTheirWords) {
+  const SummaryCase& c = GetParam();
+  const LocaleForChildren locale("C");
+  const Finished run =
+      runToEnd({kPrimTraceFile, "--explain", scratchFile(c.graph, c.name)}, Input::Empty);
+  EXPECT_EQ(run.exitCode, 0);
+  const std::size_t last = run.out.rfind('\n');
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_EQ(run.out.substr(last), std::string("\n# ") + c.summary);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ExplainedSummary, testing::ValuesIn(kSummaryCases), CaseName());
+
+// A run of no step says no sentence before its tree: its one line of words
+// is the summary, after the total.
+TEST(ExplainedSummary, ARunOfNoStepHasOnlyItsSummary) {
+  const Finished run =
+      runToEnd({kPrimTraceFile, "--explain", scratchFile("2 0\n", "nostep")}, Input::Empty);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out,
+            "-1 - 1\n\nThe total weight of the spanning tree is 0\n# In all, 1 entry left the "
+            "queue (0 stale), 0 keys were lowered, and the run took 0 steps.");
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 // Graph's run seen through its events, in process: what a visitor of
 // primMST is told, and the rules that no graph file can reach (a file
-// refuses edges of weight 1073741823 and more). Every expected list of
-// events here was worked out by hand from the graph.
+// refuses edges of weight 1073741823 and more), and primMST() without a
+// visitor on the console. Every expected list of events and text here was
+// worked out by hand from the graph.
 #include "graph.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "write/console_trace.h"
 
 namespace {
 
@@ -184,6 +189,27 @@ TEST(GraphFromEdges, RunsAsTheGraphMadeEdgeByEdge) {
       ASSERT_EQ(seen.events, expected.events) << "round " << round << ", from " << src;
     }
   }
+}
+
+// primMST() without a visitor: the graph hands its run to the console's
+// writer, which prim-trace includes, and the text is the trace's, worked
+// out by hand: both entries of the one edge, the last state line running
+// into the tree line, the total after an empty line.
+TEST(Console, PrimMSTWithoutAVisitorTracesTheRunOnStandardOutput) {
+  Graph g(2);
+  g.addEdge(0, 1, 4);
+  std::ostringstream out;
+  std::istringstream in;  // at its end: the run goes straight through
+  std::streambuf* const stdoutBuffer = std::cout.rdbuf(out.rdbuf());
+  std::streambuf* const stdinBuffer = std::cin.rdbuf(in.rdbuf());
+  g.primMST();
+  std::cout.rdbuf(stdoutBuffer);
+  std::cin.rdbuf(stdinBuffer);
+  std::cin.clear();
+  EXPECT_EQ(out.str(),
+            "\nu = 0, v = 1, weight=4\ninMST[1]=0, key[1]=1073741823\nUpdate: key[1]=4\nparent[1]=0"
+            "\nu = 1, v = 0, weight=4\ninMST[0]=1, key[0]=00 - 1\n"
+            "\nThe total weight of the spanning tree is 4");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "look/exercise.h"
+#include "look/step_looks.h"
 #include "run/run_recorder.h"
 #include "run_graphs.h"
 
@@ -114,6 +116,71 @@ TEST(Words, KeysEntriesStepsAndPlaces) {
       {1, "1st"},   {2, "2nd"},   {3, "3rd"},   {4, "4th"},     {11, "11th"},  {12, "12th"},
       {13, "13th"}, {21, "21st"}, {22, "22nd"}, {101, "101st"}, {111, "111th"}};
   for (const auto& [n, text] : places) EXPECT_EQ(ordinal(n), text);
+}
+
+// A star whose four edges weigh alike: the entries of 1 to 4 tie on key 4,
+// and each leaves ahead of the rest because its vertex is the lowest.
+// The reasons, worked out by hand, list the others as a person would.
+TEST(ExerciseSentences, ListTheVerticesAnEntryTiesWith) {
+  const std::vector<RunGraph::Edge> star = {
+      {0, 1, weight(4)}, {0, 2, weight(4)}, {0, 3, weight(4)}, {0, 4, weight(4)}};
+  const RunGraph g(5, star, RunGraph::EdgeNumbers::Keep);
+  const std::vector<std::string> names = {"a", "b", "c", "d", "e"};
+  for (const bool named : {false, true}) {
+    Exercise exercise(Wording(named ? &names : nullptr));
+    RunRecorder recorder(5, exercise);
+    g.primMST(recorder);
+    std::vector<std::string> whys;
+    for (const ExerciseQuestion& q : exercise.questions()) {
+      if (q.kind == ExerciseQuestion::Kind::Entry) whys.push_back(q.why);
+    }
+    const std::string rule = named ? "(4, b) leaves the queue: the least key leaves first, and on "
+                                     "equal keys the earlier name; "
+                                   : "(4, 1) leaves the queue: the least key leaves first, and on "
+                                     "equal keys the lower vertex; ";
+    ASSERT_EQ(whys.size(), 5u);
+    EXPECT_EQ(whys[1],
+              rule + (named ? "4 is the least key waiting, and b comes before c, d and e."
+                            : "4 is the least key waiting, and 1 is lower than 2, 3 and 4."));
+    EXPECT_NE(whys[2].find(named ? "and c comes before d and e." : "and 2 is lower than 3 and 4."),
+              std::string::npos)
+        << whys[2];
+    EXPECT_NE(whys[3].find(named ? "and d comes before e." : "and 3 is lower than 4."),
+              std::string::npos)
+        << whys[3];
+    EXPECT_NE(whys[4].find("; it is the only entry waiting."), std::string::npos) << whys[4];
+  }
+}
+
+// Every position line of a stretch of steps: one step, or the first and the last.
+TEST(Words, PositionLines) {
+  EXPECT_EQ(stepsText(6, 6, 41), "step 6 of 41");
+  EXPECT_EQ(stepsText(6, 9, 41), "steps 6 to 9 of 41");
+  EXPECT_EQ(entryText(3, 13), "entry 3 of 13");
+  EXPECT_EQ(entryPositionLine(3, 13, 6, 9, 41, "12"),
+            "entry 3 of 13 \xC2\xB7 steps 6 to 9 of 41 \xC2\xB7 total so far 12");
+  EXPECT_EQ(capitalized("step 6 of 41"), "Step 6 of 41");
+}
+
+// The examined entry's colour has one name in every legend: the page's,
+// the caption's last line and the slides'.
+TEST(Words, EveryLegendCallsTheExaminedColourOrange) {
+  const std::vector<RunGraph::Edge> edges = {{0, 1, weight(4)}};
+  const StepLooks looks(2, edges, Wording(nullptr), 2);
+  std::vector<std::string> legends = {LegendWords::slides()};
+  for (const LegendMark& mark : looks.legend()) legends.push_back(mark.meaning);
+  Standing start;
+  start.src = 0;
+  start.key = {0, RunGraph::kNoEdgeKey};
+  start.joinedAs = {0, 0};
+  legends.push_back(looks.caption(start).back());
+  int naming = 0;
+  for (const std::string& text : legends) {
+    EXPECT_EQ(text.find("vermillion"), std::string::npos) << text;
+    naming += text.find("orange") != std::string::npos ? 1 : 0;
+  }
+  // The slides', the caption's, and the page's lines of the vertex walked and the entry examined.
+  EXPECT_EQ(naming, 4);
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ int drawPicture(const RunGraph& g, const GraphFile& file, const Wording& say, in
   FrameCapture capture(frame);
   RunRecorder recorder(file.V, capture);
   g.primMST(recorder, src);
-  if (const std::string fault = recorder.check(); !fault.empty()) return recordFailed(fault);
+  if (const std::string fault = recorder.check(file.edges); !fault.empty())
+    return recordFailed(fault);
   if (!capture.hasFrame()) {
     const std::string found = "found " + quoted(*frameText);
     return badInput(capture.steps() == 0

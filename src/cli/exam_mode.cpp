@@ -6,6 +6,7 @@
 #include "cli/modes.h"
 #include "file/file_messages.h"
 #include "look/step_looks.h"
+#include "run/run_recorder.h"
 #include "write/dot_writer.h"
 #include "write/exam_writer.h"
 #include "write/neato.h"
@@ -14,6 +15,13 @@
 namespace {
 
 constexpr NeatoPurpose kForSheet{"the exam sheet's layout", "a layout for an exam sheet"};
+
+// A record kept for its checks alone.
+struct Unwatched : RunObserver {
+  void runStarted(const Standing& /*start*/) override {}
+  bool stepTaken(const Standing& /*now*/, const StepChanges& /*changed*/) override { return true; }
+  void treeGrown(const Standing& /*end*/) override {}
+};
 
 }  // namespace
 
@@ -24,6 +32,16 @@ int writeExam(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   ExamRun run(file.V);
   g.primMST(run, src);
   if (const std::string fault = run.check(file.edges); !fault.empty()) return recordFailed(fault);
+  // The answers are the record's, whose tree is held to the cut property.
+  Unwatched unwatched;
+  RunRecorder recorder(file.V, unwatched);
+  g.primMST(recorder, src);
+  if (const std::string fault = recorder.check(file.edges); !fault.empty()) {
+    return recordFailed(fault);
+  }
+  if (recorder.standing().key != run.key || recorder.standing().parent != run.parent) {
+    return recordFailed("the sheet's keys and parents are not the record's");
+  }
   const SheetTables tables = planTables(run.taken.size(), file.V);
   if (tables.rows == 0) {
     return badInput(option + ": the run of " + fileName + " takes " +

@@ -1,10 +1,11 @@
 // What prim-trace-file makes of a graph file once it is read and its start
-// known, one function a mode: the traced run (--explain too), a picture
+// known, one function a mode: the traced run (--explain, --queue too), the
+// table of the three queues (--compare), a picture
 // for Graphviz (--dot, --dot=N, --dot=graph), the page (--html) and the
 // slides (--beamer). Each writes to standard output and returns the status
 // to exit with, after one line on standard error for any but 0.
 //
-//   return traceFile(file, path, src, startName, explain);
+//   return traceFile(file, path, src, startName, explain, QueueKind::Keys);
 //
 // Tested through the program (tests/trace_test.cpp, tests/picture_test.cpp,
 // tests/run_page_test.cpp, tests/beamer_test.cpp and the browser tests).
@@ -17,13 +18,19 @@
 
 #include "file/graph_file.h"
 #include "look/words.h"
+#include "run/queue_counts.h"
 #include "run/standing.h"
 #include "write/beamer_writer.h"
 
 // The traced run, as prim-trace runs it, on the file's graph, whose edges
-// it takes; with each step in words too, if `explain`.
+// it takes; with each step in words too, if `explain` (keys alone); with
+// the queue of the kind given.
 int traceFile(GraphFile& file, const std::string& path, int src, const std::string& startName,
-              bool explain);
+              bool explain, QueueKind queue);
+
+// The table of the three queues' runs from src: what each pushed, took,
+// dropped, decreased and held at most, its steps and the tree's weight.
+int compareQueues(const GraphFile& file, const std::string& path, int src);
 
 // The picture that --dot=`frameText` asks for (none: --dot, the finished
 // run; "graph": the graph alone), `frame` its step read as a number.

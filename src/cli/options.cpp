@@ -25,7 +25,9 @@ constexpr int kHtml = 261;
 constexpr int kNeatoTimeout = 262;
 constexpr int kBeamer = 263;
 constexpr int kExplain = 264;
-constexpr int kExam = 265;
+constexpr int kQueue = 265;
+constexpr int kCompare = 266;
+constexpr int kExam = 267;
 
 const option kLongOptions[] = {
     {"dot", optional_argument, nullptr, kDot},
@@ -37,6 +39,8 @@ const option kLongOptions[] = {
     {"neato-timeout", required_argument, nullptr, kNeatoTimeout},
     {"beamer", optional_argument, nullptr, kBeamer},
     {"explain", no_argument, nullptr, kExplain},
+    {"queue", required_argument, nullptr, kQueue},
+    {"compare", no_argument, nullptr, kCompare},
     {"exam", optional_argument, nullptr, kExam},
     {nullptr, 0, nullptr, 0},
 };
@@ -118,6 +122,12 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
         break;
       case kExplain:
         options.explain = true;
+        break;
+      case kQueue:
+        options.queue = optarg;
+        break;
+      case kCompare:
+        options.compare = true;
         break;
       case kNeatoTimeout:
         options.neatoTimeout = optarg;

@@ -26,9 +26,11 @@ struct Options {
   // A number given right after a bare --dot, as if it were --dot=N's.
   std::optional<std::string> numberAfterDot;
   std::optional<std::string> slides;  // the value of --beamer=...; none: every step
+  std::optional<std::string> queue;   // the KIND of --queue=KIND; none: keys
   std::optional<std::string> exam;    // the value of --exam=...; none: the sheet
   bool names = false;
   bool explain = false;
+  bool compare = false;  // --compare: the table of the three queues
   std::vector<std::string> files;
 };
 

@@ -58,7 +58,8 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   ObserverPair both(page, exercise);
   RunRecorder recorder(file.V, both);
   g.primMST(recorder, src);
-  if (const std::string fault = recorder.check(); !fault.empty()) return recordFailed(fault);
+  if (const std::string fault = recorder.check(file.edges); !fault.empty())
+    return recordFailed(fault);
   // The page's bytes are all known before the drawing but the drawing's,
   // which its vertices and edges bound: a page too large is refused before
   // neato takes its time over it.

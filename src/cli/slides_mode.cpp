@@ -37,7 +37,8 @@ int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, in
   BeamerWriter slides(looks, which);
   RunRecorder recorder(file.V, slides);
   g.primMST(recorder, src);
-  if (const std::string fault = recorder.check(); !fault.empty()) return recordFailed(fault);
+  if (const std::string fault = recorder.check(file.edges); !fault.empty())
+    return recordFailed(fault);
   std::ostringstream dot;
   writeDot(dot, looks, slides.firstStanding());
   const NeatoRun drawn =

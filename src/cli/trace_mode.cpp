@@ -15,9 +15,13 @@
 #include "cli/modes.h"
 #include "file/file_messages.h"
 #include "graph.h"
+#include "run/edge_queue_prim.h"
+#include "run/indexed_queue_prim.h"
+#include "run/queue_counts.h"
 #include "write/console_trace.h"
 #include "write/explained_trace.h"
 #include "write/output.h"
+#include "write/queue_trace.h"
 
 namespace {
 
@@ -31,10 +35,10 @@ Wording::Infinity infinityOfLocale() {
 
 // The traced run, as prim-trace runs it, on the file's graph with weights
 // of the kind given: whole numbers, or decimals; with each step in words
-// too, if `explain`.
+// too, if `explain`; with the queue of the kind given.
 template <typename Weights>
 int traceRun(GraphFile& file, const std::string& path, int src, const std::string& startName,
-             bool explain) {
+             bool explain, QueueKind queue) {
   using FileGraph = Graph<Weights>;
   const std::size_t edgeCount = file.edges.size();
   const bool hasSteps = std::any_of(file.edges.begin(), file.edges.end(),
@@ -60,12 +64,23 @@ int traceRun(GraphFile& file, const std::string& path, int src, const std::strin
   }
   const std::vector<std::string>* names = file.names.empty() ? nullptr : &file.names;
   using Trace = ConsoleTrace<Weights>;
+  // At a terminal the tree starts a line of its own, as the prompt does after the total.
+  const auto beforeTree = isatty(1) == 1 ? Trace::BeforeTree::LineBreak : Trace::BeforeTree::RunOn;
   int unreached = 0;
-  if (explain) {
+  if (queue != QueueKind::Keys) {
+    using OtherTrace = QueueTrace<Weights>;
+    OtherTrace trace(OtherTrace::AtEndOfInput::FillTheBuffer, names, file.places);
+    if (queue == QueueKind::Edges) {
+      edgeQueuePrim(*g, trace, src);
+    } else {
+      indexedQueuePrim(*g, trace, src);
+    }
+    unreached = trace.unreached();
+  } else if (explain) {
     unreached = explainedRun(*g, src, Trace::AtEndOfInput::FillTheBuffer, names, file.places,
-                             infinityOfLocale());
+                             infinityOfLocale(), beforeTree);
   } else {
-    Trace trace(Trace::AtEndOfInput::FillTheBuffer, names, file.places);
+    Trace trace(Trace::AtEndOfInput::FillTheBuffer, names, file.places, beforeTree);
     g->primMST(trace, src);
     unreached = trace.unreached();
   }
@@ -82,7 +97,7 @@ int traceRun(GraphFile& file, const std::string& path, int src, const std::strin
 }  // namespace
 
 int traceFile(GraphFile& file, const std::string& path, int src, const std::string& startName,
-              bool explain) {
-  return file.places == 0 ? traceRun<WholeWeights>(file, path, src, startName, explain)
-                          : traceRun<DecimalWeights>(file, path, src, startName, explain);
+              bool explain, QueueKind queue) {
+  return file.places == 0 ? traceRun<WholeWeights>(file, path, src, startName, explain, queue)
+                          : traceRun<DecimalWeights>(file, path, src, startName, explain, queue);
 }

@@ -1,33 +1,10 @@
 // The words of the messages about a graph file (file/file_messages.h).
 #include "file/file_messages.h"
 
-std::string escapedBytes(std::string_view bytes) {
-  std::string text;
-  for (const char ch : bytes) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c == '"' || c == '\\') {
-      text += '\\';
-      text += ch;
-    } else if (c >= 0x20 && c < 0x7f) {
-      text += ch;
-    } else {
-      static const char kHex[] = "0123456789ABCDEF";
-      text += "\\x";
-      text += kHex[c >> 4];
-      text += kHex[c & 0xf];
-    }
-  }
-  return text;
-}
-
 std::string foundText(const Token& found) {
   if (found.kind == Token::LineEnd) return "the end of the line";
   if (found.kind == Token::FileEnd) return "the end of the file";
   return '"' + escapedBytes(found.shown()) + '"' + (found.tooLong() ? "..." : "");
-}
-
-std::string plural(long long n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 std::string ordinalEdge(int index) { return "edge " + std::to_string(index + 1); }

@@ -12,18 +12,11 @@
 #include <string_view>
 
 #include "file/tokens.h"
-
-// `bytes` fit for a one-line message: printable ASCII as it is, with '"' and
-// '\\' escaped, and every other byte (a line break, a NUL, any byte of
-// UTF-8 beyond ASCII) as \xHH.
-std::string escapedBytes(std::string_view bytes);
+#include "text/plain_text.h"  // IWYU pragma: export
 
 // What a message says was found: "the end of the line", "the end of the
 // file", or the word, quoted and escaped ("..." after one too long).
 std::string foundText(const Token& found);
-
-// "1 edge", "2 edges".
-std::string plural(long long n, const char* one, const char* many);
 
 // "edge 3" for the edge at `index` from 0.
 std::string ordinalEdge(int index);

@@ -73,27 +73,3 @@ class Exercise : public RunObserver {
   std::vector<ExerciseQuestion> questions_;
   std::int64_t finishedPosition_ = 0;
 };
-
-// The exercise's fixed words: its buttons, its score and the names of its
-// kinds of question. A {name} in a text is filled in by the page.
-struct ExerciseWords {
-  static constexpr char kYourTurn[] = "Your turn";
-  static constexpr char kAddress[] = "#practice";         // opens the page in the exercise
-  static constexpr char kEntriesOnly[] = "Entries only";  // asks Entry and Joins
-  static constexpr char kEveryStep[] = "Every step";      // and Lowers too
-  static constexpr char kStartAgain[] = "Start again";
-  static constexpr char kGoOn[] = "Go on";
-  static constexpr char kRight[] = "Right.";
-  static constexpr char kWrong[] = "You answered {answer}. {why}";
-  static constexpr char kScore[] = "{right} of {asked} right";
-  static constexpr char kKindScore[] = "{kind}: {right} of {asked}";
-  static constexpr const char* kKinds[] = {"which entry leaves", "joins or stale",
-                                           "lowers the key"};  // by Kind
-  static constexpr char kQueue[] = "Queue, in the order of pushes";
-  static constexpr char kDone[] = "Done: {score}.";
-  static constexpr char kNoMistakes[] = "No mistakes.";
-  static constexpr char kMistakes[] = "Your mistakes, each with a link to its step:";
-  static constexpr char kMistake[] = "{link}: {question} You answered {answer}. {why}";
-  static constexpr char kStepLink[] = "#step={step}";
-  static constexpr char kStepLinkText[] = "step {step}";
-};

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "write/trace_text.h"
+#include "look/trace_text.h"
 
 namespace {
 
-// The entry just examined in vermillion (darkened from #d55e00, 3.9:1, to
+// The entry just examined in Okabe and Ito's vermillion, which every text
+// calls kExaminedColourName (darkened from #d55e00, 3.9:1, to
 // 4.8:1), the candidates' edges in blue (5.2:1), the tree in black.
 constexpr char kExaminedColour[] = "#c04f00";
 constexpr char kCandidateColour[] = "#0072b2";
@@ -24,8 +25,6 @@ constexpr char kOutline[] = "#33508a";
 constexpr double kEmsPerCharacter = 0.65;
 constexpr double kBoldEmsPerCharacter = 0.75;
 constexpr double kMarginPoints = 16;
-// The last line of a step's caption.
-constexpr char kStepLegend[] = "orange: this entry; bold: the tree so far; dashed: each key's edge";
 // An empty caption line would be left out of the drawing; a no-break space holds its place.
 constexpr char kBlankLine[] = "\xC2\xA0";
 
@@ -43,14 +42,7 @@ std::vector<std::string> stepTraceLines(const Standing& s, const Wording& say) {
   TraceText<DecimalWeights> text(say.names(), say.places());
   text.examined(s.examined, s.vInMST, s.vKey);
   if (s.lowered) text.lowered(s.examined.v, s.examined.weight, s.u());
-  std::vector<std::string> lines;
-  const std::string& all = text.text();
-  for (std::size_t at = 1; at <= all.size();) {  // every line begins with its line break
-    const std::size_t end = std::min(all.find('\n', at), all.size());
-    lines.push_back(all.substr(at, end - at));
-    at = end + 1;
-  }
-  return lines;
+  return traceLines(text.text());
 }
 
 StepLooks::StepLooks(int V, const std::vector<RunGraph::Edge>& edges, const Wording& say,
@@ -59,10 +51,14 @@ StepLooks::StepLooks(int V, const std::vector<RunGraph::Edge>& edges, const Word
   // The widest text any picture of this graph can hold sets the sizes, so
   // that all of them are alike.
   std::size_t weightChars = 1;
+  RunGraph::Weight widestWeight = 0;  // one whose text is weightChars long
   RunGraph::Total positive = 0;
   RunGraph::Total negative = 0;
   for (const RunGraph::Edge& e : edges_) {
-    weightChars = std::max(weightChars, say_.weight(e.w).size());
+    if (say_.weight(e.w).size() > weightChars) {
+      weightChars = say_.weight(e.w).size();
+      widestWeight = e.w;
+    }
     if (e.w > 0) {
       positive += e.w;
     } else {
@@ -84,26 +80,32 @@ StepLooks::StepLooks(int V, const std::vector<RunGraph::Edge>& edges, const Word
   // The longest of each caption line, written out with the widest of every part.
   const std::string vertex(labelChars, 'W');
   const std::string weight(weightChars, '8');
-  const std::string key(std::max(weightChars, kNoEdgeKeyChars), '8');
-  const std::string step(digits(std::max<std::int64_t>(steps_, 1)), '8');
+  const std::int64_t widestSteps = std::max<std::int64_t>(steps_, 1);  // as wide as steps_
   const std::string total(totalChars, '8');
-  const std::string queued = std::to_string(edges_.size() + 1);  // the most entries it can hold
-  const std::string widest[] = {
-      "step " + step + " of " + step + ": (" + weight + ", " + vertex + ") left the queue; " +
-          vertex + " joins the tree, total " + total,
-      "step " + step + " of " + step + ": (" + weight + ", " + vertex +
-          ") left the queue, stale: " + vertex + " is in the tree already",
-      "u = " + vertex + ", v = " + vertex + ", weight=" + weight,
-      "inMST[" + vertex + "]=1, key[" + vertex + "]=" + key,
-      "parent[" + vertex + "]=" + vertex,
-      "queue: (" + weight + ", " + vertex + ") stale, and " + queued + " more",
-      kStepLegend,
-      "the tree of vertex " + vertex + "'s piece, total weight " + total,
-      "in each vertex: its place in the order of joining the tree",
-      "step 0 of " + step + ": the queue holds the start's entry (0, " + vertex +
-          "); nothing is in the tree yet",
-      vertex + "'s key is 0; every other key is \xE2\x88\x9E: no edge has reached it yet",
-  };
+  // The trace's lines, as TraceText writes them, with a vertex so named,
+  // the widest weight and the widest key.
+  const std::vector<std::string> widestName{vertex};
+  TraceText<DecimalWeights> trace(&widestName, say_.places());
+  const RunGraph::Weight widestKey =
+      weightChars > kNoEdgeKeyChars ? widestWeight : RunGraph::kNoEdgeKey;
+  trace.examined(RunGraph::Arc{0, 0, widestWeight, -1}, true, widestKey);
+  trace.lowered(0, widestWeight, 0);
+  const std::string position = stepText(widestSteps, widestSteps);
+  const std::string entry = entryWords(weight, vertex);
+  std::vector<std::string> widest = traceLines(trace.text());
+  for (const std::string& line : {
+           CaptionWords::taken(position, entry, vertex, false, total),
+           CaptionWords::taken(position, entry, vertex, true, total),
+           CaptionWords::kQueue + CaptionWords::queued(true, entry, true) +
+               CaptionWords::more(edges_.size() + 1),  // the most entries it can hold
+           CaptionWords::legend(),
+           CaptionWords::tree(false, vertex, total),
+           std::string(kJoinOrderNote),
+           CaptionWords::start(stepText(0, widestSteps), entryWords("0", vertex)),
+           CaptionWords::startKeys(vertex, say_.key(RunGraph::kNoEdgeKey), false),
+       }) {
+    widest.push_back(line);
+  }
   // Room for a queue of a few entries, at least.
   captionChars_ = 80;
   for (const std::string& line : widest) captionChars_ = std::max(captionChars_, line.size());
@@ -158,39 +160,32 @@ std::vector<LegendMark> StepLooks::legend() const {
   using Shape = LegendMark::Shape;
   const std::string none = say_.key(RunGraph::kNoEdgeKey);
   return {
-      {Shape::kVertex, kTreeFill, kOutline, 1.5, false, false,
-       "filled: in the tree, with its place in the order of joining it", ""},
-      {Shape::kVertex, kBackground, kOutline, 1.5, false, false,
-       "white: not in the tree yet, with its key", ""},
-      {Shape::kVertex, kBackground, kOutline, 1.5, true, false,
-       "dashed circle: not reached yet, key " + none, ""},
-      {Shape::kVertex, kBackground, kOutline, 1.5, false, true, "double circle: the start", ""},
-      {Shape::kVertex, kBackground, kExaminedColour, 3, false, false,
-       "thick vermillion outline: the vertex whose list is walked", ""},
-      {Shape::kEdge, "", kTreeColour, 3, false, false, "thick black: an edge of the tree", ""},
-      {Shape::kEdge, "", kCandidateColour, 2, true, false,
-       "dashed blue: the edge a vertex's key comes from", ""},
-      {Shape::kEdge, "", kExaminedColour, 3, false, false,
-       "vermillion, a step thicker, weight in bold: the entry examined at this step", ""},
-      {Shape::kEdge, "", kOtherEdgeColour, 1, false, false, "thin grey: any other edge", ""},
-      {Shape::kStaleEntry, "", "", 0, false, false,
-       "struck through: a stale entry, which will leave the queue and change nothing",
-       "(key, vertex)"},
+      {Shape::kVertex, kTreeFill, kOutline, 1.5, false, false, LegendWords::kInTree, ""},
+      {Shape::kVertex, kBackground, kOutline, 1.5, false, false, LegendWords::kNotInTree, ""},
+      {Shape::kVertex, kBackground, kOutline, 1.5, true, false, LegendWords::notReached(none), ""},
+      {Shape::kVertex, kBackground, kOutline, 1.5, false, true, LegendWords::kStart, ""},
+      {Shape::kVertex, kBackground, kExaminedColour, 3, false, false, LegendWords::walked(), ""},
+      {Shape::kEdge, "", kTreeColour, 3, false, false, LegendWords::kTreeEdge, ""},
+      {Shape::kEdge, "", kCandidateColour, 2, true, false, LegendWords::kKeyEdge, ""},
+      {Shape::kEdge, "", kExaminedColour, 3, false, false, LegendWords::examined(), ""},
+      {Shape::kEdge, "", kOtherEdgeColour, 1, false, false, LegendWords::kOtherEdge, ""},
+      {Shape::kStaleEntry, "", "", 0, false, false, LegendWords::kStaleEntry,
+       LegendWords::kStaleSample},
   };
 }
 
 std::string StepLooks::queueLine(const Standing& s) const {
-  if (s.queue.empty()) return "queue: empty";
+  if (s.queue.empty()) return CaptionWords::kQueueEmpty;
   // The longest ending that says how many entries did not fit.
-  const std::size_t moreChars = (", and " + std::to_string(s.queue.size()) + " more").size();
-  std::string line = "queue:";
+  const std::size_t moreChars = CaptionWords::more(s.queue.size()).size();
+  std::string line = CaptionWords::kQueue;
   std::size_t shown = 0;
   for (const Standing::Waiting& waiting : s.queue) {
-    const std::string text = std::string(shown > 0 ? "," : "") + " " + say_.entry(waiting.entry) +
-                             (s.isStale(waiting.entry) ? " stale" : "");
+    const std::string text =
+        CaptionWords::queued(shown == 0, say_.entry(waiting.entry), s.isStale(waiting.entry));
     const bool last = shown + 1 == s.queue.size();
     if (line.size() + text.size() + (last ? 0 : moreChars) > captionChars_) {
-      return line + ", and " + std::to_string(s.queue.size() - shown) + " more";
+      return line + CaptionWords::more(s.queue.size() - shown);
     }
     line += text;
     ++shown;
@@ -201,41 +196,32 @@ std::string StepLooks::queueLine(const Standing& s) const {
 std::vector<std::string> StepLooks::caption(const Standing& s) const {
   if (s.finished) {
     const bool spans = s.unreached() == 0;
-    return {(spans ? "the minimum spanning tree, total weight "
-                   : "the tree of vertex " + say_.vertex(s.src) + "'s piece, total weight ") +
-                say_.total(s.totalWeight),
-            "bold: its edges; grey: the edges left out",
-            "in each vertex: its place in the order of joining the tree",
-            spans ? kBlankLine : "dashed: never reached (parent -1)",
+    return {CaptionWords::tree(spans, say_.vertex(s.src), say_.total(s.totalWeight)),
+            CaptionWords::kTreeEdges,
+            kJoinOrderNote,
+            spans ? kBlankLine : CaptionWords::kNeverReached,
             kBlankLine,
             kBlankLine,
             kBlankLine};
   }
   if (s.beforeFirstStep()) {
-    const std::string start = say_.vertex(s.src);
-    return {stepText(0, steps_) + ": the queue holds the start's entry " + say_.entry({0, s.src}) +
-                "; nothing is in the tree yet",
-            start + "'s key is 0" +
-                (V_ > 1 ? "; every other key is " + say_.key(RunGraph::kNoEdgeKey) +
-                              ": no edge has reached it yet"
-                        : ""),
+    return {CaptionWords::start(stepText(0, steps_), say_.entry({0, s.src})),
+            CaptionWords::startKeys(say_.vertex(s.src), say_.key(RunGraph::kNoEdgeKey), V_ == 1),
             kBlankLine,
             kBlankLine,
             kBlankLine,
             queueLine(s),
-            kStepLegend};
+            CaptionWords::legend()};
   }
-  const std::string u = say_.vertex(s.u());
-  std::vector<std::string> lines = {
-      stepText(s.step, steps_) + ": " + say_.entry(s.taken) +
-      (s.stale ? " left the queue, stale: " + u + " is in the tree already"
-               : " left the queue; " + u + " joins the tree, total " + say_.total(s.totalWeight))};
+  std::vector<std::string> lines = {CaptionWords::taken(stepText(s.step, steps_),
+                                                        say_.entry(s.taken), say_.vertex(s.u()),
+                                                        s.stale, say_.total(s.totalWeight))};
   for (const std::string& line : stepTraceLines(s, say_)) lines.push_back(line);
   if (!s.lowered) {
-    lines.emplace_back("no update");
+    lines.emplace_back(CaptionWords::kNoUpdate);
     lines.emplace_back(kBlankLine);
   }
   lines.push_back(queueLine(s));
-  lines.emplace_back(kStepLegend);
+  lines.push_back(CaptionWords::legend());
   return lines;
 }

@@ -10,7 +10,7 @@
 //
 // Finished: the tree bold and black, every other edge thin and grey, each
 // vertex with its place in the order of joining the tree. After a step:
-// the tree so far filled and bold, the entry just examined in vermillion
+// the tree so far filled and bold, the entry just examined in orange
 // and a step thicker with its weight in bold, the vertex walked with a
 // thick outline, every other vertex with its key and, dashed and blue, the
 // edge that key comes from. The colours are told apart with any colour

@@ -1,6 +1,10 @@
 // The words of a run (look/words.h).
 #include "look/words.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "text/plain_text.h"
 #include "weights.h"
 
 std::string Wording::vertex(int x) const {
@@ -23,7 +27,11 @@ std::string Wording::key(RunGraph::Weight k) const {
 }
 
 std::string Wording::entry(const RunGraph::QueueEntry& e) const {
-  return "(" + weight(e.key) + ", " + vertex(e.vertex) + ")";
+  return entryWords(weight(e.key), vertex(e.vertex));
+}
+
+std::string entryWords(const std::string& key, const std::string& vertex) {
+  return "(" + key + ", " + vertex + ")";
 }
 
 std::string ordinal(int n) {
@@ -41,8 +49,19 @@ std::string stepText(std::int64_t step, std::int64_t steps) {
   return "step " + std::to_string(step) + " of " + std::to_string(steps);
 }
 
+std::string stepsText(std::int64_t first, std::int64_t last, std::int64_t steps) {
+  if (first == last) return stepText(first, steps);
+  return "steps " + std::to_string(first) + " to " + std::to_string(last) + " of " +
+         std::to_string(steps);
+}
+
 std::string entryText(int entry, int entries) {
   return "entry " + std::to_string(entry) + " of " + std::to_string(entries);
+}
+
+std::string capitalized(std::string text) {
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
 }
 
 std::string stepSentence(const Standing& s, const Wording& say) {
@@ -96,9 +115,7 @@ std::string stepSentence(const Standing& s, const Wording& say) {
 
 std::string announcement(const Standing& s, const Wording& say, std::int64_t steps) {
   if (s.finished) return "Finished. " + stepSentence(s, say);
-  std::string step = stepText(s.step, steps);
-  step[0] = 'S';
-  return step + ": " + stepSentence(s, say);
+  return capitalized(stepText(s.step, steps)) + ": " + stepSentence(s, say);
 }
 
 std::string queueHeading(std::size_t entries, std::size_t stale) {
@@ -111,20 +128,165 @@ std::string edgeTitle(const RunGraph::Edge& e, const Wording& say) {
   return say.vertex(e.u) + " \xE2\x80\x93 " + say.vertex(e.v) + ", weight " + say.weight(e.w);
 }
 
+std::string runSummary(const Standing& end) {
+  // Every entry pushed has left the queue; each push after the start's lowered a key.
+  const std::int64_t taken = end.pushes;
+  const std::int64_t stale = taken - (static_cast<std::int64_t>(end.key.size()) - end.unreached());
+  return "In all, " + plural(taken, "entry", "entries") + " left the queue (" +
+         std::to_string(stale) + " stale), " + plural(end.pushes - 1, "key was", "keys were") +
+         " lowered, and the run took " + plural(end.step, "step", "steps") + ".";
+}
+
+std::string positionLine(const Standing& s, const Wording& say, std::int64_t steps) {
+  return s.finished
+             ? "finished \xC2\xB7 total weight " + say.total(s.totalWeight)
+             : stepText(s.step, steps) + " \xC2\xB7 total so far " + say.total(s.totalWeight);
+}
+
+std::string entryPositionLine(int entry, int entries, std::int64_t first, std::int64_t last,
+                              std::int64_t steps, const std::string& total) {
+  return entryText(entry, entries) + " \xC2\xB7 " + stepsText(first, last, steps) +
+         " \xC2\xB7 total so far " + total;
+}
+
+std::string CaptionWords::taken(const std::string& position, const std::string& entry,
+                                const std::string& u, bool stale, const std::string& total) {
+  return position + ": " + entry +
+         (stale ? " left the queue, stale: " + u + " is in the tree already"
+                : " left the queue; " + u + " joins the tree, total " + total);
+}
+
+std::string CaptionWords::start(const std::string& position, const std::string& entry) {
+  return position + ": the queue holds the start's entry " + entry + "; nothing is in the tree yet";
+}
+
+std::string CaptionWords::startKeys(const std::string& start, const std::string& none, bool alone) {
+  return start + "'s key is 0" +
+         (alone ? "" : "; every other key is " + none + ": no edge has reached it yet");
+}
+
+std::string CaptionWords::tree(bool spans, const std::string& start, const std::string& total) {
+  return (spans ? "the minimum spanning tree, total weight "
+                : "the tree of vertex " + start + "'s piece, total weight ") +
+         total;
+}
+
+std::string CaptionWords::queued(bool first, const std::string& entry, bool stale) {
+  return std::string(first ? "" : ",") + " " + entry + (stale ? kStaleMark : "");
+}
+
+std::string CaptionWords::more(std::size_t entries) {
+  return ", and " + std::to_string(entries) + " more";
+}
+
+std::string CaptionWords::legend() {
+  return std::string(kExaminedColourName) +
+         ": this entry; bold: the tree so far; dashed: each key's edge";
+}
+
+std::string LegendWords::notReached(const std::string& none) {
+  return "dashed circle: not reached yet, key " + none;
+}
+
+std::string LegendWords::walked() {
+  return std::string("thick ") + kExaminedColourName + " outline: the vertex whose list is walked";
+}
+
+std::string LegendWords::examined() {
+  return std::string(kExaminedColourName) +
+         ", a step thicker, weight in bold: the entry examined at this step";
+}
+
+std::string LegendWords::slides() {
+  return std::string("black and bold: the tree so far; dashed: each key's edge; ") +
+         kExaminedColourName +
+         " and a step thicker: the entry examined; thick outline: the vertex walked; "
+         "double circle: the start; struck through: a stale entry";
+}
+
+std::string walkSentence(const Standing& s, const Wording& say) {
+  const std::string u = say.vertex(s.u());
+  return s.stale ? say.entry(s.taken) + " left the queue, stale: " + u +
+                       " is in the tree already, and its list is walked again."
+                 : say.entry(s.taken) + " left the queue: " + u + " joined the tree with weight " +
+                       say.weight(s.taken.key) + ", and its list is walked.";
+}
+
 namespace {
 
-// "1 step", "41 steps".
-std::string counted(std::int64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& items) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += i + 1 == items.size() ? " and " : ", ";
+    out += items[i];
+  }
+  return out;
 }
+
+constexpr char kLowersRule[] =
+    "a key is lowered when its vertex is not in the tree and the edge's weight is less than its "
+    "key, and only then";
 
 }  // namespace
 
-std::string runSummary(std::int64_t taken, std::int64_t stale, std::int64_t lowered,
-                       std::int64_t steps) {
-  return "In all, " + counted(taken, "entry", "entries") + " left the queue (" +
-         std::to_string(stale) + " stale), " + counted(lowered, "key was", "keys were") +
-         " lowered, and the run took " + counted(steps, "step", "steps") + ".";
+std::string ExerciseSentences::whichEntryWhy(const Standing& s, const Wording& say,
+                                             std::size_t waiting, const std::vector<int>& tied) {
+  const bool named = say.names() != nullptr;
+  std::string reason;
+  if (waiting == 1) {
+    reason = "it is the only entry waiting";
+  } else {
+    reason = say.weight(s.taken.key) + " is the least key waiting";
+    if (!tied.empty()) {
+      std::vector<std::string> others;
+      others.reserve(tied.size());
+      for (const int x : tied) others.push_back(say.vertex(x));
+      reason += ", and " + say.vertex(s.taken.vertex) +
+                (named ? " comes before " : " is lower than ") + listed(others);
+    }
+  }
+  return say.entry(s.taken) +
+         " leaves the queue: the least key leaves first, and on equal keys the " +
+         (named ? "earlier name" : "lower vertex") + "; " + reason + ".";
+}
+
+std::string ExerciseSentences::joinsQuestion(const Standing& s, const Wording& say) {
+  return say.entry(s.taken) + " leaves the queue. Does " + say.vertex(s.taken.vertex) +
+         " join the tree, or is the entry stale?";
+}
+
+std::string ExerciseSentences::joinsWhy(const Standing& s, const Wording& say) {
+  const std::string u = say.vertex(s.taken.vertex);
+  return s.stale ? say.entry(s.taken) + " is stale: " + u + " is in the tree already, and " +
+                       kStaleRule + ", and only then; a stale entry adds nothing."
+                 : u + " joins the tree with the entry's key, " + say.weight(s.taken.key) + ": " +
+                       u + " is not in the tree yet, and " + kStaleRule + ", and only then.";
+}
+
+std::string ExerciseSentences::lowersQuestion(const Standing& s, const Wording& say) {
+  const std::string u = say.vertex(s.u());
+  const std::string v = say.vertex(s.examined.v);
+  const std::string walk =
+      s.stale ? "Walking " + u + "'s list again, for the stale entry " + say.entry(s.taken) + ": "
+              : "Walking " + u + "'s list: ";
+  return walk + "does the edge to " + v + ", of weight " + say.weight(s.examined.weight) +
+         ", lower " + v + "'s key?";
+}
+
+std::string ExerciseSentences::lowersWhy(const Standing& s, const Wording& say) {
+  const std::string v = say.vertex(s.examined.v);
+  const std::string w = say.weight(s.examined.weight);
+  const std::string vKey = say.key(s.vKey);
+  if (s.lowered) {
+    return "The edge lowers " + v + "'s key from " + vKey + " to " + w + ": " + v +
+           " is not in the tree and " + w + " is less than " + vKey + ", and " + kLowersRule + ".";
+  }
+  if (s.vInMST) {
+    return "The edge changes nothing: " + v + " is in the tree already, and " + kLowersRule + ".";
+  }
+  return "The edge changes nothing: " + w + " is not less than " + v + "'s key, " + vKey +
+         ", and " + kLowersRule + ".";
 }
 
 // --- The exam sheet's words ---

@@ -1,18 +1,23 @@
 // The words of a run: how a vertex, a weight, a key, an entry and a step
-// are written wherever a person reads them (the pictures' notes and
-// captions, the page, the console's sentences), and the sentence that says
-// what a step did. Each is written here once.
+// are written wherever a person reads them (the console's sentences, the
+// pictures' notes and captions, the page, its exercise, the slides and the
+// printed sheets), every sentence and position line they say, the legends
+// and the names of the marks. Each is written here once; the writers only
+// place them.
 //
 //   const Wording say(names, 2);            // names: null for numbers; 2 decimal places
 //   say.key(RunGraph::kNoEdgeKey)           // "∞"
 //   say.entry({700'000'000, 3})             // "(0.70, 3)"
 //   stepText(6, 36)                         // "step 6 of 36"
+//   stepsText(4, 6, 36)                     // "steps 4 to 6 of 36"
 //   stepSentence(standing, say)             // "(0, 0) leaves the queue, and 0 joins ..."
-//   runSummary(13, 4, 12, 41)               // "In all, 13 entries left the queue (4 stale), ..."
+//   runSummary(recorder.standing())         // "In all, 13 entries left the queue (4 stale), ..."
+//   CaptionWords::legend()                  // "orange: this entry; bold: the tree so far; ..."
 //
 // Cost: O(length of the text). Tested by hand-worked sentences and words
-// (tests/words_test.cpp), and through the pictures and the page
-// (tests/run_picture_test.cpp, tests/page/).
+// (tests/words_test.cpp), the exercise's (tests/exercise_test.cpp), the
+// console's (tests/explain_test.cpp), and through the pictures, the page
+// and the slides (tests/run_picture_test.cpp, tests/page/, tests/beamer_test.cpp).
 #pragma once
 
 #include <cstddef>
@@ -52,12 +57,32 @@ class Wording {
   Infinity infinity_;
 };
 
+// How an entry is written from its key and vertex as written: "(key, vertex)".
+std::string entryWords(const std::string& key, const std::string& vertex);
+
 // "1st", "2nd", "3rd", "4th", ..., "11th", ..., "21st".
 std::string ordinal(int n);
 // "step N of S".
 std::string stepText(std::int64_t step, std::int64_t steps);
+// "steps A to B of S"; "step A of S" when A is B.
+std::string stepsText(std::int64_t first, std::int64_t last, std::int64_t steps);
 // "entry N of M": of the entries taken from the queue.
 std::string entryText(int entry, int entries);
+// The same string with its first letter in upper case: a phrase that
+// starts a sentence.
+std::string capitalized(std::string text);
+
+// The one name of the colour of the entry examined and of the vertex
+// walked, in every legend and help text.
+constexpr char kExaminedColourName[] = "orange";
+// Stale, the one rule (Standing::isStale decides it): an entry whose vertex
+// is in the tree already, or has a lower key since, whose entry leaves
+// first. It leaves the queue and changes nothing. Every text that says
+// what "stale" means says this.
+constexpr char kStaleRule[] =
+    "an entry is stale when its vertex is in the tree already, or has a lower key since";
+// How a stale entry is marked in a list of the queue: "(7, 7) stale".
+constexpr char kStaleMark[] = " stale";
 // What the step on show did, in one sentence; before the first, how the
 // run starts; once the tree is grown, what the run came to.
 std::string stepSentence(const Standing& s, const Wording& say);
@@ -72,10 +97,113 @@ std::string announcement(const Standing& s, const Wording& say, std::int64_t ste
 std::string queueHeading(std::size_t entries, std::size_t stale);
 // An edge as the picture's hover title names it: "a – b, weight 4".
 std::string edgeTitle(const RunGraph::Edge& e, const Wording& say);
-// What a whole run did, in one sentence: the entries that left the queue,
-// how many of them were stale, the keys lowered and the steps.
-std::string runSummary(std::int64_t taken, std::int64_t stale, std::int64_t lowered,
-                       std::int64_t steps);
+// What a whole run did, in one sentence, from its finished standing: the
+// entries that left the queue, how many of them were stale, the keys
+// lowered and the steps.
+std::string runSummary(const Standing& end);
+
+// The page's position lines: "step 6 of 36 · total so far 12", or
+// "finished · total weight 37"; for a printed entry's pages, "entry 3 of
+// 13 · steps 6 to 9 of 41 · total so far 12".
+std::string positionLine(const Standing& s, const Wording& say, std::int64_t steps);
+std::string entryPositionLine(int entry, int entries, std::int64_t first, std::int64_t last,
+                              std::int64_t steps, const std::string& total);
+
+// The caption's words (look/step_looks.h), each line from its parts as
+// written, so that the widest line any caption can hold is written from
+// the same words as every caption.
+struct CaptionWords {
+  // "P: E left the queue; u joins the tree, total T", or, stale, "P: E
+  // left the queue, stale: u is in the tree already".
+  static std::string taken(const std::string& position, const std::string& entry,
+                           const std::string& u, bool stale, const std::string& total);
+  // "P: the queue holds the start's entry E; nothing is in the tree yet".
+  static std::string start(const std::string& position, const std::string& entry);
+  // "s's key is 0; every other key is ∞: no edge has reached it yet"; the
+  // first part alone when the start is the only vertex.
+  static std::string startKeys(const std::string& start, const std::string& none, bool alone);
+  // "the minimum spanning tree, total weight T", or, when it spans only
+  // the start's piece, "the tree of vertex s's piece, total weight T".
+  static std::string tree(bool spans, const std::string& start, const std::string& total);
+  // "queue: (k, x), (k, x) stale, and N more": the line's parts.
+  static constexpr char kQueue[] = "queue:";
+  static constexpr char kQueueEmpty[] = "queue: empty";
+  static std::string queued(bool first, const std::string& entry, bool stale);
+  static std::string more(std::size_t entries);
+  static constexpr char kNoUpdate[] = "no update";
+  static constexpr char kTreeEdges[] = "bold: its edges; grey: the edges left out";
+  static constexpr char kNeverReached[] = "dashed: never reached (parent -1)";
+  // The legend of a step's picture, its last line.
+  static std::string legend();
+};
+// What the note in a vertex of the finished tree is, as a legend says it.
+constexpr char kJoinOrderNote[] = "in each vertex: its place in the order of joining the tree";
+
+// The meaning of each mark of the page's legend (StepLooks::legend), in its order.
+struct LegendWords {
+  static constexpr char kInTree[] =
+      "filled: in the tree, with its place in the order of joining it";
+  static constexpr char kNotInTree[] = "white: not in the tree yet, with its key";
+  static std::string notReached(const std::string& none);  // "dashed circle: ..., key ∞"
+  static constexpr char kStart[] = "double circle: the start";
+  static std::string walked();
+  static constexpr char kTreeEdge[] = "thick black: an edge of the tree";
+  static constexpr char kKeyEdge[] = "dashed blue: the edge a vertex's key comes from";
+  static std::string examined();
+  static constexpr char kOtherEdge[] = "thin grey: any other edge";
+  static constexpr char kStaleEntry[] =
+      "struck through: a stale entry, which will leave the queue and change nothing";
+  static constexpr char kStaleSample[] = "(key, vertex)";
+  // The slides' legend, in one small paragraph.
+  static std::string slides();
+};
+
+// The sentences of an entry's slide (--beamer=entries), of the walk it starts.
+// "E left the queue: u joined the tree with weight w, and its list is
+// walked.", or, stale, "E left the queue, stale: u is in the tree already,
+// and its list is walked again."
+std::string walkSentence(const Standing& s, const Wording& say);
+
+// The sentences of the exercise (look/exercise.h).
+struct ExerciseSentences {
+  static constexpr char kWhichEntry[] = "Which entry leaves the queue?";
+  static constexpr char kJoins[] = "Joins the tree";
+  static constexpr char kStale[] = "Stale";
+  static constexpr char kLowers[] = "Lowers the key";
+  static constexpr char kChangesNothing[] = "Changes nothing";
+  // Why s's entry is the one that leaves: `waiting` entries wait, and the
+  // vertices of the others of its key are `tied`, in order.
+  static std::string whichEntryWhy(const Standing& s, const Wording& say, std::size_t waiting,
+                                   const std::vector<int>& tied);
+  static std::string joinsQuestion(const Standing& s, const Wording& say);
+  static std::string joinsWhy(const Standing& s, const Wording& say);
+  static std::string lowersQuestion(const Standing& s, const Wording& say);
+  static std::string lowersWhy(const Standing& s, const Wording& say);
+};
+
+// The exercise's fixed words: its buttons, its score and the names of its
+// kinds of question. A {name} in a text is filled in by the page.
+struct ExerciseWords {
+  static constexpr char kYourTurn[] = "Your turn";
+  static constexpr char kAddress[] = "#practice";         // opens the page in the exercise
+  static constexpr char kEntriesOnly[] = "Entries only";  // asks Entry and Joins
+  static constexpr char kEveryStep[] = "Every step";      // and Lowers too
+  static constexpr char kStartAgain[] = "Start again";
+  static constexpr char kGoOn[] = "Go on";
+  static constexpr char kRight[] = "Right.";
+  static constexpr char kWrong[] = "You answered {answer}. {why}";
+  static constexpr char kScore[] = "{right} of {asked} right";
+  static constexpr char kKindScore[] = "{kind}: {right} of {asked}";
+  static constexpr const char* kKinds[] = {"which entry leaves", "joins or stale",
+                                           "lowers the key"};  // by Kind
+  static constexpr char kQueue[] = "Queue, in the order of pushes";
+  static constexpr char kDone[] = "Done: {score}.";
+  static constexpr char kNoMistakes[] = "No mistakes.";
+  static constexpr char kMistakes[] = "Your mistakes, each with a link to its step:";
+  static constexpr char kMistake[] = "{link}: {question} You answered {answer}. {why}";
+  static constexpr char kStepLink[] = "#step={step}";
+  static constexpr char kStepLinkText[] = "step {step}";
+};
 
 // --- The exam sheet's words (write/exam_writer.h) ---
 // The task, in one sentence, for a run from `start`.

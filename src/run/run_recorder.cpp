@@ -4,6 +4,23 @@
 
 #include <cassert>
 
+#include "run/tree_check.h"
+
+namespace {
+
+// An entry as a message names it, its key exact whatever its places: "(0.35, 3)".
+std::string entryNamed(const RunGraph::QueueEntry& entry) {
+  char key[DecimalWeights::kLongestText];
+  char* end = DecimalWeights::write(key, entry.key, DecimalWeights::kMostPlaces);
+  if (entry.key != RunGraph::kNoEdgeKey) {  // no trailing zeros, and no point without places
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+  }
+  return "(" + std::string(key, end) + ", " + std::to_string(entry.vertex) + ")";
+}
+
+}  // namespace
+
 RunRecorder::RunRecorder(int V, RunObserver& observer) : observer_(observer) {
   assert(V >= 1);
   now_.key.assign(V, RunGraph::kNoEdgeKey);
@@ -29,8 +46,7 @@ void RunRecorder::entryTaken(const RunGraph::QueueEntry& entry, bool newToTree) 
   }
   const auto waiting = now_.queue.find({entry, -1});
   if (waiting == now_.queue.end()) {
-    disagree("(" + std::to_string(entry.key / DecimalWeights::kUnit) + ", " + std::to_string(u) +
-             ") left the queue, but was never pushed");
+    disagree(entryNamed(entry) + " left the queue, but was never pushed");
     now_.takenPush = -1;
   } else {
     now_.takenPush = waiting->push;
@@ -86,7 +102,7 @@ void RunRecorder::keyLowered(int v, RunGraph::Weight newKey, int newParent) {
   now_.queue.insert({{newKey, v}, push});
   markedStale_.push_back(false);
   newestPush_[v] = push;
-  changed_.joined = push;
+  changed_.pushed = push;
 }
 
 bool RunRecorder::pause() {
@@ -125,4 +141,9 @@ std::string RunRecorder::check() const {
   }
   if (reached != joined_) return "the order of joining skips a vertex";
   return "";
+}
+
+std::string RunRecorder::check(const std::vector<RunGraph::Edge>& edges) const {
+  if (std::string fault = check(); !fault.empty()) return fault;
+  return minimumTreeFault(now_, edges);
 }

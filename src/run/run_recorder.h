@@ -9,12 +9,14 @@
 //   const RunGraph g(V, edges, RunGraph::EdgeNumbers::Keep);
 //   RunRecorder recorder(V, observer);
 //   g.primMST(recorder, src);
-//   if (!recorder.check().empty()) fail(recorder.check());
+//   if (!recorder.check(edges).empty()) fail(recorder.check(edges));
 //
 // check() holds the record to the run itself, in the manner of a
 // textbook's check(): the tree it saw against the run's own parents and
 // total, the queue against the pushes and pops, and every entry it marked
 // stale against the run's own verdict when that entry left the queue.
+// check(edges) holds the tree, too, to what makes it a minimum spanning
+// tree of the graph (run/tree_check.h).
 //
 // Cost: O(V + E) space; O(log E) per event, for the queue. Tested on
 // hand-worked and random graphs (tests/run_record_test.cpp), and through
@@ -34,13 +36,13 @@ struct StepChanges {
   std::vector<int> vertices;  // whose look it may have changed
   std::vector<int> edges;
   int left = -1;                 // the push number of the entry that left the queue; -1: none
-  int joined = -1;               // of the entry pushed
+  int pushed = -1;               // of the entry pushed; -1: none
   std::vector<int> turnedStale;  // of the entries that turned stale
 
   void clear() {
     vertices.clear();
     edges.clear();
-    left = joined = -1;
+    left = pushed = -1;
     turnedStale.clear();
   }
 };
@@ -72,6 +74,12 @@ class RunRecorder : public RunGraph::Visitor {
   // Empty when the record of a whole run agrees with the run; else what
   // first disagreed.
   std::string check() const;
+  // And then the finished tree against `edges`, the graph's, by the cut property.
+  std::string check(const std::vector<RunGraph::Edge>& edges) const;
+
+  // Where the run stands: after its last event, and finished once the
+  // tree is grown.
+  const Standing& standing() const { return now_; }
 
  private:
   void disagree(const std::string& what);

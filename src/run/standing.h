@@ -65,7 +65,8 @@ struct Standing {
     return static_cast<int>(std::count(joinedAs.begin(), joinedAs.end(), 0));
   }
   // An entry that will leave the queue and change nothing: its vertex is in
-  // the tree, or has a lower key since.
+  // the tree, or has a lower key since, whose entry leaves first. This is
+  // the one rule of a stale entry; look/words.h says it in words.
   bool isStale(const QueueEntry& entry) const {
     return inTree(entry.vertex) || entry.key > key[entry.vertex];
   }

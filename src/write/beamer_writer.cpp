@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "look/trace_text.h"
 #include "look/words.h"
-#include "write/trace_text.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::string overlaySpec(int first, int last) {
 }
 
 // An entry "(key, vertex)" as the queue column writes it, kept on one line.
-std::string entryText(const RunGraph::QueueEntry& entry, const Wording& say) {
+std::string unbrokenEntry(const RunGraph::QueueEntry& entry, const Wording& say) {
   return "\\mbox{" + latexText(say.entry(entry)) + "}";
 }
 
@@ -165,14 +165,7 @@ void BeamerWriter::treeGrown(const Standing& end) {
   }
   TraceText<DecimalWeights> tree(looks_.say().names(), looks_.say().places());
   tree.tree(end.parent, end.src, end.totalWeight);
-  std::vector<std::string> lines;
-  const std::string& text = tree.text();
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t lineEnd = std::min(text.find('\n', at), text.size());
-    if (lineEnd > at) lines.push_back(text.substr(at, lineEnd - at));
-    at = lineEnd + 1;
-  }
-  addOverlay(end, lines, "the finished tree");
+  addOverlay(end, traceLines(tree.text()), "the finished tree");
 }
 
 void BeamerWriter::addOverlay(const Standing& s, const std::vector<std::string>& trace,
@@ -195,16 +188,10 @@ void BeamerWriter::addOverlay(const Standing& s, const std::vector<std::string>&
   std::string body;
   const bool walkOfEntries = which_ == EveryEntry && !s.beforeFirstStep() && !s.finished;
   if (walkOfEntries) {
-    const std::string u = say.vertex(s.u());
-    body = s.stale
-               ? say.entry(s.taken) + " left the queue, stale: " + u +
-                     " is in the tree already, and its list is walked again."
-               : say.entry(s.taken) + " left the queue: " + u + " joined the tree with weight " +
-                     say.weight(s.taken.key) + ", and its list is walked.";
-    body = latexText(body);
+    body = latexText(walkSentence(s, say));
   } else {
     body = latexText(stepSentence(s, say));
-    if (s.finished) body += " In each vertex: its place in the order of joining the tree.";
+    if (s.finished) body += " " + capitalized(kJoinOrderNote) + ".";
   }
   if (!trace.empty()) {
     // A long walk (a vertex of many edges, on an entry's slide) runs each of
@@ -221,11 +208,7 @@ void BeamerWriter::addOverlay(const Standing& s, const std::vector<std::string>&
   }
   std::string shownPosition = position;
   if (walkOfEntries) {
-    shownPosition =
-        latexText(firstStepOfWalk_ == s.step
-                      ? stepText(s.step, looks_.steps())
-                      : "steps " + std::to_string(firstStepOfWalk_) + " to " +
-                            std::to_string(s.step) + " of " + std::to_string(looks_.steps()));
+    shownPosition = latexText(stepsText(firstStepOfWalk_, s.step, looks_.steps()));
   }
   texts_.push_back({shownPosition, walkOfEntries ? entriesTaken_ : 0, body});
 }
@@ -343,10 +326,8 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
   std::string text;
   for (std::size_t i = 0; i < texts_.size(); ++i) {
     const Text& t = texts_[i];
-    const std::string position = t.entry == 0
-                                     ? t.position
-                                     : "entry " + std::to_string(t.entry) + " of " +
-                                           std::to_string(entriesTaken_) + " taken, " + t.position;
+    const std::string position =
+        t.entry == 0 ? t.position : entryText(t.entry, entriesTaken_) + " taken, " + t.position;
     text += "\\only" + overlaySpec(static_cast<int>(i) + 1, static_cast<int>(i) + 1) +
             "{\\textbf{" + position + "}\\par\\smallskip " + t.body + "}\n";
   }
@@ -357,8 +338,9 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
   std::string queueText;
   for (const Queued& q : queue) {
     // Beside each entry, room to break the line: the next entry's own.
-    const std::string entry = entryText(q.entry, say) + "\\hspace{0.7em plus 0.3em}";
-    const std::string struck = "\\stale{" + entryText(q.entry, say) + "}\\hspace{0.7em plus 0.3em}";
+    const std::string entry = unbrokenEntry(q.entry, say) + "\\hspace{0.7em plus 0.3em}";
+    const std::string struck =
+        "\\stale{" + unbrokenEntry(q.entry, say) + "}\\hspace{0.7em plus 0.3em}";
     if (q.staleFrom != q.first) {
       queueText += "\\only" + overlaySpec(q.first, q.staleFrom == 0 ? q.last : q.staleFrom - 1);
       queueText += "{" + entry + "}";
@@ -426,9 +408,8 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
          "\\begin{column}{0.38\\textwidth}\n"
          "\\scriptsize\\frenchspacing\n" +
          text + "\\par\\medskip\\textbf{queue}, least entry first:\\par\n" + queueText +
-         "\\par\\medskip{\\tiny black and bold: the tree so far; dashed: each key's edge; "
-         "vermillion and a step thicker: the entry examined; thick outline: the vertex walked; "
-         "double circle: the start; struck through: a stale entry\\par}\n"
+         "\\par\\medskip{\\tiny " + LegendWords::slides() +
+         "\\par}\n"
          "\\end{column}\n"
          "\\end{columns}\n"
          "\\end{frame}\n"

@@ -1,7 +1,7 @@
 // writeDot: a run's picture as Graphviz DOT, for neato, at a step or
 // finished, with every look as StepLooks decides it (look/step_looks.h).
 //
-//   FrameCapture frame(9);              // 0 for the finished run (run/frame_capture.h)
+//   FrameCapture frame(9);              // std::nullopt: the finished run; 0: before the first step
 //   ... g.primMST(recorder, src) ...
 //   writeDot(std::cout, StepLooks(V, edges, names, frame.steps()), frame.shown());
 //   writeGraphDot(std::cout, looks, src);   // the graph alone, for an exam sheet

@@ -8,19 +8,12 @@
 
 namespace {
 
-template <typename Item, typename Write>
-std::string array(const std::vector<Item>& items, Write write) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) out += (i > 0 ? "," : "") + write(items[i]);
-  return out + "]";
-}
-
 std::string texts(const std::vector<std::string>& items) {
-  return array(items, [](const std::string& text) { return json(text); });
+  return jsonArray(items, [](const std::string& text) { return json(text); });
 }
 
 std::string numbers(const std::vector<int>& items) {
-  return array(items, [](int n) { return std::to_string(n); });
+  return jsonArray(items, [](int n) { return std::to_string(n); });
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The console trace with words (write/explained_trace.h).
 #include "write/explained_trace.h"
 
-#include <cstdint>
 #include <optional>
 #include <type_traits>
 
@@ -16,21 +15,20 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
  public:
   using typename Trace::Arc;
   using typename Trace::AtEndOfInput;
+  using typename Trace::BeforeTree;
   using typename Trace::Total;
   using typename Trace::Weight;
   using QueueEntry = typename Graph<Weights>::QueueEntry;
 
   // The graph's V; the rest as ConsoleTrace takes it, and how to write the key for no edge yet.
   ExplainedTrace(int V, AtEndOfInput atEnd, const std::vector<std::string>* names, int places,
-                 Wording::Infinity infinity)
-      : Trace(atEnd, names, places),
+                 Wording::Infinity infinity, BeforeTree beforeTree)
+      : Trace(atEnd, names, places, beforeTree),
         words_(*this, Wording(names, places, infinity)),
         record_(V, words_) {}
 
   void entryTaken(const QueueEntry& entry, bool newToTree) {
     record_.entryTaken({inBillionths(entry.key), entry.vertex}, newToTree);
-    ++taken_;
-    if (!newToTree) ++stale_;
   }
 
   // The step's trace lines wait for its pause: its sentence, which needs
@@ -44,22 +42,19 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
   void keyLowered(int v, Weight newKey, int newParent) {
     record_.keyLowered(v, inBillionths(newKey), newParent);
     lowered_ = Lowered{v, newKey, newParent};
-    ++keysLowered_;
   }
 
   bool pause() {
-    ++steps_;
     record_.pause();  // the sentence, through words_
     Trace::edgeExamined(examined_.arc, examined_.vInMST, examined_.vKey);
     if (lowered_) Trace::keyLowered(lowered_->v, lowered_->newKey, lowered_->newParent);
     return Trace::pause();
   }
 
-  // After the total, since the last step's last line runs into the first
-  // tree line: words in between would break that line.
+  // After the total (write/explained_trace.h).
   void treeGrown(const std::vector<int>& parent, int src, const Total& totalWeight) {
     Trace::treeGrown(parent, src, totalWeight);
-    this->step_.note(runSummary(taken_, stale_, keysLowered_, steps_));
+    this->step_.note(runSummary(record_.standing()));
     this->writeSteps();
   }
 
@@ -104,10 +99,6 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
   RunRecorder record_;
   Examined examined_{};
   std::optional<Lowered> lowered_;
-  std::int64_t taken_ = 0;
-  std::int64_t stale_ = 0;
-  std::int64_t keysLowered_ = 0;
-  std::int64_t steps_ = 0;
 };
 
 }  // namespace
@@ -115,15 +106,18 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
 template <typename Weights>
 int explainedRun(const Graph<Weights>& g, int src,
                  typename ConsoleTrace<Weights>::AtEndOfInput atEnd,
-                 const std::vector<std::string>* names, int places, Wording::Infinity infinity) {
-  ExplainedTrace<Weights> trace(g.vertexCount(), atEnd, names, places, infinity);
+                 const std::vector<std::string>* names, int places, Wording::Infinity infinity,
+                 typename ConsoleTrace<Weights>::BeforeTree beforeTree) {
+  ExplainedTrace<Weights> trace(g.vertexCount(), atEnd, names, places, infinity, beforeTree);
   g.primMST(trace, src);
   return trace.unreached();
 }
 
 template int explainedRun<WholeWeights>(const Graph<WholeWeights>&, int,
                                         ConsoleTrace<WholeWeights>::AtEndOfInput,
-                                        const std::vector<std::string>*, int, Wording::Infinity);
+                                        const std::vector<std::string>*, int, Wording::Infinity,
+                                        ConsoleTrace<WholeWeights>::BeforeTree);
 template int explainedRun<DecimalWeights>(const Graph<DecimalWeights>&, int,
                                           ConsoleTrace<DecimalWeights>::AtEndOfInput,
-                                          const std::vector<std::string>*, int, Wording::Infinity);
+                                          const std::vector<std::string>*, int, Wording::Infinity,
+                                          ConsoleTrace<DecimalWeights>::BeforeTree);

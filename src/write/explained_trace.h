@@ -5,7 +5,7 @@
 //
 //   const Graph<WholeWeights> g(V, edges, Graph<WholeWeights>::EdgeNumbers::Keep);
 //   const int unreached = explainedRun(g, src, AtEndOfInput::FillTheBuffer, names, places,
-//                                      Wording::Infinity::Sign);
+//                                      Wording::Infinity::Sign, BeforeTree::RunOn);
 //   return finishOutput("prim-trace-file");
 //
 // Every line of words is "\n# " and a sentence, so `grep -v '^# '` leaves
@@ -25,17 +25,22 @@
 
 // The run of `g` from `src`, as ConsoleTrace shows it, with its words; the
 // graph must keep its edge numbers. Returns the vertices other than src
-// that the run never reached.
+// that the run never reached. The line that sums the run up follows the
+// total: the last step's last line may run into the first tree line, and
+// words in between would break that line.
 template <typename Weights>
 int explainedRun(const Graph<Weights>& g, int src,
                  typename ConsoleTrace<Weights>::AtEndOfInput atEnd,
-                 const std::vector<std::string>* names, int places, Wording::Infinity infinity);
+                 const std::vector<std::string>* names, int places, Wording::Infinity infinity,
+                 typename ConsoleTrace<Weights>::BeforeTree beforeTree);
 
 extern template int explainedRun<WholeWeights>(const Graph<WholeWeights>&, int,
                                                ConsoleTrace<WholeWeights>::AtEndOfInput,
                                                const std::vector<std::string>*, int,
-                                               Wording::Infinity);
+                                               Wording::Infinity,
+                                               ConsoleTrace<WholeWeights>::BeforeTree);
 extern template int explainedRun<DecimalWeights>(const Graph<DecimalWeights>&, int,
                                                  ConsoleTrace<DecimalWeights>::AtEndOfInput,
                                                  const std::vector<std::string>*, int,
-                                                 Wording::Infinity);
+                                                 Wording::Infinity,
+                                                 ConsoleTrace<DecimalWeights>::BeforeTree);

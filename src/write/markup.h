@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // & < > " escaped.
 inline std::string htmlText(std::string_view text) {
@@ -36,6 +37,18 @@ inline std::string shortDecimal(double x) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", x);
   return text;
+}
+
+// Items as a JSON array, each as `write` writes it.
+template <typename Item, typename Write>
+std::string jsonArray(const std::vector<Item>& items, Write write) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) out += (i > 0 ? "," : "") + write(items[i]);
+  return out + "]";
+}
+// Items written as JSON already, as a JSON array.
+inline std::string jsonArray(const std::vector<std::string>& items) {
+  return jsonArray(items, [](const std::string& item) { return item; });
 }
 
 // Text as a JSON string. "</" is written "<\/", so that no text can end

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <utility>
 
-#include "file/file_messages.h"
+#include "text/plain_text.h"
 #include "write/ending_signals.h"
 #include "write/path_search.h"
 #include "write/program_group.h"

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <utility>
 
-#include "file/file_messages.h"
+#include "look/trace_text.h"
 #include "look/words.h"
 #include "page/page_assets.h"
+#include "text/plain_text.h"
 #include "write/markup.h"
-#include "write/trace_text.h"
 
 namespace {
 
@@ -23,13 +23,6 @@ std::string lookFields(const VertexLook& look) {
 std::string lookFields(const EdgeLook& look) {
   return json(look.colour) + "," + json(look.weightColour) + "," + shortDecimal(look.penwidth) +
          "," + json(look.style) + "," + (look.boldWeight ? "1" : "0");
-}
-
-// Items, comma-separated, as a JSON array.
-std::string array(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) out += (i > 0 ? "," : "") + items[i];
-  return out + "]";
 }
 
 // The template with each marker, in the order they come in it, filled in;
@@ -154,23 +147,20 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
       if (left < staleShown_.size() && staleShown_[left]) --staleCount_;
     }
     for (const int push : changed->turnedStale) turnsStale(push);
-    if (changed->joined >= 0) {
-      const Standing::Waiting waiting{{s.examined.weight, s.examined.v}, changed->joined};
+    if (changed->pushed >= 0) {
+      const Standing::Waiting waiting{{s.examined.weight, s.examined.v}, changed->pushed};
       joins(waiting, entryAfter(s, waiting));
     }
   }
-  const std::string at = s.finished
-                             ? "finished \xC2\xB7 total weight " + looks_.say().total(s.totalWeight)
-                             : stepText(s.step, looks_.steps()) + " \xC2\xB7 total so far " +
-                                   looks_.say().total(s.totalWeight);
+  const std::string at = positionLine(s, looks_.say(), looks_.steps());
   if (!positions_.empty()) positions_ += ",\n";
   // What to keep in view when the picture is zoomed in: the vertex walked
   // and the entry examined; before the first step, the start.
   const int focusVertex = s.finished ? -1 : s.beforeFirstStep() ? s.src : s.u();
   const int focusEdge = s.finished || s.beforeFirstStep() ? -1 : s.examined.edge;
   positions_ +=
-      "{\"v\":" + array(vertexChanges) + ",\"e\":" + array(edgeChanges) +
-      ",\"t\":" + array(rowChanges) + ",\"q\":" + array(queueChanges) +
+      "{\"v\":" + jsonArray(vertexChanges) + ",\"e\":" + jsonArray(edgeChanges) +
+      ",\"t\":" + jsonArray(rowChanges) + ",\"q\":" + jsonArray(queueChanges) +
       ",\"qh\":" + json(queueHeading(s.queue.size(), staleCount_)) + ",\"f\":[" +
       std::to_string(focusVertex) + "," + std::to_string(focusEdge) + "]" + ",\"at\":" + json(at) +
       ",\"mark\":" + json(s.finished ? "finished" : "step " + std::to_string(s.step)) +
@@ -186,14 +176,10 @@ std::string PageWriter::printControl() const {
   const int entries = static_cast<int>(walks_.size());
   for (int i = 0; i < entries; ++i) {
     const Walk& walk = walks_[static_cast<std::size_t>(i)];
-    const std::string steps = walk.first == walk.last ? stepText(walk.first, looks_.steps())
-                                                      : "steps " + std::to_string(walk.first) +
-                                                            " to " + std::to_string(walk.last) +
-                                                            " of " + std::to_string(looks_.steps());
-    entryPages.push_back("[" + std::to_string(walk.first) + "," + std::to_string(walk.last) + "," +
-                         json(entryText(i + 1, entries) + " \xC2\xB7 " + steps +
-                              " \xC2\xB7 total so far " + walk.total) +
-                         "]");
+    entryPages.push_back(
+        "[" + std::to_string(walk.first) + "," + std::to_string(walk.last) + "," +
+        json(entryPositionLine(i + 1, entries, walk.first, walk.last, looks_.steps(), walk.total)) +
+        "]");
   }
   if (positionCount_ > 1) entryPages.push_back("[" + finished + "," + finished + ",\"\"]");
   return "{\"label\":" + json("Print") + ",\"note\":" +
@@ -202,7 +188,7 @@ std::string PageWriter::printControl() const {
              "\"Save as PDF\" makes a handout or slides of it.") +
          ",\"choices\":[{\"label\":" + json("This step") +
          ",\"pages\":\"shown\"},{\"label\":" + json("Every entry") +
-         ",\"pages\":" + array(entryPages) + "},{\"label\":" + json("Every step") +
+         ",\"pages\":" + jsonArray(entryPages) + "},{\"label\":" + json("Every step") +
          ",\"pages\":\"all\"}]}";
 }
 
@@ -227,9 +213,10 @@ std::string PageWriter::data() const {
   // Below this many CSS pixels, the picture's weights are too small to
   // read at the whole graph's view, and the page says so.
   constexpr int kReadablePixels = 11;
-  return "{\"vertices\":" + array(labels) + ",\"edgeTitles\":" + array(edgeTitles) +
-         ",\"legend\":" + array(legend) + ",\"readablePixels\":" + std::to_string(kReadablePixels) +
-         ",\"words\":{\"stale\":" + json(" stale") + ",\"small\":" +
+  return "{\"vertices\":" + jsonArray(labels) + ",\"edgeTitles\":" + jsonArray(edgeTitles) +
+         ",\"legend\":" + jsonArray(legend) +
+         ",\"readablePixels\":" + std::to_string(kReadablePixels) +
+         ",\"words\":{\"stale\":" + json(kStaleMark) + ",\"small\":" +
          json(
              "This graph is large: at the whole graph's view its text is too small to read. "
              "Zoom in with +, the wheel or two fingers, and drag to move.") +

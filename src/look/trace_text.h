@@ -9,12 +9,14 @@
 //   text.lowered(v, newKey, newParent);      // "\nUpdate: key[1]=4\nparent[1]=0"
 //   text.tree(parent, src, total);           // "0 - 1\n...\nThe total weight ..."
 //   text.note("(0, 0) leaves the queue ...");  // "\n# (0, 0) leaves the queue ..."
+//   traceLines(text.text())                  // its lines, without their breaks
 //
 // Cost: O(length of the text). Tested byte for byte through both programs
 // (tests/trace_test.cpp) and against the console in the page
 // (tests/page/).
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -61,7 +63,7 @@ class TraceText {
   // The tree line of `vertex`: "parent - vertex", then a line break; a
   // parent of -1 (never reached) stays a number.
   void treeLine(int parent, int vertex) {
-    char line[2 * kLongestName + 8];
+    char line[2 * kLongestVertexName + 8];
     int length = 0;
     if (names_ == nullptr) {
       length = std::snprintf(line, sizeof line, "%d - %d\n", parent, vertex);
@@ -88,6 +90,9 @@ class TraceText {
     text_ += words;
   }
 
+  // A line break on its own: the end of the last step's last line.
+  void lineBreak() { text_ += '\n'; }
+
   // Every tree line, for the vertices other than the start, then the total.
   void tree(const std::vector<int>& parent, int src, const Total& totalWeight) {
     for (std::size_t i = 0; i < parent.size(); ++i) {
@@ -98,9 +103,6 @@ class TraceText {
 
   const std::string& text() const { return text_; }
   void clear() { text_.clear(); }  // its capacity carries over
-
-  // The longest vertex name.
-  static constexpr std::size_t kLongestName = kLongestVertexName;
 
  private:
   struct Vertex {
@@ -170,3 +172,16 @@ class TraceText {
   int places_;
   std::string text_;
 };
+
+// The lines of a trace's text, without their line breaks: a step's, whose
+// every line begins with one, or the tree's, each of whose lines ends with
+// one and whose total follows an empty line. No line of a trace is empty.
+inline std::vector<std::string> traceLines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    if (end > at) lines.emplace_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
