@@ -321,4 +321,37 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PictureTooBig", {"--exam", path(40)}, "pt tall"}),
     CaseName());
 
+// A folder holding only a `neato` that runs `script`; none at all for "".
+std::string neatoFolder(const std::string& name, const std::string& script) {
+  const std::string folder = scratchFile("", name) + ".folder";
+  EXPECT_EQ(runToEnd({"/bin/mkdir", "-p", folder}, Input::Empty).exitCode, 0);
+  if (!script.empty()) {
+    const std::string neato = folder + "/neato";
+    EXPECT_EQ(runToEnd({"/bin/cp", scratchFile("#!/bin/sh\n" + script + "\n"), neato}, Input::Empty)
+                  .exitCode,
+              0);
+    EXPECT_EQ(runToEnd({"/bin/chmod", "755", neato}, Input::Empty).exitCode, 0);
+  }
+  return folder;
+}
+
+// Without neato, or with one that fails: one line, its status, nothing written.
+TEST(ExamNeato, MissingOrFailingNeatoIsOneLine) {
+  struct Case {
+    std::string script;
+    int status;
+    std::string words;
+  };
+  for (const Case& c : {Case{"", 2, "--exam=solution lays the graph out with Graphviz's neato"},
+                        Case{"/bin/cat >/dev/null\nexit 1", 1, "neato failed with status 1"}}) {
+    const Finished run = runToEnd({"/usr/bin/env", "PATH=" + neatoFolder("neato", c.script),
+                                   kPrimTraceFile, "--exam=solution", kBuiltIn},
+                                  Input::Empty);
+    EXPECT_EQ(run.exitCode, c.status) << run.err;
+    EXPECT_EQ(run.out, "");
+    expectOneLine(run.err);
+    EXPECT_NE(run.err.find(c.words), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace
