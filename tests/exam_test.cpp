@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A folder holding only a `neato` that runs `script`; none at all for "".
 std::string neatoFolder(const std::string& name, const std::string& script) {
-  const std::string folder = scratchFile("", name) + ".folder";
+  std::string folder = scratchFile("", name) + ".folder";
   EXPECT_EQ(runToEnd({"/bin/mkdir", "-p", folder}, Input::Empty).exitCode, 0);
   if (!script.empty()) {
     const std::string neato = folder + "/neato";

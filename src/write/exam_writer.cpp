@@ -152,11 +152,16 @@ ExamPage examPage(const ExamRun& run, const Wording& say, const std::vector<RunG
   const double tall = std::max(high - low, 1.0);
   const std::string fileBase(fileName.substr(fileName.rfind('/') + 1));
   const std::string task = examTask(say.vertex(src));
-  const std::size_t titleChars = fileBase.size() + say.vertex(src).size() + 30;
-  const double titleLines = 1 + (std::max(titleChars, kTitleFirstLineChars) - kTitleFirstLineChars +
-                                 kTitleLineChars - 1) /
-                                    kTitleLineChars;
-  const double taskLines = (task.size() + kTaskLineChars - 1) / kTaskLineChars;
+  // A byte the typewriter font lacks prints as \xHH.
+  std::size_t titleChars = say.vertex(src).size() + 30;
+  for (const char c : fileBase) titleChars += static_cast<unsigned char>(c) < 0x80 ? 1 : 4;
+  const auto lines = [](std::size_t chars, std::size_t perLine) -> std::size_t {
+    return (chars + perLine - 1) / perLine;
+  };
+  const auto titleLines = static_cast<double>(
+      1 +
+      lines(std::max(titleChars, kTitleFirstLineChars) - kTitleFirstLineChars, kTitleLineChars));
+  const auto taskLines = static_cast<double>(lines(task.size(), kTaskLineChars));
   const double heading = titleLines * kTitleLinePoints + 6 + taskLines * kTaskLinePoints;
   const double roomHeight =
       kSheetTextHeight - heading - kSheetAnswerPoints - kSheetGapPoints - tables.height();
