@@ -270,6 +270,19 @@ TEST_F(Exam, NamesPrintAsTheyAre) {
   EXPECT_NE(c.text.find("from a_1"), std::string::npos);
 }
 
+// A long file name of LaTeX's special characters breaks across the
+// title's lines, and the page stays one.
+TEST_F(Exam, ALongFileNameOfLatexCharactersStaysOnOnePage) {
+  std::string name;
+  for (int i = 0; i < 6; ++i) name += "a&b {x}_%#~^$\\ d-";
+  const std::string file = scratchFile(fileContent(kBuiltIn), name);
+  const Compiled c = compile({"--exam", file});
+  expectOneA4PortraitPage(c);
+  EXPECT_NE(c.text.find("Prim’s algorithm on a&b"), std::string::npos) << c.text;
+  EXPECT_NE(c.text.find(", from 0 "), std::string::npos) << c.text;
+  expectEveryWordAtLeast8Points(c);
+}
+
 // --- Refused -----------------------------------------------------------------
 
 struct Refusal {

@@ -13,15 +13,17 @@ namespace {
 // heading, at most (LaTeX measures it: 59 pt): the tree's three lines, the
 // total and the gaps between.
 constexpr double kSheetAnswerPoints = 62;
-// The heading: the title's lines of 15 pt and a gap, then the task's of
-// 12 pt. Fewer characters than a line holds (about 40 beside the name's
-// line, 65 after it, at 12 pt bold; 105 of the task at 10 pt), so that the
-// heading is never taller than counted.
+// The heading: the title's lines of 15 pt, in the width the name's line
+// leaves, and a gap, then the task's of 12 pt. Fewer characters than a
+// line holds (about 45 of the title at 12 pt, 105 of the task at 10 pt),
+// so that the heading is never taller than counted.
 constexpr double kTitleLinePoints = 15;
 constexpr double kTaskLinePoints = 12;
-constexpr std::size_t kTitleFirstLineChars = 40;
-constexpr std::size_t kTitleLineChars = 65;
+constexpr std::size_t kTitleLineChars = 45;
 constexpr std::size_t kTaskLineChars = 105;
+// A file's name is set in pieces of this many bytes, a line break allowed
+// between any two.
+constexpr std::size_t kNamePieceBytes = 8;
 // The gaps above and below the picture.
 constexpr double kSheetGapPoints = 24;
 // Graphviz's line widths of the plain look, in points.
@@ -158,9 +160,7 @@ ExamPage examPage(const ExamRun& run, const Wording& say, const std::vector<RunG
   const auto lines = [](std::size_t chars, std::size_t perLine) -> std::size_t {
     return (chars + perLine - 1) / perLine;
   };
-  const auto titleLines = static_cast<double>(
-      1 +
-      lines(std::max(titleChars, kTitleFirstLineChars) - kTitleFirstLineChars, kTitleLineChars));
+  const auto titleLines = static_cast<double>(lines(titleChars, kTitleLineChars));
   const auto taskLines = static_cast<double>(lines(task.size(), kTaskLineChars));
   const double heading = titleLines * kTitleLinePoints + 6 + taskLines * kTaskLinePoints;
   const double roomHeight =
@@ -225,7 +225,11 @@ ExamPage examPage(const ExamRun& run, const Wording& say, const std::vector<RunG
   }
   // Two ruled lines to write the tree on.
   const std::string blank = "\\hrulefill\\par\\medskip\\mbox{}\\hrulefill";
-  const std::string name = latexTypewriter(fileBase);
+  std::string name;
+  for (std::size_t at = 0; at < fileBase.size(); at += kNamePieceBytes) {
+    name +=
+        (at == 0 ? "" : "\\allowbreak{}") + latexTypewriter(fileBase.substr(at, kNamePieceBytes));
+  }
   const std::string title = "Prim's algorithm on " + name + ", from " + latexText(say.vertex(src));
 
   // The picture's scale is worked out by LaTeX, from the room the title,
@@ -263,7 +267,8 @@ ExamPage examPage(const ExamRun& run, const Wording& say, const std::vector<RunG
       "\\newsavebox{\\answerbox}\n"
       "\\newdimen\\pictureroom\n"
       "\\begin{document}\n"
-      "\\sbox{\\headbox}{\\parbox{\\textwidth}{{\\large\\textbf{" +
+      "\\sbox{\\headbox}{\\parbox{\\textwidth}{\\parbox[t]{\\dimexpr\\textwidth-65mm}{\\raggedright"
+      "\\large\\textbf{" +
       title + "}}\\hfill " +
       (solution ? "\\textbf{" + latexText(kExamSolutionLabel) + "}"
                 : latexText(kExamNameLabel) + " \\rule{50mm}{0.4pt}") +
