@@ -270,6 +270,23 @@ TEST_F(Exam, NamesPrintAsTheyAre) {
   EXPECT_NE(c.text.find("from a_1"), std::string::npos);
 }
 
+// examples/two-pieces.txt by hand: 0 - 1 (3), 1 - 2 (1); 3 and 4 never
+// reached, their keys no edge's and their parents -1.
+TEST_F(Exam, UnreachedVerticesKeepNoKeyAndParentMinusOne) {
+  const Compiled c = compile({"--exam=solution", kExamples + "/two-pieces.txt"});
+  expectOneA4PortraitPage(c);
+  const std::map<int, std::string> entries = {
+      {1, "(0, 0) joins"}, {2, "(3, 1) joins"}, {3, "(1, 2) joins"}};
+  EXPECT_EQ(entryRows(c.text), entries) << c.text;
+  const std::map<std::string, std::string> vertices = {{"0", "0 -1"},
+                                                       {"1", "3 0"},
+                                                       {"2", "1 1"},
+                                                       {"3", "\xE2\x88\x9E -1"},
+                                                       {"4", "\xE2\x88\x9E -1"}};
+  EXPECT_EQ(vertexRows(c), vertices);
+  EXPECT_NE(c.text.find("0 - 1 (3), 1 - 2 (1) Total weight: 4"), std::string::npos) << c.text;
+}
+
 // A long file name of LaTeX's special characters breaks across the
 // title's lines, and the page stays one.
 TEST_F(Exam, ALongFileNameOfLatexCharactersStaysOnOnePage) {

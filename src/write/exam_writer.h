@@ -41,7 +41,8 @@ inline constexpr double kSheetTextHeight = 756.8;
 inline constexpr double kSheetRowPoints = 18.4;
 // Side by side across the page, each about 120 pt wide.
 inline constexpr int kSheetTableColumns = 4;
-// Measured: 24 rows a column leave the picture about 190 pt of the page's height.
+// Measured: rows of 18.4 pt, 24 a column leave the picture about 140 pt of
+// the page's height, the least a picture of a few vertices needs.
 inline constexpr int kMostSheetRows = 24;
 
 // What the sheet asks of a run, as primMST's visitor records it.
