@@ -165,14 +165,16 @@ ExamPage examPage(const ExamRun& run, const Wording& say, const std::vector<RunG
   const double heading = titleLines * kTitleLinePoints + 6 + taskLines * kTaskLinePoints;
   const double roomHeight =
       kSheetTextHeight - heading - kSheetAnswerPoints - kSheetGapPoints - tables.height();
-  const double scale = std::min({1.0, kSheetTextWidth / wide, roomHeight / tall});
+  // The outlines' widths, half each side beyond the places' box.
+  const double roomWidth = kSheetTextWidth - 2 * kVertexWidth;
+  const double scale = std::min({1.0, roomWidth / wide, roomHeight / tall});
   const double smallestScale =
       kSmallestSheetPoints / std::min(StepLooks::kVertexPoints, StepLooks::kWeightPoints);
   ExamPage page;
   if (scale < smallestScale) {
     page.refusal = "its picture, " + number(wide, "%.0f") + " by " + number(tall, "%.0f") +
-                   " pt as neato lays it out, needs more than the " +
-                   number(kSheetTextWidth, "%.0f") + " by " + number(roomHeight, "%.0f") +
+                   " pt as neato lays it out, needs more than the " + number(roomWidth, "%.0f") +
+                   " by " + number(roomHeight, "%.0f") +
                    " pt a sheet leaves it beside its tables to keep every name and weight " +
                    number(kSmallestSheetPoints, "%.0f") + " pt tall";
     return page;
@@ -210,7 +212,7 @@ ExamPage examPage(const ExamRun& run, const Wording& say, const std::vector<RunG
       tablesText += table(format, heading, rows, c * each, static_cast<int>(each)) + "\\hfill\n";
     }
   };
-  columns("|r|p{42pt}|p{50pt}|", entryHeading, entryRows, tables.entryColumns);
+  columns("|r|p{44pt}|p{50pt}|", entryHeading, entryRows, tables.entryColumns);
   columns("|l|p{34pt}|p{34pt}|", vertexHeading, vertexRows, tables.vertexColumns);
 
   std::string tree;
@@ -286,8 +288,8 @@ ExamPage examPage(const ExamRun& run, const Wording& say, const std::vector<RunG
       number(kSheetGapPoints, "%.0f") +
       "pt\\relax\n"
       "\\pgfmathsetmacro{\\picturescale}{max(" +
-      number(smallestScale, "%.6f") + ", min(1, \\textwidth/" + number(wide, "%.4f") +
-      "pt, \\pictureroom/" + number(tall, "%.4f") +
+      number(smallestScale, "%.6f") + ", min(1, (\\textwidth-" + number(2 * kVertexWidth, "%.1f") +
+      "pt)/" + number(wide, "%.4f") + "pt, \\pictureroom/" + number(tall, "%.4f") +
       "pt))}\n"
       "\\usebox{\\headbox}\\par\\vfill\n"
       "{\\centering\n" +
