@@ -351,6 +351,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PictureTooBig", {"--exam", path(40)}, "pt tall"}),
     CaseName());
 
+// Of --exam, --exam=solution, --beamer and --dot, the last one counts.
+TEST(ExamOptions, TheLastOneCounts) {
+  const Finished solution = runProgram({"--beamer", "--exam", "--exam=solution", kBuiltIn});
+  ASSERT_EQ(solution.exitCode, 0) << solution.err;
+  EXPECT_EQ(solution.out.rfind("% An exam sheet of Prim's algorithm, with its answers", 0), 0u);
+  const Finished sheet = runProgram({"--exam=solution", "--exam", kBuiltIn});
+  EXPECT_EQ(sheet.out.rfind("% An exam sheet of Prim's algorithm: pdflatex", 0), 0u);
+  EXPECT_EQ(runProgram({"--exam", "--beamer=entries", kBuiltIn}).out.rfind("% Prim", 0), 0u);
+  EXPECT_EQ(runProgram({"--exam", "--dot=graph", kBuiltIn}).out.rfind("graph prim {", 0), 0u);
+}
+
 // A folder holding only a `neato` that runs `script`; none at all for "".
 std::string neatoFolder(const std::string& name, const std::string& script) {
   std::string folder = scratchFile("", name) + ".folder";
