@@ -1,4 +1,4 @@
-// ExamSheet: a run as one A4 portrait page for an exam, in LaTeX: the
+// examPage: a run as one A4 portrait page for an exam, in LaTeX: the
 // graph's picture, drawn in TikZ where neato put it in --dot=graph's
 // drawing (black on white, the start a double circle), a task in one
 // sentence, and tables to fill in: one row per entry the run takes from the
@@ -16,9 +16,14 @@
 //   if (page.refusal.empty()) std::cout << page.latex;
 //
 // Every name and weight is set at least kSmallestSheetPoints tall: the
-// picture is scaled to the room the tables leave it, never up and never
-// below that, and a picture that does not fit is refused. The tables run in
-// up to kSheetTableColumns columns of at most kMostSheetRows rows each.
+// picture is scaled to the room the heading and the tables leave it, never
+// up and never below that. The room is counted here from above, and a
+// picture that does not fit it is refused; pdflatex then measures the
+// heading and tables as set and scales to the room they truly leave. The
+// tables run in up to kSheetTableColumns columns of at most kMostSheetRows
+// rows each, each table's rows shared evenly among its columns, and the
+// tree's lines take as much room on both pages, so that the sheet and its
+// solution are laid out alike.
 //
 // Cost: O(V + E + entries taken). Tested by compiling with pdflatex and
 // reading the page back, its words and their heights (tests/exam_test.cpp).
