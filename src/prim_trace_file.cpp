@@ -55,6 +55,8 @@ std::string modeOption(const Options& options) {
       return "--html";
     case Mode::Slides:
       return options.slides ? "--beamer=entries" : "--beamer";
+    case Mode::Exam:
+      return options.exam ? "--exam=solution" : "--exam";
   }
   return "";
 }
@@ -81,6 +83,10 @@ int run(const Options& options) {
   if (options.mode == Mode::Slides && options.slides && *options.slides != "entries") {
     return badInput("--beamer=: expected entries, or --beamer alone for every step, found " +
                     quoted(*options.slides));
+  }
+  if (options.mode == Mode::Exam && options.exam && *options.exam != "solution") {
+    return badInput("--exam=: expected solution, or --exam alone for the sheet, found " +
+                    quoted(*options.exam));
   }
   if (options.explain && options.mode != Mode::Trace) {
     return badInput("--explain says the steps of the trace in words, and " + modeOption(options) +
@@ -180,6 +186,14 @@ int run(const Options& options) {
                     " edges; a slide draws at most " + std::to_string(kMostSlideVertices) +
                     " vertices and " + std::to_string(kMostSlideEdges) + " edges");
   }
+  // A sheet's picture is a slide's, on paper.
+  if (options.mode == Mode::Exam &&
+      (file.V > kMostSlideVertices || file.edges.size() > kMostSlideEdges)) {
+    return badInput(modeOption(options) + ": " + fileName + " has " + std::to_string(file.V) +
+                    " vertices and " + std::to_string(file.edges.size()) +
+                    " edges; a sheet draws at most " + std::to_string(kMostSlideVertices) +
+                    " vertices and " + std::to_string(kMostSlideEdges) + " edges");
+  }
   // A picture needs to know which edge each adjacency entry comes from.
   std::optional<RunGraph> g;
   try {
@@ -194,6 +208,9 @@ int run(const Options& options) {
     return writeSlides(*g, file, say, src, path,
                        options.slides ? BeamerWriter::EveryEntry : BeamerWriter::EveryStep,
                        neatoTimeLimit);
+  }
+  if (options.mode == Mode::Exam) {
+    return writeExam(*g, file, say, src, path, options.exam.has_value(), neatoTimeLimit);
   }
 
   return drawPicture(*g, file, say, src, path, startName, options.frame, frame);

@@ -2,6 +2,7 @@
 #include "cli/help.h"
 
 #include "file/vertex_names.h"
+#include "write/exam_writer.h"
 
 const char kUsage[] =
     "usage: prim-trace-file [--explain | --dot | --dot=N | --dot=graph | --html | "
@@ -9,6 +10,8 @@ const char kUsage[] =
 
 // What --help prints after the usage line.
 static_assert(kLongestVertexName == 32, "--help gives the longest name");
+static_assert(kSheetTableColumns * kMostSheetRows == 96 && kSmallestSheetPoints == 8,
+              "--help gives the rows a sheet holds and its smallest text");
 const char kHelp[] =
     "\n"
     "Steps through Prim's minimum spanning tree algorithm on the graph in FILE,\n"
@@ -67,6 +70,14 @@ const char kHelp[] =
     "             its picture, trace lines and queue; at most 300 overlays and a\n"
     "             graph of 60 vertices and 150 edges; it needs neato, as --html does\n"
     "  --beamer=entries  the same, one overlay per entry taken from the queue\n"
+    "  --exam     write an exam sheet in LaTeX, one A4 page for pdflatex: the\n"
+    "             graph as neato lays it out, the start a double circle, the task,\n"
+    "             a row to fill in for each entry the run takes from the queue\n"
+    "             (its first given) and one for each vertex's key and parent; a\n"
+    "             graph as --beamer takes, of 96 rows at most, whose picture fits\n"
+    "             with every name and weight 8 pt tall; it needs neato\n"
+    "  --exam=solution  the same page with every answer filled in, and the tree\n"
+    "             with its total\n"
     "  --neato-timeout=SECONDS\n"
     "             give neato up to SECONDS, a whole number from 1, to draw the page\n"
     "             or the slides' layout (60 unless told): a graph of thousands of\n"
@@ -84,6 +95,7 @@ const char kHelp[] =
     "  prim-trace-file --start 4 --dot=3 g.txt | neato -Tsvg -o step-3.svg\n"
     "  prim-trace-file --html g.txt > run.html\n"
     "  prim-trace-file --beamer=entries g.txt > run.tex && pdflatex run.tex\n"
+    "  prim-trace-file --exam g.txt > sheet.tex && pdflatex sheet.tex\n"
     "\n"
     "Exit status: 0 after a complete run; 1 when standard output cannot be\n"
     "written, memory runs out or neato fails; 2 for a bad FILE, bad arguments,\n"

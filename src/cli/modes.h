@@ -46,3 +46,8 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
 int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
                 const std::string& path, BeamerWriter::Overlays which,
                 std::chrono::seconds neatoTimeLimit);
+
+// The run as an exam sheet, or its solution: one A4 page, the graph laid
+// out once by neato.
+int writeExam(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
+              const std::string& path, bool solution, std::chrono::seconds neatoTimeLimit);

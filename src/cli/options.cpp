@@ -27,6 +27,7 @@ constexpr int kBeamer = 263;
 constexpr int kExplain = 264;
 constexpr int kQueue = 265;
 constexpr int kCompare = 266;
+constexpr int kExam = 267;
 
 const option kLongOptions[] = {
     {"dot", optional_argument, nullptr, kDot},
@@ -40,6 +41,7 @@ const option kLongOptions[] = {
     {"explain", no_argument, nullptr, kExplain},
     {"queue", required_argument, nullptr, kQueue},
     {"compare", no_argument, nullptr, kCompare},
+    {"exam", optional_argument, nullptr, kExam},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -106,6 +108,11 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
         options.mode = Mode::Slides;
         options.frame.reset();
         options.slides = optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt;
+        break;
+      case kExam:
+        options.mode = Mode::Exam;
+        options.frame.reset();
+        options.exam = optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt;
         break;
       case kStart:
         options.start = optarg;

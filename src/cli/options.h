@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-enum class Mode { Trace, Picture, Page, Slides };
+enum class Mode { Trace, Picture, Page, Slides, Exam };
 
 struct Options {
   Mode mode = Mode::Trace;
@@ -27,6 +27,7 @@ struct Options {
   std::optional<std::string> numberAfterDot;
   std::optional<std::string> slides;  // the value of --beamer=...; none: every step
   std::optional<std::string> queue;   // the KIND of --queue=KIND; none: keys
+  std::optional<std::string> exam;    // the value of --exam=...; none: the sheet
   bool names = false;
   bool explain = false;
   bool compare = false;  // --compare: the table of the three queues

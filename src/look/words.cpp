@@ -288,3 +288,19 @@ std::string ExerciseSentences::lowersWhy(const Standing& s, const Wording& say) 
   return "The edge changes nothing: " + w + " is not less than " + v + "'s key, " + vKey +
          ", and " + kLowersRule + ".";
 }
+
+// --- The exam sheet's words ---
+
+std::string examTask(const std::string& start) {
+  return "Run Prim's algorithm on this graph from " + start +
+         ", with a queue of entries (key, vertex) that takes a new entry whenever a key falls and "
+         "gives the least key first (on equal keys the lower vertex), walking each vertex's edges "
+         "in the file's order: write down each entry as it leaves the queue and whether its "
+         "vertex joins the tree or the entry is stale, then each vertex's final key and parent "
+         "(-1 for none), and the tree's edges with its total weight.";
+}
+
+std::string examTreeEdge(const std::string& parent, const std::string& vertex,
+                         const std::string& weight) {
+  return parent + " - " + vertex + " (" + weight + ")";
+}

@@ -204,3 +204,21 @@ struct ExerciseWords {
   static constexpr char kStepLink[] = "#step={step}";
   static constexpr char kStepLinkText[] = "step {step}";
 };
+
+// --- The exam sheet's words (write/exam_writer.h) ---
+// The task, in one sentence, for a run from `start`.
+std::string examTask(const std::string& start);
+inline constexpr char kExamEntriesHeading[] = "entry taken";
+inline constexpr char kExamOutcomeHeading[] = "joins or stale";
+inline constexpr char kExamVertexHeading[] = "vertex";
+inline constexpr char kExamKeyHeading[] = "key";
+inline constexpr char kExamParentHeading[] = "parent";
+inline constexpr char kExamJoins[] = "joins";
+inline constexpr char kExamStale[] = "stale";
+inline constexpr char kExamTreeLabel[] = "The tree's edges:";
+inline constexpr char kExamTotalLabel[] = "Total weight:";
+inline constexpr char kExamNameLabel[] = "Name:";
+inline constexpr char kExamSolutionLabel[] = "Solution";
+// A tree edge as the solution lists it: "0 - 1 (4)".
+std::string examTreeEdge(const std::string& parent, const std::string& vertex,
+                         const std::string& weight);
