@@ -52,6 +52,8 @@ std::string modeOption(const Options& options) {
       return "--html";
     case Mode::Slides:
       return options.slides ? "--beamer=entries" : "--beamer";
+    case Mode::Frames:
+      return "--frames";
   }
   return "";
 }
@@ -158,6 +160,9 @@ int run(const Options& options) {
   const Wording say(names, file.places);
   const StandardOutputByWrite direct;  // a failed write keeps its own reason
   if (options.mode == Mode::Page) return writePage(*g, file, say, src, path, neatoTimeLimit);
+  if (options.mode == Mode::Frames) {
+    return writeFrames(*g, file, say, src, path, options.framesFolder, neatoTimeLimit);
+  }
   if (options.mode == Mode::Slides) {
     return writeSlides(*g, file, say, src, path,
                        options.slides ? BeamerWriter::EveryEntry : BeamerWriter::EveryStep,

@@ -5,7 +5,7 @@
 
 const char kUsage[] =
     "usage: prim-trace-file [--explain | --dot | --dot=N | --dot=graph | --html | "
-    "--beamer[=entries]] [--neato-timeout=SECONDS] [--start S] [--names] FILE";
+    "--beamer[=entries] | --frames=DIR] [--neato-timeout=SECONDS] [--start S] [--names] FILE";
 
 // What --help prints after the usage line.
 static_assert(kLongestVertexName == 32, "--help gives the longest name");
@@ -57,15 +57,20 @@ const char kHelp[] =
     "             its picture, trace lines and queue; at most 300 overlays and a\n"
     "             graph of 60 vertices and 150 edges; it needs neato, as --html does\n"
     "  --beamer=entries  the same, one overlay per entry taken from the queue\n"
+    "  --frames=DIR  write the picture of every position as SVG in the folder DIR,\n"
+    "             which must exist: step-0000.svg is step 0, then every step, and\n"
+    "             the last the finished tree, each as --dot=N draws it, from one\n"
+    "             layout by neato; it never replaces a file, and a run holds as\n"
+    "             many steps and vertices as a page\n"
     "  --neato-timeout=SECONDS\n"
     "             give neato up to SECONDS, a whole number from 1, to draw the page\n"
-    "             or the slides' layout (60 unless told): a graph of thousands of\n"
+    "             or the slides' or frames' layout (60 unless told): a graph of thousands of\n"
     "             vertices may need minutes\n"
     "  --help     show this and exit\n"
     "  --version  show the version and exit\n"
     "  --         ends the options: a FILE after it may begin with '-'\n"
     "Long options may be shortened to any unique prefix (--st 4); of --dot,\n"
-    "--dot=N, --dot=graph, --html and --beamer, and of two --start,\n"
+    "--dot=N, --dot=graph, --html, --beamer and --frames, and of two --start,\n"
     "the last one counts.\n"
     "\n"
     "The pictures are Graphviz DOT on standard output, for neato; they read no\n"
@@ -73,9 +78,13 @@ const char kHelp[] =
     "  prim-trace-file --dot g.txt | neato -Tpng -o g.png\n"
     "  prim-trace-file --start 4 --dot=3 g.txt | neato -Tsvg -o step-3.svg\n"
     "  prim-trace-file --html g.txt > run.html\n"
+    "  mkdir frames && prim-trace-file --frames=frames g.txt\n"
     "  prim-trace-file --beamer=entries g.txt > run.tex && pdflatex run.tex\n"
     "\n"
     "Exit status: 0 after a complete run; 1 when standard output cannot be\n"
     "written, memory runs out or neato fails; 2 for a bad FILE, bad arguments,\n"
     "--html or --beamer without neato, or a page or slides too long or too\n"
-    "large. Each but 0 comes with one line on standard error.\n";
+    "large. Each but 0 comes with one line on standard error.\n"
+    "--frames: 1 also when a frame cannot be written, and then no frame of the\n"
+    "run is left; 2 also for a DIR that is no folder, a frame's name taken by\n"
+    "a file, or a run too long, each before any frame is written.\n";

@@ -39,3 +39,9 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
 int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
                 const std::string& path, BeamerWriter::Overlays which,
                 std::chrono::seconds neatoTimeLimit);
+
+// Every position of the run as an SVG file in `folder`, step-0000.svg on,
+// from one layout by neato (cli/frames_mode.cpp).
+int writeFrames(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
+                const std::string& path, const std::string& folder,
+                std::chrono::seconds neatoTimeLimit);

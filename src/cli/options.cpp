@@ -25,6 +25,7 @@ constexpr int kHtml = 261;
 constexpr int kNeatoTimeout = 262;
 constexpr int kBeamer = 263;
 constexpr int kExplain = 264;
+constexpr int kFrames = 265;
 
 const option kLongOptions[] = {
     {"dot", optional_argument, nullptr, kDot},
@@ -36,6 +37,7 @@ const option kLongOptions[] = {
     {"neato-timeout", required_argument, nullptr, kNeatoTimeout},
     {"beamer", optional_argument, nullptr, kBeamer},
     {"explain", no_argument, nullptr, kExplain},
+    {"frames", required_argument, nullptr, kFrames},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -102,6 +104,11 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
         options.mode = Mode::Slides;
         options.frame.reset();
         options.slides = optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt;
+        break;
+      case kFrames:
+        options.mode = Mode::Frames;
+        options.frame.reset();
+        options.framesFolder = optarg;
         break;
       case kStart:
         options.start = optarg;

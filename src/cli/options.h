@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-enum class Mode { Trace, Picture, Page, Slides };
+enum class Mode { Trace, Picture, Page, Slides, Frames };
 
 struct Options {
   Mode mode = Mode::Trace;
@@ -26,6 +26,7 @@ struct Options {
   // A number given right after a bare --dot, as if it were --dot=N's.
   std::optional<std::string> numberAfterDot;
   std::optional<std::string> slides;  // the value of --beamer=...; none: every step
+  std::string framesFolder;           // the DIR of --frames=DIR
   bool names = false;
   bool explain = false;
   std::vector<std::string> files;

@@ -54,6 +54,7 @@ struct NeatoPurpose {
 };
 inline constexpr NeatoPurpose kForPage{"the page", "a page"};
 inline constexpr NeatoPurpose kForSlides{"the slides' layout", "a layout for slides"};
+inline constexpr NeatoPurpose kForFrames{"the frames' layout", "a layout for frames"};
 
 struct NeatoRun {
   enum Outcome {
