@@ -14,7 +14,9 @@
 // Each frame is written under a name of its own in DIR, then linked to its
 // own name, so that no reader ever sees half of one; when a write fails,
 // every frame of this run is removed again. An ending signal is held while
-// a frame is written: a run stopped by one leaves whole frames alone.
+// a frame is written: a run stopped by one leaves whole frames alone. Past
+// a file-size limit (ulimit -f) the run ends by SIGXFSZ, as every mode
+// does, or with status 1 where it is ignored, and no frame is left.
 // At a terminal, standard error shows how far a long run has come.
 #include <fcntl.h>
 #include <signal.h>
@@ -57,13 +59,15 @@ std::string frameName(const std::string& folder, int digits, std::int64_t p) {
   return folder + "/" + name;
 }
 
-// The ending signals held while it lives: a frame is never left half written.
+// The ending signals and SIGXFSZ held while it lives: a frame is never
+// left half written, nor a run's frames half removed.
 class SignalsHeld {
  public:
   SignalsHeld() {
     sigset_t ending;
     sigemptyset(&ending);
     for (const int signal : kEndingSignals) sigaddset(&ending, signal);
+    sigaddset(&ending, SIGXFSZ);
     sigprocmask(SIG_BLOCK, &ending, &before_);
   }
   SignalsHeld(const SignalsHeld&) = delete;
@@ -113,6 +117,9 @@ class FrameFiles : public RunObserver {
     svg_.clear();
     frames_.write(svg_, s);
     const std::string name = frameName(folder_, digits_, written());
+    // An ending signal, or SIGXFSZ past a file-size limit, waits until
+    // this frame is whole, or every frame is gone.
+    const SignalsHeld held;
     if (std::string problem = save(name); !problem.empty()) {
       failure_ = "--frames: cannot write " + escapedBytes(name) + ": " + problem;
       removeAll();
@@ -126,7 +133,6 @@ class FrameFiles : public RunObserver {
   // Writes svg_ to a new file of its own in the folder, then gives it
   // `name`, which nothing may hold; the system's reason when it cannot.
   std::string save(const std::string& name) {
-    const SignalsHeld held;
     std::string temporary = folder_ + "/.prim-trace-frame-XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) return std::strerror(errno);
