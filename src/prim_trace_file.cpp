@@ -81,6 +81,19 @@ int run(const Options& options) {
     return badInput("--beamer=: expected entries, or --beamer alone for every step, found " +
                     quoted(*options.slides));
   }
+  std::optional<Engine> engine;
+  if (options.layout) {
+    if (*options.layout != "neato" && *options.layout != "sfdp") {
+      return badInput("--layout=: expected neato or sfdp, found " + quoted(*options.layout));
+    }
+    if (options.mode == Mode::Trace || options.mode == Mode::Picture) {
+      return badInput(
+          "--layout chooses how --html, --beamer and --frames lay the graph out, and " +
+          (options.mode == Mode::Trace ? std::string("the trace") : modeOption(options)) +
+          " lays out nothing: give one or the other");
+    }
+    engine = *options.layout == "sfdp" ? Engine::Sfdp : Engine::Neato;
+  }
   if (options.explain && options.mode != Mode::Trace) {
     return badInput("--explain says the steps of the trace in words, and " + modeOption(options) +
                     " writes no trace: give one or the other");
@@ -159,14 +172,17 @@ int run(const Options& options) {
   }
   const Wording say(names, file.places);
   const StandardOutputByWrite direct;  // a failed write keeps its own reason
-  if (options.mode == Mode::Page) return writePage(*g, file, say, src, path, neatoTimeLimit);
+  const Engine layout = engine ? *engine : engineFor(file.V);
+  if (options.mode == Mode::Page) {
+    return writePage(*g, file, say, src, path, neatoTimeLimit, layout);
+  }
   if (options.mode == Mode::Frames) {
-    return writeFrames(*g, file, say, src, path, options.framesFolder, neatoTimeLimit);
+    return writeFrames(*g, file, say, src, path, options.framesFolder, neatoTimeLimit, layout);
   }
   if (options.mode == Mode::Slides) {
     return writeSlides(*g, file, say, src, path,
                        options.slides ? BeamerWriter::EveryEntry : BeamerWriter::EveryStep,
-                       neatoTimeLimit);
+                       neatoTimeLimit, layout);
   }
 
   return drawPicture(*g, file, say, src, path, startName, options.frame, frame);

@@ -208,7 +208,7 @@ class FrameFiles : public RunObserver {
 
 int writeFrames(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
                 const std::string& path, const std::string& folder,
-                std::chrono::seconds neatoTimeLimit) {
+                std::chrono::seconds neatoTimeLimit, Engine engine) {
   const std::string fileName = escapedBytes(path);
   const std::string limits = "a slideshow holds at most " + std::to_string(kPageSteps) +
                              " steps and " + std::to_string(kPageVertices) +
@@ -244,11 +244,11 @@ int writeFrames(const RunGraph& g, const GraphFile& file, const Wording& say, in
                       "folder, or remove the frames of an earlier run");
     }
   }
-  const std::string neato = findNeato();
+  const std::string neato = findEngine(engine);
   if (neato.empty()) {
-    return badInput(
-        "--frames lays the graph out with Graphviz's neato, which is not on PATH; install "
-        "Graphviz (Debian package: graphviz)");
+    return badInput(std::string("--frames lays the graph out with Graphviz's ") +
+                    engineName(engine) +
+                    ", which is not on PATH; install Graphviz (Debian package: graphviz)");
   }
   const StepLooks looks(file.V, file.edges, say, counter.steps);
   FrameCapture first(0);
@@ -259,8 +259,8 @@ int writeFrames(const RunGraph& g, const GraphFile& file, const Wording& say, in
   }
   std::ostringstream dot;
   writeDot(dot, looks, first.shown());  // with its caption: every frame's picture is --dot=N's
-  const NeatoRun drawn =
-      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, kForFrames, neatoTimeLimit);
+  const NeatoRun drawn = renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, kForFrames,
+                                         neatoTimeLimit, engine);
   if (drawn.outcome == NeatoRun::Failed) return systemFailed(drawn.message);
 
   const SvgFrameWriter frames(looks, drawn.drawing.places);

@@ -5,7 +5,8 @@
 
 const char kUsage[] =
     "usage: prim-trace-file [--explain | --dot | --dot=N | --dot=graph | --html | "
-    "--beamer[=entries] | --frames=DIR] [--neato-timeout=SECONDS] [--start S] [--names] FILE";
+    "--beamer[=entries] | --frames=DIR] [--layout=ENGINE] [--neato-timeout=SECONDS] [--start S] "
+    "[--names] FILE";
 
 // What --help prints after the usage line.
 static_assert(kLongestVertexName == 32, "--help gives the longest name");
@@ -62,10 +63,13 @@ const char kHelp[] =
     "             the last the finished tree, each as --dot=N draws it, from one\n"
     "             layout by neato; it never replaces a file, and a run holds as\n"
     "             many steps and vertices as a page\n"
+    "  --layout=ENGINE  lay --html, --beamer or --frames out with ENGINE, neato or\n"
+    "             sfdp (Graphviz's, on PATH): unless told, neato up to 300 vertices,\n"
+    "             sfdp past them, which is many times faster on large graphs\n"
     "  --neato-timeout=SECONDS\n"
-    "             give neato up to SECONDS, a whole number from 1, to draw the page\n"
-    "             or the slides' or frames' layout (60 unless told): a graph of thousands of\n"
-    "             vertices may need minutes\n"
+    "             give neato (or sfdp) up to SECONDS, a whole number from 1, to draw\n"
+    "             the page or the slides' or frames' layout (60 unless told): a graph\n"
+    "             of thousands of vertices may need minutes\n"
     "  --help     show this and exit\n"
     "  --version  show the version and exit\n"
     "  --         ends the options: a FILE after it may begin with '-'\n"

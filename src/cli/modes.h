@@ -19,6 +19,7 @@
 #include "look/words.h"
 #include "run/standing.h"
 #include "write/beamer_writer.h"
+#include "write/neato.h"
 
 // The traced run, as prim-trace runs it, on the file's graph, whose edges
 // it takes; with each step in words too, if `explain`.
@@ -31,17 +32,19 @@ int drawPicture(const RunGraph& g, const GraphFile& file, const Wording& say, in
                 const std::string& path, const std::string& startName,
                 const std::optional<std::string>& frameText, std::optional<std::int64_t> frame);
 
-// The page of the run: the graph laid out and drawn once, by neato.
+// The page of the run: the graph laid out and drawn once, by neato, or
+// sfdp (`engine`: past kMostNeatoVertices, or as --layout chose).
 int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
-              const std::string& path, std::chrono::seconds neatoTimeLimit);
+              const std::string& path, std::chrono::seconds neatoTimeLimit,
+              Engine engine = Engine::Neato);
 
 // The run as beamer slides: the graph laid out once by neato, as the page is.
 int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
                 const std::string& path, BeamerWriter::Overlays which,
-                std::chrono::seconds neatoTimeLimit);
+                std::chrono::seconds neatoTimeLimit, Engine engine = Engine::Neato);
 
 // Every position of the run as an SVG file in `folder`, step-0000.svg on,
 // from one layout by neato (cli/frames_mode.cpp).
 int writeFrames(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
                 const std::string& path, const std::string& folder,
-                std::chrono::seconds neatoTimeLimit);
+                std::chrono::seconds neatoTimeLimit, Engine engine = Engine::Neato);

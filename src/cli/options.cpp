@@ -26,6 +26,7 @@ constexpr int kNeatoTimeout = 262;
 constexpr int kBeamer = 263;
 constexpr int kExplain = 264;
 constexpr int kFrames = 265;
+constexpr int kLayout = 266;
 
 const option kLongOptions[] = {
     {"dot", optional_argument, nullptr, kDot},
@@ -38,6 +39,7 @@ const option kLongOptions[] = {
     {"beamer", optional_argument, nullptr, kBeamer},
     {"explain", no_argument, nullptr, kExplain},
     {"frames", required_argument, nullptr, kFrames},
+    {"layout", required_argument, nullptr, kLayout},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -109,6 +111,9 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
         options.mode = Mode::Frames;
         options.frame.reset();
         options.framesFolder = optarg;
+        break;
+      case kLayout:
+        options.layout = optarg;
         break;
       case kStart:
         options.start = optarg;

@@ -27,6 +27,7 @@ struct Options {
   std::optional<std::string> numberAfterDot;
   std::optional<std::string> slides;  // the value of --beamer=...; none: every step
   std::string framesFolder;           // the DIR of --frames=DIR
+  std::optional<std::string> layout;  // the engine --layout= names; none: by the graph's size
   bool names = false;
   bool explain = false;
   std::vector<std::string> files;
