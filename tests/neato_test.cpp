@@ -311,21 +311,19 @@ std::string refusedSeconds(const std::string& found) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, NeatoTimeLimit,
-    testing::Values(
-        TimeLimitCase{"Zero", {"--neato-timeout=0"}, refusedSeconds("0")},
-        TimeLimitCase{"Negative", {"--neato-timeout=-1"}, refusedSeconds("-1")},
-        TimeLimitCase{"Word", {"--neato-timeout=abc"}, refusedSeconds("abc")},
-        TimeLimitCase{"Empty", {"--neato-timeout="}, refusedSeconds("")},
-        TimeLimitCase{"Fraction", {"--neato-timeout=1.5"}, refusedSeconds("1.5")},
-        TimeLimitCase{"Spaced", {"--neato-timeout", " 1"}, refusedSeconds(" 1")},
-        TimeLimitCase{
-            "Missing",
-            {"--neato-timeout"},
-            "option \"--neato-timeout\" needs a value; usage: prim-trace-file "
-            "[--explain | --dot | --dot=N | --dot=graph | --html | "
-            "--beamer[=entries] | --frames=DIR] [--layout=ENGINE] [--neato-timeout=SECONDS] "
-            "[--start S] [--names] "
-            "FILE"}),
+    testing::Values(TimeLimitCase{"Zero", {"--neato-timeout=0"}, refusedSeconds("0")},
+                    TimeLimitCase{"Negative", {"--neato-timeout=-1"}, refusedSeconds("-1")},
+                    TimeLimitCase{"Word", {"--neato-timeout=abc"}, refusedSeconds("abc")},
+                    TimeLimitCase{"Empty", {"--neato-timeout="}, refusedSeconds("")},
+                    TimeLimitCase{"Fraction", {"--neato-timeout=1.5"}, refusedSeconds("1.5")},
+                    TimeLimitCase{"Spaced", {"--neato-timeout", " 1"}, refusedSeconds(" 1")},
+                    TimeLimitCase{
+                        "Missing",
+                        {"--neato-timeout"},
+                        "option \"--neato-timeout\" needs a value; usage: prim-trace-file "
+                        "[--explain | --dot | --dot=N | --dot=graph | --html | "
+                        "--beamer[=entries] | --frames=DIR] [--layout=ENGINE] "
+                        "[--neato-timeout=SECONDS] [--start S] [--names] FILE"}),
     CaseName());
 
 // neato's end is reaped, whatever action SIGCHLD had when the program started.
