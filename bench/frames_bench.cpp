@@ -14,9 +14,12 @@
 //    as a shell runs them. Every frame's layout takes neato about as long,
 //    so unless --all is given, 40 frames spread evenly over the run are
 //    timed and the recipe's time is their mean times the frames.
-// It prints one table to standard output, with the load average beside it:
+// It prints a table to standard output, with the load average beside it:
 // the frames, each way's seconds and the ratio, whose goal is 0.1 or less.
-// Progress goes to standard error.
+// Then a second: the page's layout (the DOT of --dot=0) by neato against
+// sfdp, on random graphs of 100 to 1000 vertices and E = 3V, the best of
+// REPEATS each: where the program's switch to sfdp, past 300 vertices,
+// comes from. Progress goes to standard error.
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -39,8 +42,6 @@
 #if !defined(PRIM_TRACE_FILE_PATH)
 #error "bench/CMakeLists.txt names the program that frames-bench runs"
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -67,7 +68,7 @@ void empty(const std::string& dir) {
   std::vector<std::string> names;
   while (const dirent* entry = readdir(d)) {
     const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(dir + "/" + name);
+    if (name != "." && name != "..") names.push_back(dir + '/' += name);
   }
   closedir(d);
   for (const std::string& name : names) unlink(name.c_str());
@@ -90,6 +91,7 @@ pid_t start(const std::vector<std::string>& argv, int in, int out) {
   if (out >= 0) posix_spawn_file_actions_adddup2(&actions, out, 1);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   std::vector<char*> args;
+  args.reserve(argv.size() + 1);
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   pid_t pid = -1;
@@ -136,6 +138,93 @@ double recipeFrame(const std::string& neato, const std::string& dir, int n, bool
   return secondsSince(begun);
 }
 
+// A random connected graph of V vertices and E edges as a graph file's
+// text: a random tree, then random edges; mt19937 and a plain modulo give
+// the same graph everywhere.
+std::string graphText(int V, int E, unsigned seed) {
+  std::mt19937 rng(seed);
+  const auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  std::string text = std::to_string(V) + " " + std::to_string(E) + "\n";
+  for (int e = 0; e < E; ++e) {
+    const int v = e + 1 < V ? e + 1 : below(V);
+    const int u = e + 1 < V ? below(v) : below(V);
+    text +=
+        std::to_string(u) + " " + std::to_string(v) + " " + std::to_string(1 + below(30)) + "\n";
+  }
+  return text;
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+  FILE* file = std::fopen(path.c_str(), "w");
+  if (file == nullptr || std::fputs(text.c_str(), file) < 0 || std::fclose(file) != 0) {
+    fail("cannot write " + path);
+  }
+}
+
+// The engine on `dot` from a file, its drawing to /dev/null: seconds.
+double layoutTime(const std::string& program, const std::string& flag, const std::string& dot) {
+  const int in = open(dot.c_str(), O_RDONLY | O_CLOEXEC);
+  const int out = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (in < 0 || out < 0) fail("cannot open " + dot);
+  const Clock::time_point begun = Clock::now();
+  std::vector<std::string> argv = {program};
+  if (!flag.empty()) argv.push_back(flag);
+  argv.emplace_back("-Tsvg");
+  await(start(argv, in, out), program);
+  const double seconds = secondsSince(begun);
+  close(in);
+  close(out);
+  return seconds;
+}
+
+// The page's layout, the DOT of step 0, by neato and by sfdp (as the
+// program runs it: layout=sfdp in the DOT, -Ksfdp), the best of `repeats`
+// taken in turn, on graphs of E = 3V.
+void layoutTable(const std::string& neato, int repeats) {
+  const std::string sfdp = findEngine(Engine::Sfdp);
+  if (sfdp.empty()) {
+    std::printf("\nsfdp is not on PATH: no layout table\n");
+    return;
+  }
+  std::printf(
+      "\nThe layout of a page, neato against sfdp, E = 3V, best of %d; "
+      "past %d vertices the program takes sfdp\n\n",
+      repeats, kMostNeatoVertices);
+  std::printf("| vertices | neato s | sfdp s | neato/sfdp |\n|---:|---:|---:|---:|\n");
+  for (const int V : {100, 200, 300, 400, 600, 1000}) {
+    std::fprintf(stderr, "frames-bench: layouts of %d vertices\n", V);
+    const std::string file = folder + "/layout.txt";
+    writeFile(file, graphText(V, 3 * V, static_cast<unsigned>(V)));
+    const std::string dot = folder + "/layout.dot";
+    const int out = open(dot.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0) fail("cannot write " + dot);
+    await(start({kProgram, "--dot=0", file}, -1, out), "prim-trace-file --dot=0");
+    close(out);
+    std::string text;
+    {
+      FILE* in = std::fopen(dot.c_str(), "r");
+      char chunk[1 << 16];
+      for (std::size_t n; in != nullptr && (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) {
+        text.append(chunk, n);
+      }
+      if (in != nullptr) std::fclose(in);
+    }
+    const std::size_t at = text.find("\n  layout=neato\n");
+    if (at == std::string::npos) fail("--dot=0 says no layout=neato");
+    const std::string sfdpDot = folder + "/layout-sfdp.dot";
+    writeFile(sfdpDot, text.replace(at, 16, "\n  layout=sfdp\n"));
+    double bestNeato = 1e300, bestSfdp = 1e300;
+    for (int r = 0; r < repeats; ++r) {
+      bestNeato = std::min(bestNeato, layoutTime(neato, "", dot));
+      bestSfdp = std::min(bestSfdp, layoutTime(sfdp, "-Ksfdp", sfdpDot));
+    }
+    std::printf("| %d | %.2f | %.2f | %.1f |\n", V, bestNeato, bestSfdp, bestNeato / bestSfdp);
+    unlink(file.c_str());
+    unlink(dot.c_str());
+    unlink(sfdpDot.c_str());
+  }
+}
+
 int countFiles(const std::string& dir) {
   int n = 0;
   if (DIR* d = opendir(dir.c_str())) {
@@ -175,22 +264,8 @@ int main(int argc, char** argv) {
   const std::string frames = folder + "/frames";
   if (mkdir(frames.c_str(), 0700) != 0) fail("cannot make " + frames);
 
-  // The graph: a random tree, then random edges; mt19937 and a plain modulo
-  // give the same graph everywhere.
-  std::mt19937 rng(kSeed);
-  const auto below = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-  std::string text = std::to_string(kVertices) + " " + std::to_string(kEdges) + "\n";
-  for (int e = 0; e < kEdges; ++e) {
-    const int v = e + 1 < kVertices ? e + 1 : below(kVertices);
-    const int u = e + 1 < kVertices ? below(v) : below(kVertices);
-    text +=
-        std::to_string(u) + " " + std::to_string(v) + " " + std::to_string(1 + below(30)) + "\n";
-  }
   graph = folder + "/g.txt";
-  FILE* file = std::fopen(graph.c_str(), "w");
-  if (file == nullptr || std::fputs(text.c_str(), file) < 0 || std::fclose(file) != 0) {
-    fail("cannot write " + graph);
-  }
+  writeFile(graph, graphText(kVertices, kEdges, kSeed));
 
   double best = 1e300;
   for (int r = 0; r < repeats; ++r) {
@@ -204,6 +279,7 @@ int main(int argc, char** argv) {
   // The recipe: every frame, or an even sample of them.
   std::vector<int> sample;
   const int timed = all ? positions : std::min(positions, kSampledFrames);
+  sample.reserve(static_cast<std::size_t>(timed));
   for (int i = 0; i < timed; ++i) {
     sample.push_back(
         static_cast<int>(static_cast<long long>(i) * (positions - 1) / std::max(1, timed - 1)));
@@ -232,5 +308,7 @@ int main(int argc, char** argv) {
               recipeAll);
   std::printf("\ngoal: --frames within a tenth of the recipe's time: %s (%.0fx faster)\n",
               best <= recipeAll / 10 ? "met" : "NOT met", recipeAll / best);
+  std::fflush(stdout);
+  layoutTable(neato, repeats);
   return 0;
 }
