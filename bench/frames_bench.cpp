@@ -66,6 +66,7 @@ void empty(const std::string& dir) {
   DIR* d = opendir(dir.c_str());
   if (d == nullptr) return;
   std::vector<std::string> names;
+  // cppcheck-suppress readdirCalled ; one thread, and readdir_r is deprecated
   while (const dirent* entry = readdir(d)) {
     const std::string name = entry->d_name;
     if (name != "." && name != "..") names.push_back(dir + '/' += name);
@@ -228,6 +229,7 @@ void layoutTable(const std::string& neato, int repeats) {
 int countFiles(const std::string& dir) {
   int n = 0;
   if (DIR* d = opendir(dir.c_str())) {
+    // cppcheck-suppress readdirCalled ; one thread, and readdir_r is deprecated
     while (const dirent* entry = readdir(d)) n += entry->d_name[0] != '.';
     closedir(d);
   }

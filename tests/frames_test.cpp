@@ -248,6 +248,7 @@ class Folder {
   std::vector<std::string> files() const {
     std::set<std::string> names;
     if (DIR* dir = opendir(path_.c_str())) {
+      // cppcheck-suppress readdirCalled ; one thread, and readdir_r is deprecated
       while (const dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..") names.insert(name);
