@@ -457,6 +457,22 @@ TEST(FramesRefused, NeverReplaceAFile) {
   }
 }
 
+// A folder given with a '/' at its end: the names have one '/' before the frame.
+TEST(FramesRefused, AFolderEndingInASlashNamesItsFramesWithOne) {
+  Folder out;
+  const std::string graph = kExamples + "/triangle.txt";
+  const std::string first = out.path() + "/" + frameName(0);
+  FILE* file = std::fopen(first.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+  const Finished refused =
+      runToEnd({kPrimTraceFile, "--frames=" + out.path() + "//", graph}, Input::Empty);
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(refused.err, "prim-trace-file: --frames: " + first +
+                             " is there already, and a frame never replaces a file; give an "
+                             "empty folder, or remove the frames of an earlier run\n");
+}
+
 // --- A failed write -------------------------------------------------------------
 
 // Past a file-size limit that the first frames fit in: SIGXFSZ ignored

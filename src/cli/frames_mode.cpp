@@ -207,8 +207,11 @@ class FrameFiles : public RunObserver {
 }  // namespace
 
 int writeFrames(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
-                const std::string& path, const std::string& folder,
+                const std::string& path, const std::string& given,
                 std::chrono::seconds neatoTimeLimit, Engine engine) {
+  // "frames/" names its frames frames/step-0000.svg, as "frames" does.
+  std::string folder = given;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   const std::string fileName = escapedBytes(path);
   const std::string limits = "a slideshow holds at most " + std::to_string(kPageSteps) +
                              " steps and " + std::to_string(kPageVertices) +
