@@ -5,6 +5,7 @@
 //   prim-trace-file --start 4 g.txt     the tree grows from vertex 4
 //   prim-trace-file --dot=9 g.txt       the run at its 9th step, as Graphviz DOT
 //   prim-trace-file --explain g.txt     each step said in words as well, on a "# " line
+//   prim-trace-file --frames=f g.txt    f/step-0000.svg on: every position as a picture
 //
 // The same run, trace and stepping as prim-trace, on the graph in the file
 // (the format: graph_file.h). Options are parsed by getopt_long, as GNU

@@ -1,13 +1,15 @@
 // What prim-trace-file makes of a graph file once it is read and its start
 // known, one function a mode: the traced run (--explain too), a picture
-// for Graphviz (--dot, --dot=N, --dot=graph), the page (--html) and the
-// slides (--beamer). Each writes to standard output and returns the status
-// to exit with, after one line on standard error for any but 0.
+// for Graphviz (--dot, --dot=N, --dot=graph), the page (--html), the
+// slides (--beamer) and the frames (--frames=DIR, which writes files of its
+// own in DIR). Each writes to standard output and returns the status to
+// exit with, after one line on standard error for any but 0.
 //
 //   return traceFile(file, path, src, startName, explain);
 //
 // Tested through the program (tests/trace_test.cpp, tests/picture_test.cpp,
-// tests/run_page_test.cpp, tests/beamer_test.cpp and the browser tests).
+// tests/run_page_test.cpp, tests/beamer_test.cpp, tests/frames_test.cpp,
+// tests/layout_engine_test.cpp and the browser tests).
 #pragma once
 
 #include <chrono>
