@@ -7,6 +7,7 @@
 //   prim-trace-file --explain g.txt     each step said in words as well, on a "# " line
 //   prim-trace-file --queue=edges g.txt the textbook's lazy run, a queue of edges
 //   prim-trace-file --compare g.txt     a table of the three queues' runs
+//   prim-trace-file --frames=f g.txt    f/step-0000.svg on: every position as a picture
 //
 // The same run, trace and stepping as prim-trace, on the graph in the file
 // (the format: graph_file.h). Options are parsed by getopt_long, as GNU
@@ -57,6 +58,8 @@ std::string modeOption(const Options& options) {
       return options.slides ? "--beamer=entries" : "--beamer";
     case Mode::Exam:
       return options.exam ? "--exam=solution" : "--exam";
+    case Mode::Frames:
+      return "--frames";
   }
   return "";
 }
@@ -87,6 +90,19 @@ int run(const Options& options) {
   if (options.mode == Mode::Exam && options.exam && *options.exam != "solution") {
     return badInput("--exam=: expected solution, or --exam alone for the sheet, found " +
                     quoted(*options.exam));
+  }
+  std::optional<Engine> engine;
+  if (options.layout) {
+    if (*options.layout != "neato" && *options.layout != "sfdp") {
+      return badInput("--layout=: expected neato or sfdp, found " + quoted(*options.layout));
+    }
+    if (options.mode == Mode::Trace || options.mode == Mode::Picture) {
+      return badInput(
+          "--layout chooses how --html, --beamer, --exam and --frames lay the graph out, and " +
+          (options.mode == Mode::Trace ? std::string("the trace") : modeOption(options)) +
+          " lays out nothing: give one or the other");
+    }
+    engine = *options.layout == "sfdp" ? Engine::Sfdp : Engine::Neato;
   }
   if (options.explain && options.mode != Mode::Trace) {
     return badInput("--explain says the steps of the trace in words, and " + modeOption(options) +
@@ -203,14 +219,20 @@ int run(const Options& options) {
   }
   const Wording say(names, file.places);
   const StandardOutputByWrite direct;  // a failed write keeps its own reason
-  if (options.mode == Mode::Page) return writePage(*g, file, say, src, path, neatoTimeLimit);
+  const Engine layout = engine ? *engine : engineFor(file.V);
+  if (options.mode == Mode::Page) {
+    return writePage(*g, file, say, src, path, neatoTimeLimit, layout);
+  }
+  if (options.mode == Mode::Frames) {
+    return writeFrames(*g, file, say, src, path, options.framesFolder, neatoTimeLimit, layout);
+  }
   if (options.mode == Mode::Slides) {
     return writeSlides(*g, file, say, src, path,
                        options.slides ? BeamerWriter::EveryEntry : BeamerWriter::EveryStep,
-                       neatoTimeLimit);
+                       neatoTimeLimit, layout);
   }
   if (options.mode == Mode::Exam) {
-    return writeExam(*g, file, say, src, path, options.exam.has_value(), neatoTimeLimit);
+    return writeExam(*g, file, say, src, path, options.exam.has_value(), neatoTimeLimit, layout);
   }
 
   return drawPicture(*g, file, say, src, path, startName, options.frame, frame);

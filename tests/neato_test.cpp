@@ -322,8 +322,9 @@ INSTANTIATE_TEST_SUITE_P(
                         {"--neato-timeout"},
                         "option \"--neato-timeout\" needs a value; usage: prim-trace-file "
                         "[--explain | --dot | --dot=N | --dot=graph | --html | "
-                        "--beamer[=entries]] [--neato-timeout=SECONDS] [--start S] [--names] "
-                        "FILE"}),
+                        "--beamer[=entries] | --exam[=solution] | --frames=DIR | --compare] "
+                        "[--queue=KIND] [--layout=ENGINE] [--neato-timeout=SECONDS] "
+                        "[--start S] [--names] FILE"}),
     CaseName());
 
 // neato's end is reaped, whatever action SIGCHLD had when the program started.

@@ -26,7 +26,8 @@ struct Unwatched : RunObserver {
 }  // namespace
 
 int writeExam(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
-              const std::string& path, bool solution, std::chrono::seconds neatoTimeLimit) {
+              const std::string& path, bool solution, std::chrono::seconds neatoTimeLimit,
+              Engine engine) {
   const std::string option = solution ? "--exam=solution" : "--exam";
   const std::string fileName = escapedBytes(path);
   ExamRun run(file.V);
@@ -51,16 +52,15 @@ int writeExam(const RunGraph& g, const GraphFile& file, const Wording& say, int 
                     std::to_string(kMostSheetRows) + " in each of its " +
                     std::to_string(kSheetTableColumns) + " columns");
   }
-  const std::string neato = findNeato();
+  const std::string neato = findEngine(engine);
   if (neato.empty()) {
-    return badInput(option +
-                    " lays the graph out with Graphviz's neato, which is not on PATH; install "
-                    "Graphviz (Debian package: graphviz)");
+    return badInput(option + " lays the graph out with Graphviz's " + engineName(engine) +
+                    ", which is not on PATH; install Graphviz (Debian package: graphviz)");
   }
   std::ostringstream dot;
   writeGraphDot(dot, StepLooks(file.V, file.edges, say, 0), src);
-  const NeatoRun drawn =
-      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, kForSheet, neatoTimeLimit);
+  const NeatoRun drawn = renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, kForSheet,
+                                         neatoTimeLimit, engine);
   if (drawn.outcome == NeatoRun::Failed) return systemFailed(drawn.message);
   const ExamPage page = examPage(run, say, file.edges, path, drawn.drawing.places, tables,
                                  solution ? ExamPage::Solution : ExamPage::Sheet);

@@ -6,7 +6,8 @@
 
 const char kUsage[] =
     "usage: prim-trace-file [--explain | --dot | --dot=N | --dot=graph | --html | "
-    "--beamer[=entries]] [--neato-timeout=SECONDS] [--start S] [--names] FILE";
+    "--beamer[=entries] | --exam[=solution] | --frames=DIR | --compare] [--queue=KIND] "
+    "[--layout=ENGINE] [--neato-timeout=SECONDS] [--start S] [--names] FILE";
 
 // What --help prints after the usage line.
 static_assert(kLongestVertexName == 32, "--help gives the longest name");
@@ -78,26 +79,38 @@ const char kHelp[] =
     "             with every name and weight 8 pt tall; it needs neato\n"
     "  --exam=solution  the same page with every answer filled in, and the tree\n"
     "             with its total\n"
+    "  --frames=DIR  write the picture of every position as SVG in the folder DIR,\n"
+    "             which must exist: step-0000.svg is step 0, then every step, and\n"
+    "             the last the finished tree, each as --dot=N draws it, from one\n"
+    "             layout by neato; it never replaces a file, and a run holds as\n"
+    "             many steps and vertices as a page\n"
+    "  --layout=ENGINE  lay --html, --beamer, --exam or --frames out with ENGINE,\n"
+    "             neato or sfdp (Graphviz's, on PATH): unless told, neato up to 300\n"
+    "             vertices, sfdp past them, which is many times faster on large graphs\n"
     "  --neato-timeout=SECONDS\n"
-    "             give neato up to SECONDS, a whole number from 1, to draw the page\n"
-    "             or the slides' layout (60 unless told): a graph of thousands of\n"
-    "             vertices may need minutes\n"
+    "             give neato (or sfdp) up to SECONDS, a whole number from 1, to draw\n"
+    "             the page or the slides' or frames' layout (60 unless told): a graph\n"
+    "             of thousands of vertices may need minutes\n"
     "  --help     show this and exit\n"
     "  --version  show the version and exit\n"
     "  --         ends the options: a FILE after it may begin with '-'\n"
     "Long options may be shortened to any unique prefix (--st 4); of --dot,\n"
-    "--dot=N, --dot=graph, --html and --beamer, and of two --start or --queue,\n"
-    "the last one counts.\n"
+    "--dot=N, --dot=graph, --html, --beamer, --exam and --frames, and of two\n"
+    "--start or --queue, the last one counts.\n"
     "\n"
     "The pictures are Graphviz DOT on standard output, for neato; they read no\n"
     "input. Every picture of one graph is laid out alike:\n"
     "  prim-trace-file --dot g.txt | neato -Tpng -o g.png\n"
     "  prim-trace-file --start 4 --dot=3 g.txt | neato -Tsvg -o step-3.svg\n"
     "  prim-trace-file --html g.txt > run.html\n"
+    "  mkdir frames && prim-trace-file --frames=frames g.txt\n"
     "  prim-trace-file --beamer=entries g.txt > run.tex && pdflatex run.tex\n"
     "  prim-trace-file --exam g.txt > sheet.tex && pdflatex sheet.tex\n"
     "\n"
     "Exit status: 0 after a complete run; 1 when standard output cannot be\n"
     "written, memory runs out or neato fails; 2 for a bad FILE, bad arguments,\n"
     "--html or --beamer without neato, or a page or slides too long or too\n"
-    "large. Each but 0 comes with one line on standard error.\n";
+    "large. Each but 0 comes with one line on standard error.\n"
+    "--frames: 1 also when a frame cannot be written, and then no frame of the\n"
+    "run is left; 2 also for a DIR that is no folder, a frame's name taken by\n"
+    "a file, or a run too long, each before any frame is written.\n";

@@ -1,14 +1,16 @@
 // What prim-trace-file makes of a graph file once it is read and its start
 // known, one function a mode: the traced run (--explain, --queue too), the
-// table of the three queues (--compare), a picture
-// for Graphviz (--dot, --dot=N, --dot=graph), the page (--html) and the
-// slides (--beamer). Each writes to standard output and returns the status
+// table of the three queues (--compare), a picture for Graphviz (--dot,
+// --dot=N, --dot=graph), the page (--html), the slides (--beamer), the
+// exam sheet (--exam) and the frames (--frames=DIR, which writes files of
+// its own in DIR). Each writes to standard output and returns the status
 // to exit with, after one line on standard error for any but 0.
 //
 //   return traceFile(file, path, src, startName, explain, QueueKind::Keys);
 //
 // Tested through the program (tests/trace_test.cpp, tests/picture_test.cpp,
-// tests/run_page_test.cpp, tests/beamer_test.cpp and the browser tests).
+// tests/run_page_test.cpp, tests/beamer_test.cpp, tests/frames_test.cpp,
+// tests/layout_engine_test.cpp and the browser tests).
 #pragma once
 
 #include <chrono>
@@ -21,6 +23,7 @@
 #include "run/queue_counts.h"
 #include "run/standing.h"
 #include "write/beamer_writer.h"
+#include "write/neato.h"
 
 // The traced run, as prim-trace runs it, on the file's graph, whose edges
 // it takes; with each step in words too, if `explain` (keys alone); with
@@ -38,16 +41,25 @@ int drawPicture(const RunGraph& g, const GraphFile& file, const Wording& say, in
                 const std::string& path, const std::string& startName,
                 const std::optional<std::string>& frameText, std::optional<std::int64_t> frame);
 
-// The page of the run: the graph laid out and drawn once, by neato.
+// The page of the run: the graph laid out and drawn once, by neato, or
+// sfdp (`engine`: past kMostNeatoVertices, or as --layout chose).
 int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
-              const std::string& path, std::chrono::seconds neatoTimeLimit);
+              const std::string& path, std::chrono::seconds neatoTimeLimit,
+              Engine engine = Engine::Neato);
 
 // The run as beamer slides: the graph laid out once by neato, as the page is.
 int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
                 const std::string& path, BeamerWriter::Overlays which,
-                std::chrono::seconds neatoTimeLimit);
+                std::chrono::seconds neatoTimeLimit, Engine engine = Engine::Neato);
 
 // The run as an exam sheet, or its solution: one A4 page, the graph laid
 // out once by neato.
 int writeExam(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
-              const std::string& path, bool solution, std::chrono::seconds neatoTimeLimit);
+              const std::string& path, bool solution, std::chrono::seconds neatoTimeLimit,
+              Engine engine = Engine::Neato);
+
+// Every position of the run as an SVG file in `folder`, step-0000.svg on,
+// from one layout by neato (cli/frames_mode.cpp).
+int writeFrames(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
+                const std::string& path, const std::string& folder,
+                std::chrono::seconds neatoTimeLimit, Engine engine = Engine::Neato);

@@ -28,6 +28,8 @@ constexpr int kExplain = 264;
 constexpr int kQueue = 265;
 constexpr int kCompare = 266;
 constexpr int kExam = 267;
+constexpr int kFrames = 268;
+constexpr int kLayout = 269;
 
 const option kLongOptions[] = {
     {"dot", optional_argument, nullptr, kDot},
@@ -42,6 +44,8 @@ const option kLongOptions[] = {
     {"queue", required_argument, nullptr, kQueue},
     {"compare", no_argument, nullptr, kCompare},
     {"exam", optional_argument, nullptr, kExam},
+    {"frames", required_argument, nullptr, kFrames},
+    {"layout", required_argument, nullptr, kLayout},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -113,6 +117,14 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
         options.mode = Mode::Exam;
         options.frame.reset();
         options.exam = optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt;
+        break;
+      case kFrames:
+        options.mode = Mode::Frames;
+        options.frame.reset();
+        options.framesFolder = optarg;
+        break;
+      case kLayout:
+        options.layout = optarg;
         break;
       case kStart:
         options.start = optarg;

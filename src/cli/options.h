@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-enum class Mode { Trace, Picture, Page, Slides, Exam };
+enum class Mode { Trace, Picture, Page, Slides, Exam, Frames };
 
 struct Options {
   Mode mode = Mode::Trace;
@@ -28,6 +28,8 @@ struct Options {
   std::optional<std::string> slides;  // the value of --beamer=...; none: every step
   std::optional<std::string> queue;   // the KIND of --queue=KIND; none: keys
   std::optional<std::string> exam;    // the value of --exam=...; none: the sheet
+  std::string framesFolder;           // the DIR of --frames=DIR
+  std::optional<std::string> layout;  // the engine --layout= names; none: by the graph's size
   bool names = false;
   bool explain = false;
   bool compare = false;  // --compare: the table of the three queues

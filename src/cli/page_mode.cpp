@@ -31,7 +31,7 @@ std::string tooLarge(const std::string& fileName, std::size_t bytes, const std::
 }  // namespace
 
 int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
-              const std::string& path, std::chrono::seconds neatoTimeLimit) {
+              const std::string& path, std::chrono::seconds neatoTimeLimit, Engine engine) {
   const std::string fileName = escapedBytes(path);
   const std::string instead = "--dot=N draws any one step, and --dot the finished run";
   const std::string limits = "a page holds at most " + std::to_string(kPageSteps) + " steps and " +
@@ -45,12 +45,6 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   if (counter.steps > kPageSteps) {
     return badInput("--html: the run of " + fileName + " has more than " +
                     std::to_string(kPageSteps) + " steps; " + limits);
-  }
-  const std::string neato = findNeato();
-  if (neato.empty()) {
-    return badInput(
-        "--html draws with Graphviz's neato, which is not on PATH; install Graphviz (Debian "
-        "package: graphviz)");
   }
   const StepLooks looks(file.V, file.edges, say, counter.steps);
   PageWriter page(looks);
@@ -70,10 +64,15 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
       pageBytesAtMost(pageHtml(path, Drawing{}, "", "").size() + data.size() + questions.size(),
                       file.V, file.edges.size());
   if (mostBytes > kPageBytes) return badInput(tooLarge(fileName, mostBytes, instead));
+  const std::string neato = findEngine(engine);
+  if (neato.empty()) {
+    return badInput(std::string("--html draws with Graphviz's ") + engineName(engine) +
+                    ", which is not on PATH; install Graphviz (Debian package: graphviz)");
+  }
   std::ostringstream dot;
   writeDot(dot, looks, page.firstStanding(), false);  // the page's panel says what a caption would
-  const NeatoRun drawn =
-      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, kForPage, neatoTimeLimit);
+  const NeatoRun drawn = renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, kForPage,
+                                         neatoTimeLimit, engine);
   if (drawn.outcome == NeatoRun::Failed) return systemFailed(drawn.message);
   const std::string html = pageHtml(path, drawn.drawing, data, questions);
   // Past its bound, a drawing still makes no page past the limit.

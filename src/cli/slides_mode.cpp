@@ -13,7 +13,7 @@
 
 int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
                 const std::string& path, BeamerWriter::Overlays which,
-                std::chrono::seconds neatoTimeLimit) {
+                std::chrono::seconds neatoTimeLimit, Engine engine) {
   const std::string option = which == BeamerWriter::EveryStep ? "--beamer" : "--beamer=entries";
   OverlayCounter count(which);
   g.primMST(count, src);
@@ -27,11 +27,10 @@ int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, in
                          : "try ") +
                     "a smaller graph");
   }
-  const std::string neato = findNeato();
+  const std::string neato = findEngine(engine);
   if (neato.empty()) {
-    return badInput(option +
-                    " lays the graph out with Graphviz's neato, which is not on PATH; install "
-                    "Graphviz (Debian package: graphviz)");
+    return badInput(option + " lays the graph out with Graphviz's " + engineName(engine) +
+                    ", which is not on PATH; install Graphviz (Debian package: graphviz)");
   }
   const StepLooks looks(file.V, file.edges, say, count.steps);
   BeamerWriter slides(looks, which);
@@ -44,8 +43,8 @@ int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, in
   }
   std::ostringstream dot;
   writeDot(dot, looks, slides.firstStanding());
-  const NeatoRun drawn =
-      renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, kForSlides, neatoTimeLimit);
+  const NeatoRun drawn = renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, kForSlides,
+                                         neatoTimeLimit, engine);
   if (drawn.outcome == NeatoRun::Failed) return systemFailed(drawn.message);
   std::cout << slides.document(path, drawn.drawing.places);
   return finishOutput(kProgram);

@@ -133,9 +133,10 @@ std::string cannotStart(const std::string& neato, int error) {
   return message + std::strerror(error);
 }
 
-std::string tookTooLong(std::chrono::seconds timeLimit, const NeatoPurpose& purpose) {
+std::string tookTooLong(const char* name, std::chrono::seconds timeLimit,
+                        const NeatoPurpose& purpose) {
   const auto seconds = timeLimit.count();
-  return "neato took longer than the time limit of " + std::to_string(seconds) +
+  return std::string(name) + " took longer than the time limit of " + std::to_string(seconds) +
          (seconds == 1 ? " second" : " seconds") + " to draw " + purpose.drawn +
          ", and was stopped (--neato-timeout=SECONDS sets the limit; --dot needs no drawing)";
 }
@@ -144,26 +145,44 @@ std::string tookTooLong(std::chrono::seconds timeLimit, const NeatoPurpose& purp
 
 std::string findNeato() { return findOnPath("neato"); }
 
+std::string findEngine(Engine engine) { return findOnPath(engineName(engine)); }
+
+// The DOT with its layout line naming `engine`: writeDot's says neato.
+std::string forEngine(const std::string& dot, Engine engine) {
+  constexpr std::string_view kNeatoLine = "\n  layout=neato\n";
+  if (engine == Engine::Neato) return dot;
+  const std::size_t at = dot.find(kNeatoLine);
+  if (at == std::string::npos) return dot;
+  return dot.substr(0, at) + "\n  layout=" + engineName(engine) + "\n" +
+         dot.substr(at + kNeatoLine.size());
+}
+
 NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
                          const DrawingContents& contents, const NeatoPurpose& purpose,
-                         std::chrono::seconds timeLimit) {
+                         std::chrono::seconds timeLimit, Engine engine) {
+  const char* const name = engineName(engine);
+  const std::string laidOut = forEngine(dot, engine);
   const Clock::time_point deadline =
       Clock::now() + std::clamp(timeLimit, std::chrono::seconds(0), kLongestTimeLimit);
   Pipe in;
   Pipe out;
   Pipe err;
   if (!openPipe(in) || !openPipe(out) || !openPipe(err)) {
-    return failed(std::string("cannot start neato: ") + std::strerror(errno));
+    return failed("cannot start " + std::string(name) + ": " + std::strerror(errno));
   }
   EndingSignals signals;
-  char program[] = "neato";
+  // neato as it always ran; another engine is named by -K as well.
+  std::string program = name;
+  std::string layout = std::string("-K") + name;
   char format[] = "-Tsvg";
-  char* argv[] = {program, format, nullptr};
+  char* withLayout[] = {program.data(), layout.data(), format, nullptr};
+  char* plain[] = {program.data(), format, nullptr};
+  char** argv = engine == Engine::Neato ? plain : withLayout;
   ProgramGroup group;
   if (const int error =
           group.start(neato, argv, {in.read.get(), out.write.get(), err.write.get()}, signals);
       error != 0) {
-    return failed(std::string("cannot start neato: ") + std::strerror(error));
+    return failed("cannot start " + std::string(name) + ": " + std::strerror(error));
   }
   in.read.close();
   out.write.close();
@@ -178,13 +197,13 @@ NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
   std::size_t fed = 0;
   std::optional<int> status;  // waitpid's, once neato has ended
   Clock::time_point graceEnds = deadline;
-  if (dot.empty()) in.write.close();
+  if (laidOut.empty()) in.write.close();
   while (!status || out.read.get() >= 0 || err.read.get() >= 0) {
     const int left = millisUntil(std::min(deadline, graceEnds));
     if (left == 0) {
       if (status) break;  // a helper holds its outputs open: what came is all
       group.stop();
-      return failed(tookTooLong(timeLimit, purpose));
+      return failed(tookTooLong(name, timeLimit, purpose));
     }
     pollfd watched[4] = {{in.write.get(), POLLOUT, 0},
                          {out.read.get(), POLLIN, 0},
@@ -197,13 +216,13 @@ NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
       // Nothing more can be read: neato must not wait on a full pipe for ever.
       const int error = errno;
       group.stop();
-      return failed(std::string("cannot read what neato writes: ") + std::strerror(error));
+      return failed("cannot read what " + std::string(name) + " writes: " + std::strerror(error));
     }
     if (watched[0].revents != 0) {
-      const long n = signals.write(in.write.get(), dot.data() + fed, dot.size() - fed);
+      const long n = signals.write(in.write.get(), laidOut.data() + fed, laidOut.size() - fed);
       if (n > 0) fed += static_cast<std::size_t>(n);
       // All of it written, or neato has stopped reading: its status will tell.
-      if (fed == dot.size() || (n < 0 && errno != EAGAIN && errno != EINTR)) in.write.close();
+      if (fed == laidOut.size() || (n < 0 && errno != EAGAIN && errno != EINTR)) in.write.close();
     }
     for (const int i : {1, 2}) {
       if (watched[i].revents == 0) continue;
@@ -219,9 +238,9 @@ NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
         said.take(chunk, size);
       } else if (svg.size() + size > kMostDrawingBytes) {
         group.stop();
-        return failed("neato's drawing grew past " + std::to_string(kMostDrawingBytes >> 20) +
-                      " MiB, the most " + purpose.holder +
-                      " takes, and neato was stopped (--dot needs no drawing)");
+        return failed(std::string(name) + "'s drawing grew past " +
+                      std::to_string(kMostDrawingBytes >> 20) + " MiB, the most " + purpose.holder +
+                      " takes, and " + name + " was stopped (--dot needs no drawing)");
       } else {
         if (svg.size() + size > svg.capacity()) {
           // Doubling from a chunk's size lands on the limit, a power of
@@ -237,7 +256,8 @@ NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
       const std::optional<ProgramGroup::Report> report = group.takeReport();
       if (!report) {
         group.stop();
-        return failed("cannot wait for neato: its process group ended before it did");
+        return failed("cannot wait for " + std::string(name) +
+                      ": its process group ended before it did");
       }
       if (report->kind == ProgramGroup::Report::NotStarted) {
         group.stop();
@@ -252,14 +272,15 @@ NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
   const std::string message = said.text();
   const std::string withMessage = message.empty() ? "" : ": " + message;
   if (WIFSIGNALED(*status)) {
-    return failed("neato was killed by signal " + std::to_string(WTERMSIG(*status)) + " (" +
-                  strsignal(WTERMSIG(*status)) + ")" + withMessage);
+    return failed(std::string(name) + " was killed by signal " + std::to_string(WTERMSIG(*status)) +
+                  " (" + strsignal(WTERMSIG(*status)) + ")" + withMessage);
   }
   if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0) {
-    return failed("neato failed with status " + std::to_string(WEXITSTATUS(*status)) + withMessage);
+    return failed(std::string(name) + " failed with status " +
+                  std::to_string(WEXITSTATUS(*status)) + withMessage);
   }
   DrawingRead read = readDrawing(svg, contents, deadline);
-  if (read.outcome == DrawingRead::OutOfTime) return failed(tookTooLong(timeLimit, purpose));
+  if (read.outcome == DrawingRead::OutOfTime) return failed(tookTooLong(name, timeLimit, purpose));
   if (read.outcome == DrawingRead::Refused) return failed(read.problem + withMessage);
   NeatoRun run;
   run.outcome = NeatoRun::Drawn;

@@ -31,6 +31,12 @@
 //    that has stopped reading ends nothing.
 // The messages say what the drawing is for (a NeatoPurpose).
 //
+// The engine: neato, or past kMostNeatoVertices sfdp, Graphviz's multilevel
+// force-directed layout (-K and the program's name alone would not do: the
+// DOT's layout=neato outranks both, so the DOT is told sfdp too). Every
+// bound above holds for sfdp alike, and the messages name the engine.
+//   renderWithNeato(findEngine(Engine::Sfdp), dot, {V, E}, kForPage, limit, Engine::Sfdp);
+//
 // Cost: two processes; O(size of the DOT and the SVG) in pipes and time.
 // Not for a program with threads: it changes signal actions and the mask.
 // Tested through prim-trace-file --html and --beamer with fake neatos
@@ -54,6 +60,24 @@ struct NeatoPurpose {
 };
 inline constexpr NeatoPurpose kForPage{"the page", "a page"};
 inline constexpr NeatoPurpose kForSlides{"the slides' layout", "a layout for slides"};
+inline constexpr NeatoPurpose kForFrames{"the frames' layout", "a layout for frames"};
+
+enum class Engine { Neato, Sfdp };
+
+// Past this many vertices a layout is sfdp's. Measured on random connected
+// graphs of E = 3V from writeDot (Graphviz 2.43, a loaded machine), seconds
+// of neato against sfdp: 200 vertices 0.13 against 0.09, 300 0.32 against
+// 0.11, 400 0.41 against 0.18, 600 0.96 against 0.29, 1000 2.62 against
+// 0.52. Below it neato takes a third of a second at most, and draws the
+// small graphs a class meets more evenly; past it, its time grows with the
+// square of the size, and at 1000 vertices passes 2.5 s.
+inline constexpr int kMostNeatoVertices = 300;
+
+inline Engine engineFor(int vertices) {
+  return vertices > kMostNeatoVertices ? Engine::Sfdp : Engine::Neato;
+}
+// "neato", "sfdp": the program, and the word the messages use.
+inline const char* engineName(Engine engine) { return engine == Engine::Sfdp ? "sfdp" : "neato"; }
 
 struct NeatoRun {
   enum Outcome {
@@ -66,10 +90,14 @@ struct NeatoRun {
 
 // Where neato is on PATH, as a shell would find it; empty when it is not.
 std::string findNeato();
+// Where the engine's program is on PATH; empty when it is not.
+std::string findEngine(Engine engine);
 
 // Runs the neato at `neato` (findNeato()'s) on `dot`, a drawing that must
 // hold `contents`, for at most `timeLimit` (from 1 s; longer than about 30
-// years counts as 30 years).
+// years counts as 30 years); `engine` the program's, which the DOT's
+// layout line, if it has one, is made to name.
 NeatoRun renderWithNeato(const std::string& neato, const std::string& dot,
                          const DrawingContents& contents, const NeatoPurpose& purpose,
-                         std::chrono::seconds timeLimit = kNeatoTimeLimit);
+                         std::chrono::seconds timeLimit = kNeatoTimeLimit,
+                         Engine engine = Engine::Neato);
