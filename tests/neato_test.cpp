@@ -717,6 +717,25 @@ TEST(DrawingRead, RefusesEveryDrawingCutShort) {
   }
 }
 
+// The reader keeps its own bound, whoever calls it: a drawing of
+// kMostDrawingBytes (256 MiB) is read, one byte more is refused whole. The
+// bytes are a comment before the drawing.
+TEST(DrawingRead, TakesTheSizeBoundAndNoMore) {
+  const std::string opening = "<!--";
+  const std::string closing = "-->";
+  std::string svg = opening;
+  svg.append(kMostDrawingBytes + 1 - opening.size() - closing.size() - kSmallDrawing.size(), 'x');
+  svg += closing + kSmallDrawing;
+  ASSERT_EQ(svg.size(), kMostDrawingBytes + 1);
+  const DrawingRead past = readDrawing(svg, {2, 1});
+  EXPECT_EQ(past.outcome, DrawingRead::Refused);
+  EXPECT_EQ(past.problem, "neato's drawing is larger than 256 MiB");
+  svg.erase(opening.size(), 1);
+  const DrawingRead at = readDrawing(svg, {2, 1});
+  ASSERT_EQ(at.outcome, DrawingRead::Read) << at.problem;
+  EXPECT_EQ(at.drawing.svg, kSmallDrawing.substr(kSmallDrawing.find("<svg")));
+}
+
 // The time limit covers the reading: a deadline passed stops it.
 TEST(DrawingRead, StopsOnceTheDeadlineHasPassed) {
   const DrawingRead read = readDrawing(kSmallDrawing, {2, 1},

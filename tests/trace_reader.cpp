@@ -4,6 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "text/ascii.h"
+
 namespace {
 
 constexpr std::int64_t kNoEdgeKey = 1073741823;
@@ -22,7 +24,7 @@ class Reader {
   std::optional<std::int64_t> number() {
     std::size_t n = rest_.substr(0, 1) == "-" ? 1 : 0;
     const std::size_t digitsStart = n;
-    while (n < rest_.size() && n < 21 && rest_[n] >= '0' && rest_[n] <= '9') ++n;
+    while (n < rest_.size() && n < 21 && isDigit(rest_[n])) ++n;
     if (n == digitsStart) return std::nullopt;
     const std::int64_t value = std::stoll(std::string(rest_.substr(0, n)));
     rest_.remove_prefix(n);
@@ -50,9 +52,7 @@ class Reader {
   std::string_view rest() const { return rest_; }
 
  private:
-  static bool isNameByte(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-  }
+  static bool isNameByte(char c) { return isDigit(c) || isLetter(c) || c == '_'; }
   std::string_view rest_;
   std::unordered_map<std::string, int> vertexOf_;
 };

@@ -22,27 +22,24 @@
 #include "cli/exit_status.h"
 #include "cli/modes.h"
 #include "file/file_messages.h"
+#include "look/words.h"
 #include "run/queue_counts.h"
 #include "run/standing.h"
 #include "write/output.h"
 
 namespace {
 
-constexpr std::array<const char*, 8> kColumns = {"queue",     "pushed",  "taken", "stale",
-                                                 "decreased", "largest", "steps", "total"};
-constexpr std::array<const char*, 3> kQueueNames = {"keys", "edges", "indexed"};
-
 // The rows' cells, the header's first: the queue's name, then its figures.
-using Table = std::vector<std::array<std::string, kColumns.size()>>;
+using Table = std::vector<std::array<std::string, kCompareColumns.size()>>;
 
 Table tableOf(const std::array<QueueCounts<DecimalWeights>, 3>& all, int places) {
   Table table(1);
-  std::copy(kColumns.begin(), kColumns.end(), table[0].begin());
+  std::copy(kCompareColumns.begin(), kCompareColumns.end(), table[0].begin());
   for (std::size_t q = 0; q < all.size(); ++q) {
     const QueueCounts<DecimalWeights>& c = all[q];
     char total[DecimalWeights::kLongestText];
     const char* end = DecimalWeights::write(total, c.total, places);
-    table.push_back({kQueueNames[q], std::to_string(c.pushed), std::to_string(c.taken),
+    table.push_back({kCompareQueueNames[q], std::to_string(c.pushed), std::to_string(c.taken),
                      std::to_string(c.dropped), std::to_string(c.decreased),
                      std::to_string(c.largest), std::to_string(c.steps),
                      std::string(total, static_cast<std::size_t>(end - total))});
@@ -52,7 +49,7 @@ Table tableOf(const std::array<QueueCounts<DecimalWeights>, 3>& all, int places)
 
 // The names to the left, the figures to the right, two spaces between columns.
 std::string aligned(const Table& table) {
-  std::array<std::size_t, kColumns.size()> width{};
+  std::array<std::size_t, kCompareColumns.size()> width{};
   for (const auto& row : table) {
     for (std::size_t i = 0; i < row.size(); ++i) width[i] = std::max(width[i], row[i].size());
   }

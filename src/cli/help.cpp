@@ -1,7 +1,10 @@
 // The usage line and --help's text (help.h).
 #include "cli/help.h"
 
+#include <string_view>
+
 #include "file/vertex_names.h"
+#include "look/words.h"
 #include "write/exam_writer.h"
 
 const char kUsage[] =
@@ -11,6 +14,8 @@ const char kUsage[] =
 
 // What --help prints after the usage line.
 static_assert(kLongestVertexName == 32, "--help gives the longest name");
+static_assert(std::string_view(kExaminedColourName) == "orange",
+              "--help names the examined entry's colour as the legends do");
 static_assert(kSheetTableColumns * kMostSheetRows == 96 && kSmallestSheetPoints == 8,
               "--help gives the rows a sheet holds and its smallest text");
 const char kHelp[] =

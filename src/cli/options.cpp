@@ -9,6 +9,10 @@
 
 #include "cli/exit_status.h"
 #include "cli/help.h"
+#include "file/file_messages.h"
+#include "file/vertex_names.h"
+#include "text/ascii.h"
+#include "text/plain_text.h"
 #include "write/output.h"
 
 namespace {
@@ -78,7 +82,7 @@ std::string refusedLongOption(std::string_view arg) {
 }  // namespace
 
 std::optional<std::int64_t> digitsValue(std::string_view text) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c); })) {
     return std::nullopt;
   }
   std::int64_t n = 0;
@@ -159,5 +163,115 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
     }
   }
   for (int i = optind; i < argc; ++i) options.files.emplace_back(argv[i]);  // after "--"
+  return std::nullopt;
+}
+
+std::string modeOption(const Options& options) {
+  switch (options.mode) {
+    case Mode::Trace:
+      return "";
+    case Mode::Picture:
+      return options.frame ? "--dot=" + escapedBytes(*options.frame) : "--dot";
+    case Mode::Page:
+      return "--html";
+    case Mode::Slides:
+      return options.slides ? "--beamer=entries" : "--beamer";
+    case Mode::Exam:
+      return options.exam ? "--exam=solution" : "--exam";
+    case Mode::Frames:
+      return "--frames";
+  }
+  return "";
+}
+
+std::optional<int> checkOptions(const Options& options, CheckedOptions& checked) {
+  const bool graphAlone = options.frame == "graph";
+  if (options.frame && !graphAlone) {
+    checked.frame = digitsValue(*options.frame);  // 0: the run before its first step
+    if (!checked.frame) {
+      return badInput("--dot=N: expected a step, a whole number from 0, or graph, found " +
+                      quoted(*options.frame));
+    }
+  }
+  if (options.neatoTimeout) {
+    const std::optional<std::int64_t> seconds = digitsValue(*options.neatoTimeout);
+    if (!seconds || *seconds < 1) {
+      return badInput("--neato-timeout=SECONDS: expected a whole number of seconds from 1, found " +
+                      quoted(*options.neatoTimeout));
+    }
+    checked.neatoTimeLimit = std::chrono::seconds(*seconds);
+  }
+  if (options.mode == Mode::Slides && options.slides && *options.slides != "entries") {
+    return badInput("--beamer=: expected entries, or --beamer alone for every step, found " +
+                    quoted(*options.slides));
+  }
+  if (options.mode == Mode::Exam && options.exam && *options.exam != "solution") {
+    return badInput("--exam=: expected solution, or --exam alone for the sheet, found " +
+                    quoted(*options.exam));
+  }
+  if (options.layout) {
+    if (*options.layout != "neato" && *options.layout != "sfdp") {
+      return badInput("--layout=: expected neato or sfdp, found " + quoted(*options.layout));
+    }
+    if (options.mode == Mode::Trace || options.mode == Mode::Picture) {
+      return badInput(
+          "--layout chooses how --html, --beamer, --exam and --frames lay the graph out, and " +
+          (options.mode == Mode::Trace ? std::string("the trace") : modeOption(options)) +
+          " lays out nothing: give one or the other");
+    }
+    checked.engine = *options.layout == "sfdp" ? Engine::Sfdp : Engine::Neato;
+  }
+  if (options.explain && options.mode != Mode::Trace) {
+    return badInput("--explain says the steps of the trace in words, and " + modeOption(options) +
+                    " writes no trace: give one or the other");
+  }
+  if (options.queue) {
+    if (*options.queue == "edges") {
+      checked.queue = QueueKind::Edges;
+    } else if (*options.queue == "indexed") {
+      checked.queue = QueueKind::Indexed;
+    } else if (*options.queue != "keys") {
+      return badInput("--queue=KIND: expected keys, edges or indexed, found " +
+                      quoted(*options.queue));
+    }
+  }
+  if (options.compare) {
+    const std::string other = options.explain ? "--explain" : modeOption(options);
+    if (!other.empty()) {
+      return badInput("--compare writes the table of the three queues, and " + other +
+                      " writes something else: give one or the other");
+    }
+    if (options.queue) {
+      return badInput("--compare runs all three queues: give it no --queue");
+    }
+  }
+  if (checked.queue != QueueKind::Keys && (options.explain || options.mode != Mode::Trace)) {
+    return badInput("--queue=" + *options.queue + ": " +
+                    (options.explain ? "--explain" : modeOption(options)) +
+                    " shows the keys queue only");
+  }
+  if (options.start && !isVertexName(*options.start)) {
+    return badInput("--start: expected a vertex, a whole number from 0 or " + vertexNameRule() +
+                    ", found " + quoted(*options.start));
+  }
+  if (options.files.empty()) return usageError("no graph file given");
+  if (options.files.size() > 1) {
+    if (options.mode == Mode::Picture && !options.frame && options.numberAfterDot) {
+      return usageError("--dot=N takes its step after \"=\", as in --dot=" +
+                        escapedBytes(*options.numberAfterDot) + "; found --dot then " +
+                        quoted(*options.numberAfterDot));
+    }
+    return usageError("one graph file at a time");
+  }
+  checked.takesSteps = options.mode == Mode::Trace && !options.compare;
+  // A picture or a page reads nothing but its graph, which may then come on
+  // standard input.
+  checked.path =
+      options.files[0] == "-" && !checked.takesSteps ? std::string("/dev/stdin") : options.files[0];
+  if (checked.path == "-") {
+    return usageError(
+        "\"-\" would be standard input, which the run takes its steps from: give the graph as a "
+        "file");
+  }
   return std::nullopt;
 }

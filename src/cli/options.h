@@ -5,16 +5,26 @@
 //   Options options;
 //   if (const std::optional<int> done = parse(argc, argv, options)) return *done;
 //
+//   CheckedOptions checked;
+//   if (const std::optional<int> done = checkOptions(options, checked)) return *done;
+//
 // parse() answers --help and --version itself and refuses what getopt_long
-// refuses; what each value means is for the run to check.
+// refuses; checkOptions() then checks what each value means and how the
+// options go together, before the file is opened, and says in one line
+// what it refuses (status 2).
+// Cost: O(length of the arguments).
 // Tested through the program (tests/graph_file_test.cpp, tests/streams_and_sizes_test.cpp).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "run/queue_counts.h"
+#include "write/neato.h"
 
 enum class Mode { Trace, Picture, Page, Slides, Exam, Frames };
 
@@ -42,3 +52,20 @@ std::optional<int> parse(int argc, char** argv, Options& options);
 // A run of decimal digits as a number, saturated far beyond any count a
 // run has; none for anything else.
 std::optional<std::int64_t> digitsValue(std::string_view text);
+
+// What the options mean, once checked.
+struct CheckedOptions {
+  std::optional<std::int64_t> frame;  // --dot=N's step; none: the finished run, or the graph
+  std::chrono::seconds neatoTimeLimit = kNeatoTimeLimit;  // at least one second
+  QueueKind queue = QueueKind::Keys;                      // anything but Keys: a trace alone
+  std::optional<Engine> engine;  // --layout's; none: chosen by the graph's size
+  bool takesSteps = false;       // a trace, which reads its steps from standard input
+  std::string path;              // the one graph file; /dev/stdin for "-" when no steps are read
+};
+
+// Checks `options` and fills `checked`; returns a status to exit with, after
+// one line on standard error, if they do not make a run.
+std::optional<int> checkOptions(const Options& options, CheckedOptions& checked);
+
+// The option that chose the mode, as a message names it: "" for the trace.
+std::string modeOption(const Options& options);

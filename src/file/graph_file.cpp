@@ -9,9 +9,9 @@
 #include <limits>
 #include <new>
 
-#include "file/ascii.h"
 #include "file/file_messages.h"
 #include "file/vertex_names.h"
+#include "text/ascii.h"
 
 namespace {
 

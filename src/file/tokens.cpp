@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "file/ascii.h"
+#include "text/ascii.h"
 
 namespace {
 

@@ -3,13 +3,11 @@
 
 #include <algorithm>
 
-#include "file/ascii.h"
+#include "text/ascii.h"
 
 namespace {
 
-bool isNameByte(int c) {
-  return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
+bool isNameByte(int c) { return isDigit(c) || isLetter(c) || c == '_'; }
 int lowerCase(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
 
 }  // namespace

@@ -120,7 +120,7 @@ std::string announcement(const Standing& s, const Wording& say, std::int64_t ste
 
 std::string queueHeading(std::size_t entries, std::size_t stale) {
   if (entries == 0) return "The queue is empty";
-  return "Queue: " + std::to_string(entries) + (entries == 1 ? " entry, " : " entries, ") +
+  return "Queue: " + plural(static_cast<long long>(entries), "entry", "entries") + ", " +
          (stale == 0 ? "none" : std::to_string(stale)) + " stale";
 }
 

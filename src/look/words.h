@@ -20,6 +20,7 @@
 // and the slides (tests/run_picture_test.cpp, tests/page/, tests/beamer_test.cpp).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -222,3 +223,10 @@ inline constexpr char kExamSolutionLabel[] = "Solution";
 // A tree edge as the solution lists it: "0 - 1 (4)".
 std::string examTreeEdge(const std::string& parent, const std::string& vertex,
                          const std::string& weight);
+
+// --- The --compare table's words (cli/compare_mode.cpp) ---
+// The header's cells, left to right, then each row's first cell: a queue as
+// --queue=KIND names it, in the order the table runs them.
+inline constexpr std::array<const char*, 8> kCompareColumns = {
+    "queue", "pushed", "taken", "stale", "decreased", "largest", "steps", "total"};
+inline constexpr std::array<const char*, 3> kCompareQueueNames = {"keys", "edges", "indexed"};

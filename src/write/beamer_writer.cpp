@@ -8,6 +8,7 @@
 
 #include "look/trace_text.h"
 #include "look/words.h"
+#include "text/ascii.h"
 #include "write/latex_text.h"
 
 namespace {
@@ -26,7 +27,7 @@ double widthOf(char c, Face face) {
   double em = c == ' '                 ? 0.34
               : c >= 'A' && c <= 'Z'   ? 0.76
               : c == 'm' || c == 'w'   ? 0.84
-              : (c >= '0' && c <= '9') ? 0.5
+              : isDigit(c)             ? 0.5
               : c == '_'               ? 0.53
               : (c >= 'a' && c <= 'z') ? 0.53
                                        : 0.4;

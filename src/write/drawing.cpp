@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "text/ascii.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -94,8 +96,6 @@ int keptAttribute(std::string_view name) {
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool startsName(char c) { return isLetter(c) || c == '_' || c == ':'; }
 bool continuesName(char c) { return startsName(c) || isDigit(c) || c == '-' || c == '.'; }
 

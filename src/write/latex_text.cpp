@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "text/ascii.h"
+
 namespace {
 
 // One character of a file's name as the title prints it, and how many
@@ -50,7 +52,7 @@ std::vector<Printed> printedName(std::string_view name) {
     const char c = name[i];
     const auto byte = static_cast<unsigned char>(c);
     char32_t point = 0;
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+    if (isLetter(c) || isDigit(c)) {
       out.push_back({std::string(1, c), 1});
     } else if (c == ' ') {
       out.push_back({"\\ ", 1});  // spaces kept, each
