@@ -207,11 +207,11 @@ class FrameFiles : public RunObserver {
 }  // namespace
 
 int writeFrames(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
-                const std::string& path, const std::string& given,
+                const std::string& path, const std::string& folder,
                 std::chrono::seconds neatoTimeLimit, Engine engine) {
   // "frames/" names its frames frames/step-0000.svg, as "frames" does.
-  std::string folder = given;
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  std::string dir = folder;
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   const std::string fileName = escapedBytes(path);
   const std::string limits = "a slideshow holds at most " + std::to_string(kPageSteps) +
                              " steps and " + std::to_string(kPageVertices) +
@@ -227,19 +227,18 @@ int writeFrames(const RunGraph& g, const GraphFile& file, const Wording& say, in
                     std::to_string(kPageSteps) + " steps; " + limits);
   }
   struct stat status {};
-  if (stat(folder.c_str(), &status) != 0) {
-    return badInput("--frames=DIR: expected a folder that exists, found " + quoted(folder) + ": " +
+  if (stat(dir.c_str(), &status) != 0) {
+    return badInput("--frames=DIR: expected a folder that exists, found " + quoted(dir) + ": " +
                     std::strerror(errno));
   }
   if (!S_ISDIR(status.st_mode)) {
-    return badInput("--frames=DIR: expected a folder, found " + quoted(folder) +
-                    ", which is not one");
+    return badInput("--frames=DIR: expected a folder, found " + quoted(dir) + ", which is not one");
   }
   // Step 0, every step, and the finished tree.
   const std::int64_t positions = counter.steps + 2;
   const int digits = std::max<int>(4, static_cast<int>(std::to_string(positions - 1).size()));
   for (std::int64_t p = 0; p < positions; ++p) {
-    const std::string name = frameName(folder, digits, p);
+    const std::string name = frameName(dir, digits, p);
     struct stat taken {};
     if (lstat(name.c_str(), &taken) == 0 || errno != ENOENT) {
       return badInput("--frames: " + escapedBytes(name) +
@@ -267,7 +266,7 @@ int writeFrames(const RunGraph& g, const GraphFile& file, const Wording& say, in
   if (drawn.outcome == NeatoRun::Failed) return systemFailed(drawn.message);
 
   const SvgFrameWriter frames(looks, drawn.drawing.places);
-  FrameFiles files(frames, folder, digits, positions);
+  FrameFiles files(frames, dir, digits, positions);
   RunRecorder recorder(file.V, files);
   g.primMST(recorder, src);
   if (!files.failure().empty()) return systemFailed(files.failure());
