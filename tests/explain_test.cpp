@@ -608,27 +608,60 @@ TEST(AtATerminal, ExplainedRunBreaksTheLineBeforeItsTreeAndAfterItsSummary) {
 }
 
 // Runs whose last step is not followed by a tree line, or that have no
-// step: at a terminal the break goes only where a step's line would run
-// into a tree line, worked out by hand from the trace's rules.
+// step, with each queue: at a terminal the break goes only where a step's
+// line would run into a tree line, worked out by hand from the trace's rules.
 struct TreeBreakCase {
   const char* name;
+  const char* queue;  // the option that picks the queue, or null for the keys queue
   const char* graph;
   std::string terminal;  // all standard output holds, at a terminal
 };
 
 const TreeBreakCase kTreeBreakCases[] = {
     // Two vertices, no edge: no step; the tree line starts the output.
-    {"NoStep", "2 0\n", "-1 - 1\n\nThe total weight of the spanning tree is 0\n"},
+    {"NoStep", nullptr, "2 0\n", "-1 - 1\n\nThe total weight of the spanning tree is 0\n"},
+    {"NoStepEdges", "--queue=edges", "2 0\n",
+     "-1 - 1\n\nThe total weight of the spanning tree is 0\n"},
+    {"NoStepIndexed", "--queue=indexed", "2 0\n",
+     "-1 - 1\n\nThe total weight of the spanning tree is 0\n"},
     // One vertex and a loop: steps, but no tree line; the total begins its own line.
-    {"NoTreeLine", "1 1\n0 0 3\n",
+    {"NoTreeLine", nullptr, "1 1\n0 0 3\n",
+     "\nu = 0, v = 0, weight=3\ninMST[0]=1, key[0]=0"
+     "\nu = 0, v = 0, weight=3\ninMST[0]=1, key[0]=0"
+     "\nThe total weight of the spanning tree is 0\n"},
+    {"NoTreeLineEdges", "--queue=edges", "1 1\n0 0 3\n",
+     "\nu = 0, v = 0, weight=3\ninMST[0]=1"
+     "\nu = 0, v = 0, weight=3\ninMST[0]=1"
+     "\nThe total weight of the spanning tree is 0\n"},
+    {"NoTreeLineIndexed", "--queue=indexed", "1 1\n0 0 3\n",
      "\nu = 0, v = 0, weight=3\ninMST[0]=1, key[0]=0"
      "\nu = 0, v = 0, weight=3\ninMST[0]=1, key[0]=0"
      "\nThe total weight of the spanning tree is 0\n"},
     // One edge: the last step's line and the tree line apart.
-    {"OneEdge", "2 1\n0 1 5\n",
+    {"OneEdge", nullptr, "2 1\n0 1 5\n",
      "\nu = 0, v = 1, weight=5\ninMST[1]=0, key[1]=1073741823\nUpdate: key[1]=5\nparent[1]=0"
      "\nu = 1, v = 0, weight=5\ninMST[0]=1, key[0]=0\n"
      "0 - 1\n\nThe total weight of the spanning tree is 5\n"},
+    // The edge is pushed, taken as 1 joins, and 1's list adds nothing.
+    {"OneEdgeEdges", "--queue=edges", "2 1\n0 1 5\n",
+     "\nu = 0, v = 1, weight=5\ninMST[1]=0\nPush: 0 - 1, weight=5"
+     "\nTake: 0 - 1, weight=5\nparent[1]=0\nu = 1, v = 0, weight=5\ninMST[0]=1\n"
+     "0 - 1\n\nThe total weight of the spanning tree is 5\n"},
+    // 1 enters the queue with key 5; 1's list then finds 0 in the tree.
+    {"OneEdgeIndexed", "--queue=indexed", "2 1\n0 1 5\n",
+     "\nu = 0, v = 1, weight=5\ninMST[1]=0, key[1]=1073741823\nInsert: key[1]=5\nparent[1]=0"
+     "\nu = 1, v = 0, weight=5\ninMST[0]=1, key[0]=0\n"
+     "0 - 1\n\nThe total weight of the spanning tree is 5\n"},
+    // The edges queue's last step a dropped edge: 0-1 4, 0-2 9, 1-2 1; 0-2 leaves last, dropped.
+    {"DroppedEdgeLast", "--queue=edges", "3 3\n0 1 4\n0 2 9\n1 2 1\n",
+     "\nu = 0, v = 1, weight=4\ninMST[1]=0\nPush: 0 - 1, weight=4"
+     "\nu = 0, v = 2, weight=9\ninMST[2]=0\nPush: 0 - 2, weight=9"
+     "\nTake: 0 - 1, weight=4\nparent[1]=0\nu = 1, v = 0, weight=4\ninMST[0]=1"
+     "\nu = 1, v = 2, weight=1\ninMST[2]=0\nPush: 1 - 2, weight=1"
+     "\nTake: 1 - 2, weight=1\nparent[2]=1\nu = 2, v = 0, weight=9\ninMST[0]=1"
+     "\nu = 2, v = 1, weight=1\ninMST[1]=1"
+     "\nDrop: 0 - 2, weight=9\n"
+     "0 - 1\n1 - 2\n\nThe total weight of the spanning tree is 5\n"},
 };
 
 void PrintTo(const TreeBreakCase& c, std::ostream* os) { *os << c.name; }
@@ -638,13 +671,16 @@ class TreeBreakAtATerminal : public testing::TestWithParam<TreeBreakCase> {};
 TEST_P(TreeBreakAtATerminal, OnlyWhereAStepRunsIntoTheTree) {
   const TreeBreakCase& c = GetParam();
   const std::string graph = scratchFile(c.graph, c.name);
-  TerminalChild child({kPrimTraceFile, graph}, Stream::Null, Stream::Terminal, Stream::Pipe);
+  std::vector<std::string> argv = {kPrimTraceFile};
+  if (c.queue != nullptr) argv.emplace_back(c.queue);
+  argv.push_back(graph);
+  TerminalChild child(argv, Stream::Null, Stream::Terminal, Stream::Pipe);
   const Seen seen = child.finish();
   ASSERT_FALSE(seen.timedOut);
   EXPECT_EQ(seen.exitCode, 0);
   EXPECT_EQ(seen.terminal, c.terminal);
   // Into a pipe, the bytes are the trace's own: no break before the tree, none after the total.
-  const Finished piped = runToEnd({kPrimTraceFile, graph}, Input::Empty);
+  const Finished piped = runToEnd(argv, Input::Empty);
   std::string plain = c.terminal.substr(0, c.terminal.size() - 1);
   if (const std::size_t tree = plain.find("\n0 - 1"); tree != std::string::npos)
     plain.erase(tree, 1);

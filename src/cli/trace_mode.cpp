@@ -15,8 +15,6 @@
 #include "cli/modes.h"
 #include "file/file_messages.h"
 #include "graph.h"
-#include "run/edge_queue_prim.h"
-#include "run/indexed_queue_prim.h"
 #include "run/queue_counts.h"
 #include "write/console_trace.h"
 #include "write/explained_trace.h"
@@ -68,14 +66,8 @@ int traceRun(GraphFile& file, const std::string& path, int src, const std::strin
   const auto beforeTree = isatty(1) == 1 ? Trace::BeforeTree::LineBreak : Trace::BeforeTree::RunOn;
   int unreached = 0;
   if (queue != QueueKind::Keys) {
-    using OtherTrace = QueueTrace<Weights>;
-    OtherTrace trace(OtherTrace::AtEndOfInput::FillTheBuffer, names, file.places);
-    if (queue == QueueKind::Edges) {
-      edgeQueuePrim(*g, trace, src);
-    } else {
-      indexedQueuePrim(*g, trace, src);
-    }
-    unreached = trace.unreached();
+    unreached = queueTracedRun(*g, src, queue, Trace::AtEndOfInput::FillTheBuffer, names,
+                               file.places, beforeTree);
   } else if (explain) {
     unreached = explainedRun(*g, src, Trace::AtEndOfInput::FillTheBuffer, names, file.places,
                              infinityOfLocale(), beforeTree);

@@ -3,8 +3,10 @@
 // as --queue=edges and --queue=indexed show it: the lines of the keys
 // trace, each queue operation named, one step per pause.
 //
-//   QueueTrace<WholeWeights> trace(QueueTrace<WholeWeights>::AtEndOfInput::FillTheBuffer);
-//   edgeQueuePrim(g, trace, src);
+//   QueueTrace<WholeWeights> trace(AtEndOfInput::FillTheBuffer, names, 0, BeforeTree::LineBreak);
+//   edgeQueuePrim(g, trace, src);        // or indexedQueuePrim
+//   trace.unreached();
+// which queueTracedRun(g, src, QueueKind::Edges, ...) below does.
 //
 // Every line begins with a line break. With edges, a step is an examined
 // entry or a dropped edge:
@@ -22,111 +24,78 @@
 //   Decrease: key[7]=7            ...or its key falls in place
 //   parent[7]=8
 // Then, as in the keys trace, one "parent - vertex" line per vertex but
-// the start, and the total.
+// the start, and the total. Its pauses and its tree, the line break
+// before the tree at a terminal too, are the keys trace's own
+// (write/console_steps.h).
 //
 // Cost: O(1) per event, plus one write per pause while input lasts. Tested
-// byte for byte through the program (tests/queues_test.cpp).
+// byte for byte through the program, at a terminal too
+// (tests/queues_test.cpp, tests/explain_test.cpp).
 #pragma once
 
 #include <cstddef>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "graph.h"
 #include "look/trace_text.h"
-#include "write/output.h"
+#include "run/queue_counts.h"
+#include "write/console_steps.h"
 
+// The lines of the queue traces, as ConsoleSteps gathers them: the lines
+// the keys trace shares with them are TraceText's own.
 template <typename Weights>
-class QueueTrace {
+class QueueText {
  public:
   using Arc = typename Graph<Weights>::Arc;
   using Weight = typename Weights::Weight;
   using Total = typename Weights::Total;
 
-  enum class AtEndOfInput {
-    FlushEveryStep,  // every step still goes out at its pause
-    FillTheBuffer,   // nobody waits any more: steps go out as the buffer fills
-  };
+  QueueText(const std::vector<std::string>* names, int places)
+      : lines_(names, places), names_(names), places_(places) {}
 
-  // `names`: what each vertex is called, or null for its number; `places`:
-  // the decimal places of every weight.
-  explicit QueueTrace(AtEndOfInput atEnd = AtEndOfInput::FlushEveryStep,
-                      const std::vector<std::string>* names = nullptr, int places = 0)
-      : lines_(names, places), names_(names), places_(places), atEnd_(atEnd) {}
-  QueueTrace(const QueueTrace&) = delete;
-  QueueTrace& operator=(const QueueTrace&) = delete;
-  // What was shown stays shown, even when the run ends by an exception.
-  ~QueueTrace() {
-    if (!text_.empty()) std::cout << text_;
-  }
-
-  // The edges queue.
-  void edgeExamined(const Arc& arc, bool vInMST) {
-    stepLine(arc);
+  // The edges queue's.
+  void examined(const Arc& arc, bool vInMST) {
+    edgeLine("\nu = ", arc, ", v = ");
     text_ += "\ninMST[";
     vertex(arc.v);
     text_ += vInMST ? "]=1" : "]=0";
   }
-  void edgePushed(const Arc& arc) { edgeLine("\nPush: ", arc); }
-  void edgeTaken(const Arc& arc, bool joins) {
-    if (!joins) return edgeLine("\nDrop: ", arc);
+  void pushed(const Arc& arc) { edgeLine("\nPush: ", arc); }
+  void taken(const Arc& arc) {
     edgeLine("\nTake: ", arc);
     parentLine(arc.v, arc.u);
   }
+  void dropped(const Arc& arc) { edgeLine("\nDrop: ", arc); }
 
-  // The indexed queue.
-  void vertexTaken(int /*v*/, Weight /*key*/) {}
-  void edgeExamined(const Arc& arc, bool vInMST, Weight vKey) {
+  // The indexed queue's.
+  void examined(const Arc& arc, bool vInMST, Weight vKey) {
     lines_.examined(arc, vInMST, vKey);
     takeLines();
   }
-  void vertexInserted(int v, Weight newKey, int newParent) {
+  void inserted(int v, Weight newKey, int newParent) {
     keyLines("\nInsert: key[", v, newKey, newParent);
   }
-  void keyDecreased(int v, Weight newKey, int newParent) {
+  void decreased(int v, Weight newKey, int newParent) {
     keyLines("\nDecrease: key[", v, newKey, newParent);
   }
 
-  // The vertices other than the start that the finished run never reached.
-  int unreached() const { return unreached_; }
-
-  // Shows the step, then waits for one byte of input; false, ending the
-  // run, when the output has failed. Once input has ended every pause
-  // returns at once.
-  bool pause() {
-    if (inputEnded_ && atEnd_ == AtEndOfInput::FillTheBuffer) {
-      return text_.size() < kStepsAtOnce || writeSteps();
-    }
-    if (!writeSteps()) return false;
-    std::cout.flush();
-    if (!outputHolds()) return false;
-    if (!inputEnded_ && std::cin.get() == std::char_traits<char>::eof()) inputEnded_ = true;
-    return true;
+  // The tree's, as in the keys trace.
+  void lineBreak() { text_ += '\n'; }
+  void treeLine(int parent, int vertex) {
+    lines_.treeLine(parent, vertex);
+    takeLines();
   }
-
-  void treeGrown(const std::vector<int>& parent, int src, const Total& totalWeight) {
-    for (std::size_t i = 0; i < parent.size(); ++i) {
-      if (static_cast<int>(i) == src) continue;
-      if (parent[i] < 0) ++unreached_;
-      lines_.treeLine(parent[i], static_cast<int>(i));
-      takeLines();
-      if (text_.size() >= kStepsAtOnce && !writeSteps()) return;
-    }
+  void total(const Total& totalWeight) {
     lines_.total(totalWeight);
     takeLines();
-    writeSteps();
   }
+
+  const std::string& text() const { return text_; }
+  void clear() { text_.clear(); }
 
  private:
-  static constexpr std::size_t kStepsAtOnce = std::size_t{32} * 1024;
-
-  bool writeSteps() {
-    std::cout << text_;
-    text_.clear();
-    return outputHolds();
-  }
   // The lines the keys trace's formatter has made, after those of this one.
   void takeLines() {
     text_ += lines_.text();
@@ -138,18 +107,10 @@ class QueueTrace {
     const char* end = Weights::write(digits, w, places_);
     text_.append(digits, static_cast<std::size_t>(end - digits));
   }
-  void stepLine(const Arc& arc) {
-    text_ += "\nu = ";
-    vertex(arc.u);
-    text_ += ", v = ";
-    vertex(arc.v);
-    text_ += ", weight=";
-    weight(arc.weight);
-  }
-  void edgeLine(std::string_view what, const Arc& arc) {
+  void edgeLine(std::string_view what, const Arc& arc, std::string_view between = " - ") {
     text_ += what;
     vertex(arc.u);
-    text_ += " - ";
+    text_ += between;
     vertex(arc.v);
     text_ += ", weight=";
     weight(arc.weight);
@@ -171,8 +132,65 @@ class QueueTrace {
   TraceText<Weights> lines_;  // the keys trace's lines, empty between events
   const std::vector<std::string>* names_;
   int places_;
-  std::string text_;  // the lines not yet written
-  AtEndOfInput atEnd_;
-  int unreached_ = 0;
-  bool inputEnded_ = false;  // a pause found standard input at its end, closed or unreadable
+  std::string text_;  // every line gathered
 };
+
+template <typename Weights>
+class QueueTrace : public ConsoleSteps<QueueText<Weights>> {
+  using Steps = ConsoleSteps<QueueText<Weights>>;
+
+ public:
+  using Arc = typename Graph<Weights>::Arc;
+  using Weight = typename Weights::Weight;
+  using typename Steps::AtEndOfInput;
+  using typename Steps::BeforeTree;
+
+  // As ConsoleTrace takes them.
+  explicit QueueTrace(AtEndOfInput atEnd = AtEndOfInput::FlushEveryStep,
+                      const std::vector<std::string>* names = nullptr, int places = 0,
+                      BeforeTree beforeTree = BeforeTree::RunOn)
+      : Steps(atEnd, names, places, beforeTree) {}
+
+  // The edges queue.
+  void edgeExamined(const Arc& arc, bool vInMST) { this->step_.examined(arc, vInMST); }
+  void edgePushed(const Arc& arc) { this->step_.pushed(arc); }
+  void edgeTaken(const Arc& arc, bool joins) {
+    if (joins) {
+      this->step_.taken(arc);
+    } else {
+      this->step_.dropped(arc);
+    }
+  }
+
+  // The indexed queue.
+  void vertexTaken(int /*v*/, Weight /*key*/) {}
+  void edgeExamined(const Arc& arc, bool vInMST, Weight vKey) {
+    this->step_.examined(arc, vInMST, vKey);
+  }
+  void vertexInserted(int v, Weight newKey, int newParent) {
+    this->step_.inserted(v, newKey, newParent);
+  }
+  void keyDecreased(int v, Weight newKey, int newParent) {
+    this->step_.decreased(v, newKey, newParent);
+  }
+};
+
+// The run of `g` from `src` with the edges or the indexed queue (`kind`), as
+// QueueTrace shows it; the rest as QueueTrace takes it. Returns the
+// vertices other than src that the run never reached. It is compiled
+// apart (write/queue_trace.cpp), as the explained trace is: in the keys
+// trace's file, its code made the compiler inline less of the keys
+// trace's formatting, which cost the keys trace about 15%.
+template <typename Weights>
+int queueTracedRun(const Graph<Weights>& g, int src, QueueKind kind,
+                   ConsolePace::AtEndOfInput atEnd, const std::vector<std::string>* names,
+                   int places, ConsolePace::BeforeTree beforeTree);
+
+extern template int queueTracedRun<WholeWeights>(const Graph<WholeWeights>&, int, QueueKind,
+                                                 ConsolePace::AtEndOfInput,
+                                                 const std::vector<std::string>*, int,
+                                                 ConsolePace::BeforeTree);
+extern template int queueTracedRun<DecimalWeights>(const Graph<DecimalWeights>&, int, QueueKind,
+                                                   ConsolePace::AtEndOfInput,
+                                                   const std::vector<std::string>*, int,
+                                                   ConsolePace::BeforeTree);
