@@ -185,17 +185,12 @@
   // --- In and out of the exercise ---------------------------------------------
 
   let on = false;
-  const hiddenCaption = () => {
-    const lines = document.querySelectorAll("#picture svg g.graph > text");
-    return data.hide.map((i) => lines[i]).filter(Boolean);
-  };
 
   function enter() {
     on = true;
     toggle.setAttribute("aria-pressed", "true");
     panel.hidden = false;
     document.body.classList.add("practising");
-    for (const line of hiddenCaption()) line.style.visibility = "hidden";
     view.lend(true);
     if (location.hash !== words.address) history.replaceState(null, "", words.address);
     if (at < 0) start();
@@ -209,7 +204,6 @@
     toggle.setAttribute("aria-pressed", "false");
     panel.hidden = true;
     document.body.classList.remove("practising");
-    for (const line of hiddenCaption()) line.style.visibility = "";
     if (!addressGiven) {
       const shown = at < questions.length ? questions[at].show : data.finished;
       history.replaceState(null, "", filledText(words.stepLink, { step: shown }));

@@ -1,9 +1,11 @@
 // The questions of "Your turn" as the page reads them (write/exercise_data.h).
 #include "write/exercise_data.h"
 
+#include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "look/step_looks.h"
 #include "write/markup.h"
 
 namespace {
@@ -51,7 +53,6 @@ std::string exerciseData(const Exercise& exercise) {
   out += "},\"kinds\":" + texts({std::begin(W::kKinds), std::end(W::kKinds)});
   out += ",\"levels\":[{\"label\":" + json(W::kEntriesOnly) +
          ",\"kinds\":[0,1]},{\"label\":" + json(W::kEveryStep) + ",\"kinds\":[0,1,2]}]";
-  out += ",\"hide\":[" + std::to_string(StepLooks::kCaptionQueueLine) + "]";
   out += ",\"entries\":" + texts(exercise.entryTexts());
   out += ",\"questions\":[\n";
   bool first = true;

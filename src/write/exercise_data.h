@@ -9,8 +9,6 @@
 //               {name} in one filled in by the script
 //   kinds       the name of each kind of question, by its number
 //   levels      [{label, kinds: [kind, ...]}, ...], the first the default
-//   hide        [line, ...]: the caption lines of the picture that would
-//               give an answer away (the queue, least first, stale marked)
 //   entries     each entry pushed, as the queue writes it, by push number
 //   questions   in the run's order, each
 //     kind     0 which entry leaves, 1 joins or stale, 2 lowers the key
