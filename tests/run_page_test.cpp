@@ -493,10 +493,10 @@ TEST_F(Page, TheBuiltInRunsWordsHeadingTitlesAndFocus) {
            {27, "Queue: 3 entries, 2 stale", "[3,4]", "Step 27 of 41: (7, 3) leaves the queue"},
            {42, "The queue is empty", "[-1,-1]", "Finished. The queue is empty"}}) {
     const std::string line = positionLine(page, e.position);
-    EXPECT_NE(line.find("\"qh\":\"" + e.heading + "\""), std::string::npos)
+    EXPECT_NE(line.find("\"queueHeading\":\"" + e.heading + "\""), std::string::npos)
         << e.position << ": " << line;
-    EXPECT_NE(line.find("\"f\":" + e.focus), std::string::npos) << e.position << ": " << line;
-    EXPECT_NE(line.find("\"say\":\"" + e.saysFirst), std::string::npos)
+    EXPECT_NE(line.find("\"focus\":" + e.focus), std::string::npos) << e.position << ": " << line;
+    EXPECT_NE(line.find("\"sentence\":\"" + e.saysFirst), std::string::npos)
         << e.position << ": " << line;
   }
   const std::string finished = positionLine(page, 42);
