@@ -521,6 +521,8 @@
       else show(positionFromAddress());
     },
     show,
+    // The entries waiting at a position, each {push, text}, in the order of pushes.
+    queueAt: (position) => stateAt(position).queue.map(({ push, text }) => ({ push, text })).sort((a, b) => a.push - b.push),
   };
 
   // The printed sets (print.js) draw each position they print, then the
