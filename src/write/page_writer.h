@@ -38,6 +38,14 @@
 //              stale (the mark after a stale entry) and small (the note
 //              for a picture too large to read whole) the script puts
 //   speeds     [[steps a second, label], ...]: the speed list's choices
+//   print      {label, note, choices: [{label, pages}, ...]}: the control that
+//              prints a set of positions, one to a landscape page. pages:
+//              "shown" (the position on show), "all" (every position), or
+//              [[from, to, at], ...]: a page for position `to`, with the
+//              trace lines of positions from..to and, unless empty, `at`
+//              for its position line. "Every entry" is step 0, the
+//              standing after each entry's walk of its list, and the
+//              finished tree.
 //   positions  step 0 (before any entry leaves the queue), one per step,
 //              then the finished tree; the page's position p is
 //              positions[p]. The first holds all of the standing; each
@@ -62,14 +70,6 @@
 //     taken     1: an entry left the queue at this step
 //     trace     its lines as the console prints them
 //     sentence  the step in words, read out as it changes: "Step 6 of 36: ..."
-//   print  {label, note, choices: [{label, pages}, ...]}: the control that
-//              prints a set of positions, one to a landscape page. pages:
-//              "shown" (the position on show), "all" (every position), or
-//              [[from, to, at], ...]: a page for position `to`, with the
-//              trace lines of positions from..to and, unless empty, `at`
-//              for its position line. "Every entry" is step 0, the
-//              standing after each entry's walk of its list, and the
-//              finished tree.
 //
 // Cost: O(V + E) space for the looks on show, and O(1) per step besides
 // the step's own changes, so the page grows with the steps, not with
