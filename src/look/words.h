@@ -113,7 +113,6 @@ struct PageWords {
       {"follow", "Follow"},
       {"marks", "Marks"},
       {"panelLabel", "The step on show"},
-      {"exerciseLabel", "Your turn"},
       {"trace", "Trace"},
       {"queueOrder", "Least entry first."},
       {"vertices", "Vertices"},

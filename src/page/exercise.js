@@ -235,6 +235,7 @@
   });
 
   toggle.textContent = words.yourTurn;
+  panel.setAttribute("aria-label", words.yourTurn);
   chooseLevel(0);
   if (view.openedWith === words.address) enter();
 })();
