@@ -3,7 +3,7 @@
 // worked out by hand from the README's walk through the run (13 entries
 // taken, 41 adjacency entries examined, 12 keys lowered); the sentence of
 // each kind of verdict; a named graph from another start; a start with no
-// edge; and the caption line the exercise hides.
+// edge.
 #include "look/exercise.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "look/step_looks.h"
-#include "run/observer_pair.h"
 #include "run/run_recorder.h"
 #include "run_graphs.h"
 
@@ -212,41 +210,6 @@ TEST(Exercise, AsksOfAStartWithoutEdgesWithTheFinishedTreeAsItsOutcome) {
     EXPECT_EQ(q.shown, 0);
   }
   EXPECT_EQ(finished, 1);
-}
-
-// The line the exercise hides is the queue's, at every step of the run.
-class QueueLines : public RunObserver {
- public:
-  explicit QueueLines(const StepLooks& looks) : looks_(looks) {}
-  void runStarted(const Standing& start) override { take(start); }
-  bool stepTaken(const Standing& now, const StepChanges& /*changed*/) override {
-    take(now);
-    return true;
-  }
-  void treeGrown(const Standing& /*end*/) override {}
-  std::vector<std::string> lines;
-
- private:
-  void take(const Standing& s) {
-    lines.push_back(looks_.caption(s).at(StepLooks::kCaptionQueueLine));
-  }
-  const StepLooks& looks_;
-};
-
-TEST(Exercise, HidesTheCaptionLineThatListsTheQueue) {
-  const std::vector<RunGraph::Edge> edges = builtInEdges();
-  const RunGraph g(9, edges, RunGraph::EdgeNumbers::Keep);
-  const StepLooks looks(9, edges, Wording(nullptr), 41);
-  QueueLines queueLines(looks);
-  Exercise exercise{Wording(nullptr)};
-  ObserverPair both(queueLines, exercise);
-  RunRecorder recorder(9, both);
-  g.primMST(recorder);
-  ASSERT_EQ(queueLines.lines.size(), 42u);
-  for (const std::string& line : queueLines.lines) EXPECT_EQ(line.rfind("queue: ", 0), 0u) << line;
-  // Step 26's, just before the tie.
-  EXPECT_EQ(queueLines.lines[26], "queue: (7, 3), (7, 7) stale, (8, 7) stale, (10, 4)");
-  EXPECT_EQ(exercise.questions().size(), 67u);  // and the exercise heard the same run
 }
 
 }  // namespace

@@ -52,6 +52,31 @@ TEST_F(Page, AFortyVertexRunsPageIsUnderAMebibyte) {
   EXPECT_LE(page.out.size(), 1024u * 1024) << "bytes";
 }
 
+// The exercise's questions refer to the page's queue instead of copying
+// it: a star of 300 leaves, whose queue holds up to 300 entries while its
+// 1202 questions are asked, takes a few hundred bytes a question, as a
+// star of 30 does.
+TEST_F(Page, TheExercisesDataGrowsWithTheQuestionsNotWithTheQueue) {
+  for (const int leaves : {30, 300}) {
+    std::vector<WeightedEdge> star;
+    for (int leaf = 1; leaf <= leaves; ++leaf) star.push_back({0, leaf, leaf});
+    std::vector<std::string> argv = traceFileCommand(leaves + 1, star);
+    argv.insert(argv.begin() + 1, "--html");
+    const Finished page = runToEnd(argv, Input::Empty);
+    ASSERT_EQ(page.exitCode, 0) << page.err;
+    const std::size_t from = page.out.find("id=\"exercise-data\">");
+    const std::size_t to = page.out.find("</script>", from);
+    ASSERT_NE(to, std::string::npos);
+    const std::string data = page.out.substr(from, to - from);
+    std::size_t questions = 0;
+    for (std::size_t at = data.find("{\"kind\":"); at != std::string::npos;
+         at = data.find("{\"kind\":", at + 1))
+      ++questions;
+    EXPECT_EQ(questions, 4u * leaves + 2) << leaves << " leaves";
+    EXPECT_LE(data.size(), 400 * questions) << leaves << " leaves";
+  }
+}
+
 // The page's data, one position a line after "positions":[; its n-th, from 0.
 std::string positionLine(const std::string& page, std::size_t n) {
   std::size_t at = page.find("\"positions\":[\n");
@@ -120,10 +145,10 @@ TEST_F(Page, TheBuiltInRunsWordsHeadingTitlesAndFocus) {
            {27, "Queue: 3 entries, 2 stale", "[3,4]", "Step 27 of 41: (7, 3) leaves the queue"},
            {42, "The queue is empty", "[-1,-1]", "Finished. The queue is empty"}}) {
     const std::string line = positionLine(page, e.position);
-    EXPECT_NE(line.find("\"qh\":\"" + e.heading + "\""), std::string::npos)
+    EXPECT_NE(line.find("\"queueHeading\":\"" + e.heading + "\""), std::string::npos)
         << e.position << ": " << line;
-    EXPECT_NE(line.find("\"f\":" + e.focus), std::string::npos) << e.position << ": " << line;
-    EXPECT_NE(line.find("\"say\":\"" + e.saysFirst), std::string::npos)
+    EXPECT_NE(line.find("\"focus\":" + e.focus), std::string::npos) << e.position << ": " << line;
+    EXPECT_NE(line.find("\"sentence\":\"" + e.saysFirst), std::string::npos)
         << e.position << ": " << line;
   }
   const std::string finished = positionLine(page, 42);

@@ -80,9 +80,6 @@ std::vector<std::string> stepTraceLines(const Standing& s, const Wording& say);
 class StepLooks {
  public:
   static constexpr int kCaptionLines = 7;
-  // The line of a step's caption that lists the queue, least first, stale
-  // entries marked: what the page's exercise hides while a question waits.
-  static constexpr int kCaptionQueueLine = 5;
   static constexpr int kCaptionPoints = 12;
   static constexpr int kVertexPoints = 14;
   static constexpr int kNotePoints = 9;  // the second line in a vertex

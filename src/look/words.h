@@ -230,3 +230,84 @@ std::string examTreeEdge(const std::string& parent, const std::string& vertex,
 inline constexpr std::array<const char*, 8> kCompareColumns = {
     "queue", "pushed", "taken", "stale", "decreased", "largest", "steps", "total"};
 inline constexpr std::array<const char*, 3> kCompareQueueNames = {"keys", "edges", "indexed"};
+
+// The page's own texts (write/page_writer.h): its title and headings, the
+// labels of its controls, its notes and its print control. The page's
+// markup and script hold none of their own: each comes with the page's
+// data, by the name the markup gives its place.
+struct PageWords {
+  struct Text {
+    // Where the markup puts it (data-text: as content; data-label: as
+    // aria-label), or what the script calls it.
+    const char* name;
+    const char* text;
+  };
+  // The heading's, and the window's with the file's name.
+  static constexpr char kTitle[] = "Prim's algorithm, step by step";
+  static constexpr Text kTexts[] = {
+      {"title", kTitle},
+      {"controlsLabel", "Moving through the run"},
+      {"first", "First"},
+      {"previousEntry", "Previous entry"},
+      {"back", "Back"},
+      {"next", "Next"},
+      {"nextEntry", "Next entry"},
+      {"last", "Last"},
+      {"play", "Play"},
+      {"pause", "Pause"},  // the play button while it plays
+      {"playEntry", "Play to the next entry"},
+      {"speed", "Speed"},
+      {"slider", "Step"},
+      {"viewLabel", "The picture's view"},
+      {"zoomIn", "+"},
+      {"zoomInLabel", "Zoom in"},
+      {"zoomOut", "\xE2\x88\x92"},  // a minus sign
+      {"zoomOutLabel", "Zoom out"},
+      {"zoomWhole", "Whole graph"},
+      {"follow", "Follow"},
+      {"marks", "Marks"},
+      {"panelLabel", "The step on show"},
+      {"trace", "Trace"},
+      {"queueOrder", "Least entry first."},
+      {"vertices", "Vertices"},
+      {"vertex", "Vertex"},
+      {"inTree", "In the tree"},
+      {"key", "Key"},
+      {"parent", "Parent"},
+      {"keyNote",
+       "A key is the weight of the lightest edge seen so far from the tree to the vertex; "
+       "\xE2\x88\x9E: no edge has reached it yet. Parent -1: no edge from the tree has reached "
+       "it yet, or, once the tree is grown, it was never reached. A stale entry is one whose "
+       "vertex is in the tree already, or has a lower key since: it will leave the queue and "
+       "change nothing."},
+      {"keys", "Keys"},
+      {"keysNote",
+       "\xE2\x86\x90 and \xE2\x86\x92: a step back or on. Home and End: step 0, before any entry "
+       "leaves the queue, and the finished tree. With a control of the run in focus, Page Up and "
+       "Page Down: the previous or next entry taken from the queue; Space: play or pause. + and "
+       "\xE2\x88\x92: zoom the picture in and out, about its middle; 0: the whole graph. The "
+       "wheel or two fingers zoom about the pointer, and a drag moves the picture. The address "
+       "holds the step (#step=N): copy it to link to it."},
+      {"stale", kStaleMark},  // after a stale entry in the queue
+      {"small",               // shown when the whole graph's text is too small to read
+       "This graph is large: at the whole graph's view its text is too small to read. Zoom in "
+       "with +, the wheel or two fingers, and drag to move."},
+  };
+  // The speed list's choices, in its order.
+  struct Speed {
+    double stepsPerSecond;
+    const char* label;
+  };
+  static constexpr Speed kSpeeds[] = {
+      {0.5, "1 step in 2 s"},  {1, "1 step a second"},    {2, "2 steps a second"},
+      {5, "5 steps a second"}, {10, "10 steps a second"}, {20, "20 steps a second"},
+  };
+  // The print control: its button, its note and its choices.
+  static constexpr char kPrint[] = "Print";
+  static constexpr char kPrintNote[] =
+      "One step to a landscape page, A4 or Letter: the print dialog's \"Save as PDF\" makes a "
+      "handout or slides of it.";
+  static constexpr char kPrintThisStep[] = "This step";
+  static constexpr char kPrintEveryEntry[] = "Every entry";
+  static constexpr char kPrintEveryStep[] = "Every step";
+};

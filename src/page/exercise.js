@@ -4,7 +4,8 @@
 // prim-trace-file --html writes the questions as JSON in #exercise-data,
 // in the form that src/write/exercise_data.h sets out: each one's text,
 // answers, the right answer, the sentence that explains it and the
-// position to show meanwhile. This script holds no rule of the algorithm:
+// position to show meanwhile, whose queue the viewer holds. This script
+// holds no rule of the algorithm:
 // it asks the questions in order, compares the button pressed with the
 // one the data calls right, keeps the score, and borrows the viewer
 // (page.js, window.runView) to show the standing before each decision.
@@ -80,6 +81,7 @@
   let asked = [];
   let right = [];
   let mistakes = [];
+  let offered = []; // the labels of the answers on show
 
   const sum = (list) => list.reduce((a, b) => a + b, 0);
   const askedAt = (q) => levels[level].kinds.includes(q.kind);
@@ -95,7 +97,7 @@
 
   function showScore() {
     const parts = [element("strong", "", scoreText())];
-    kinds.forEach((name, kind) => {
+    kinds.forEach(({ name }, kind) => {
       if (asked[kind] > 0) {
         parts.push(element("span", "", filledText(words.kindScore, { kind: name, right: right[kind], asked: asked[kind] })));
       }
@@ -130,11 +132,13 @@
     }
     const q = questions[at];
     view.show(q.show);
+    const waiting = view.queueAt(q.show).filter(({ push }) => push !== q.gone);
+    offered = q.answers ?? kinds[q.kind].answers ?? waiting.map(({ text }) => text);
     question.replaceChildren();
     if (verdict) question.append(element("span", "exercise-verdict", verdict), " ");
     question.append(q.ask);
-    setAnswers(q.answers.map((label, i) => button(label, () => answer(i))));
-    queue.replaceChildren(...q.queue.map((n) => element("li", "", data.entries[n])));
+    setAnswers(offered.map((label, i) => button(label, () => answer(i))));
+    queue.replaceChildren(...waiting.map(({ text }) => element("li", "", text)));
     queueHeading.hidden = queue.hidden = false;
   }
 
@@ -148,12 +152,12 @@
       present(words.right);
       return;
     }
-    mistakes.push({ q, answer: q.answers[i] });
+    mistakes.push({ q, answer: offered[i] });
     showScore();
     question.replaceChildren(q.ask); // the last answer's "Right." is no longer news
-    feedback.replaceChildren(...filled(words.wrong, { answer: q.answers[i], why: q.why }));
+    feedback.replaceChildren(...filled(words.wrong, { answer: offered[i], why: q.why }));
     // The buttons stay, marked, and the run goes on along its own way.
-    const marked = q.answers.map((label, j) => {
+    const marked = offered.map((label, j) => {
       const b = button(label, () => {}, j === q.right ? "right" : j === i ? "chosen" : "");
       b.disabled = true;
       return b;
@@ -185,17 +189,12 @@
   // --- In and out of the exercise ---------------------------------------------
 
   let on = false;
-  const hiddenCaption = () => {
-    const lines = document.querySelectorAll("#picture svg g.graph > text");
-    return data.hide.map((i) => lines[i]).filter(Boolean);
-  };
 
   function enter() {
     on = true;
     toggle.setAttribute("aria-pressed", "true");
     panel.hidden = false;
     document.body.classList.add("practising");
-    for (const line of hiddenCaption()) line.style.visibility = "hidden";
     view.lend(true);
     if (location.hash !== words.address) history.replaceState(null, "", words.address);
     if (at < 0) start();
@@ -209,7 +208,6 @@
     toggle.setAttribute("aria-pressed", "false");
     panel.hidden = true;
     document.body.classList.remove("practising");
-    for (const line of hiddenCaption()) line.style.visibility = "";
     if (!addressGiven) {
       const shown = at < questions.length ? questions[at].show : data.finished;
       history.replaceState(null, "", filledText(words.stepLink, { step: shown }));
@@ -237,6 +235,7 @@
   });
 
   toggle.textContent = words.yourTurn;
+  panel.setAttribute("aria-label", words.yourTurn);
   chooseLevel(0);
   if (view.openedWith === words.address) enter();
 })();

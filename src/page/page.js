@@ -12,6 +12,9 @@
 
 (function () {
   const data = JSON.parse(document.getElementById("run-data").textContent);
+  // The markup's texts, each where it names its place.
+  for (const element of document.querySelectorAll("[data-text]")) element.textContent = data.words[element.dataset.text];
+  for (const element of document.querySelectorAll("[data-label]")) element.setAttribute("aria-label", data.words[element.dataset.label]);
   const positions = data.positions;
   const last = positions.length - 1; // the finished tree; 0: before the first step
   const svg = document.querySelector("#picture svg");
@@ -42,7 +45,7 @@
   }
   // neato titles them with the DOT's numbers; a person hovering reads names.
   for (const [x, group] of vertexOf) {
-    if (data.vertices[x] !== undefined) group.querySelector("title").textContent = data.vertices[x];
+    if (data.vertexNames[x] !== undefined) group.querySelector("title").textContent = data.vertexNames[x];
   }
   edgeGroups.forEach((group, e) => {
     const title = group?.querySelector("title");
@@ -51,41 +54,41 @@
 
   // --- The state at a position, from the changes of all before it --------
 
-  // The queue is a list of entries in the order shown, each
-  // { n: its number in the order of pushes, text, stale }.
+  // A state holds, as the position's data names them, the looks and rows
+  // by element, and the queue as a list of entries in the order shown, each
+  // { push: its number in the order of pushes, text, stale }.
   function emptyState() {
-    return { v: [], e: [], t: [], q: [], qh: "", f: [-1, -1], at: "", mark: "", taken: 0, trace: "", say: "" };
+    return {
+      vertices: [], edges: [], rows: [], queue: [], queueHeading: "", focus: [-1, -1],
+      positionLine: "", sliderText: "", taken: 0, trace: "", sentence: "",
+    };
   }
 
   function copy(state) {
     return {
-      v: state.v.slice(), e: state.e.slice(), t: state.t.slice(),
-      q: state.q.map((entry) => ({ ...entry })), qh: state.qh, f: state.f, at: state.at, mark: state.mark,
-      taken: state.taken, trace: state.trace, say: state.say,
+      ...state,
+      vertices: state.vertices.slice(), edges: state.edges.slice(), rows: state.rows.slice(),
+      queue: state.queue.map((entry) => ({ ...entry })),
     };
   }
 
   function apply(state, change) {
-    for (const [x, ...look] of change.v) state.v[x] = look;
-    for (const [e, ...look] of change.e) state.e[e] = look;
-    for (const [x, ...row] of change.t) state.t[x] = row;
-    for (const [sign, n, before, text] of change.q) {
-      const at = state.q.findIndex((entry) => entry.n === (sign === "+" ? before : n));
+    for (const [x, ...look] of change.vertices) state.vertices[x] = look;
+    for (const [e, ...look] of change.edges) state.edges[e] = look;
+    for (const [x, ...row] of change.rows) state.rows[x] = row;
+    for (const [sign, push, before, text] of change.queue) {
+      const at = state.queue.findIndex((entry) => entry.push === (sign === "+" ? before : push));
       if (sign === "+") {
-        state.q.splice(at < 0 ? state.q.length : at, 0, { n, text, stale: false });
+        state.queue.splice(at < 0 ? state.queue.length : at, 0, { push, text, stale: false });
       } else if (sign === "-") {
-        if (at >= 0) state.q.splice(at, 1);
+        if (at >= 0) state.queue.splice(at, 1);
       } else if (at >= 0) {
-        state.q[at].stale = true;
+        state.queue[at].stale = true;
       }
     }
-    state.qh = change.qh;
-    state.f = change.f;
-    state.at = change.at;
-    state.mark = change.mark;
-    state.taken = change.taken;
-    state.trace = change.trace;
-    state.say = change.say;
+    for (const name of ["queueHeading", "focus", "positionLine", "sliderText", "taken", "trace", "sentence"]) {
+      state[name] = change[name];
+    }
   }
 
   // States every so many positions, so that a jump replays few changes.
@@ -160,7 +163,7 @@
   const queue = el("queue");
   const queueHeading = el("queue-heading");
   const tableBody = document.querySelector("#vertices tbody");
-  const rows = data.vertices.map((name) => {
+  const rows = data.vertexNames.map((name) => {
     const row = document.createElement("tr");
     for (let i = 0; i < 4; i++) row.appendChild(document.createElement("td"));
     row.cells[0].textContent = name;
@@ -169,10 +172,10 @@
   });
 
   function draw(state, position) {
-    state.v.forEach((look, x) => { if (!same(look, drawn.v[x])) drawVertex(x, look); });
-    state.e.forEach((look, e) => { if (!same(look, drawn.e[e])) drawEdge(e, look); });
-    state.t.forEach((row, x) => {
-      if (same(row, drawn.t[x])) return;
+    state.vertices.forEach((look, x) => { if (!same(look, drawn.vertices[x])) drawVertex(x, look); });
+    state.edges.forEach((look, e) => { if (!same(look, drawn.edges[e])) drawEdge(e, look); });
+    state.rows.forEach((row, x) => {
+      if (same(row, drawn.rows[x])) return;
       const [inTree, key, parent, marks] = row;
       const cells = rows[x].cells;
       cells[1].textContent = inTree;
@@ -181,9 +184,9 @@
       rows[x].className = marks;
     });
     queue.replaceChildren();
-    queueHeading.textContent = state.qh;
+    queueHeading.textContent = state.queueHeading;
     // The numbers are the list's own, written out, so that no box can cut them.
-    for (const [i, { text, stale }] of state.q.entries()) {
+    for (const [i, { text, stale }] of state.queue.entries()) {
       const item = document.createElement("li");
       const number = document.createElement("span");
       number.className = "number";
@@ -201,10 +204,10 @@
       queue.appendChild(item);
     }
     trace.textContent = state.trace;
-    if (sentence.textContent !== state.say) sentence.textContent = state.say;
-    positionText.textContent = state.at;
+    if (sentence.textContent !== state.sentence) sentence.textContent = state.sentence;
+    positionText.textContent = state.positionLine;
     slider.value = String(position);
-    slider.setAttribute("aria-valuetext", state.mark);
+    slider.setAttribute("aria-valuetext", state.sliderText);
     el("first").disabled = el("back").disabled = el("previous-entry").disabled = position === 0;
     el("last").disabled = el("next").disabled = el("next-entry").disabled = position === last;
     Object.assign(drawn, copy(state));
@@ -257,7 +260,7 @@
   // as the run steps; a zoom keeps what is under the pointer instead.
   function keepFocusInView() {
     if (!view || view.scale === 1 || follow.getAttribute("aria-pressed") !== "true") return;
-    const [x, e] = drawn.f;
+    const [x, e] = drawn.focus;
     const groups = [vertexOf.get(x), edgeGroups[e]].filter(Boolean);
     if (groups.length === 0) return;
     let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
@@ -411,6 +414,7 @@
 
   const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
   const speed = el("speed");
+  for (const [stepsPerSecond, label] of data.speeds) speed.add(new Option(label, String(stepsPerSecond)));
   const play = el("play");
   let timer = null;
   let playTo = null; // where playing stops before the end; null: the end
@@ -420,7 +424,7 @@
     if (timer !== null) clearTimeout(timer);
     timer = null;
     playTo = null;
-    play.textContent = "Play";
+    play.textContent = data.words.play;
   }
 
   function tick() {
@@ -431,7 +435,7 @@
   function startPlaying(to) {
     if (current === last) show(0);
     playTo = to;
-    play.textContent = "Pause";
+    play.textContent = data.words.pause;
     timer = setTimeout(tick, 1000 / Number(speed.value));
   }
 
@@ -517,6 +521,8 @@
       else show(positionFromAddress());
     },
     show,
+    // The entries waiting at a position, each {push, text}, in the order of pushes.
+    queueAt: (position) => stateAt(position).queue.map(({ push, text }) => ({ push, text })).sort((a, b) => a.push - b.push),
   };
 
   // The printed sets (print.js) draw each position they print, then the

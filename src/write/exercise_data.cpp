@@ -1,19 +1,17 @@
 // The questions of "Your turn" as the page reads them (write/exercise_data.h).
 #include "write/exercise_data.h"
 
+#include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "look/step_looks.h"
 #include "write/markup.h"
 
 namespace {
 
 std::string texts(const std::vector<std::string>& items) {
   return jsonArray(items, [](const std::string& text) { return json(text); });
-}
-
-std::string numbers(const std::vector<int>& items) {
-  return jsonArray(items, [](int n) { return std::to_string(n); });
 }
 
 }  // namespace
@@ -41,21 +39,45 @@ std::string exerciseData(const Exercise& exercise) {
   for (const auto& [name, text] : words) {
     out += (out.back() == '{' ? "" : ",") + json(name) + ":" + json(text);
   }
-  out += "},\"kinds\":" + texts({std::begin(W::kKinds), std::end(W::kKinds)});
-  out += ",\"levels\":[{\"label\":" + json(W::kEntriesOnly) +
+  // A kind's answers are those its first question offers; a question
+  // whose answers differ says its own. An entry's question offers the
+  // entries waiting, which the page knows.
+  std::vector<const std::vector<std::string>*> kindAnswers(std::size(W::kKinds), nullptr);
+  for (const ExerciseQuestion& q : exercise.questions()) {
+    const auto kind = static_cast<std::size_t>(q.kind);
+    if (q.kind != ExerciseQuestion::Kind::Entry && kindAnswers[kind] == nullptr)
+      kindAnswers[kind] = &q.answers;
+  }
+  out += "},\"kinds\":[";
+  for (std::size_t kind = 0; kind < kindAnswers.size(); ++kind) {
+    out += std::string(kind > 0 ? "," : "") + "{\"name\":" + json(W::kKinds[kind]) +
+           ",\"answers\":" + (kindAnswers[kind] != nullptr ? texts(*kindAnswers[kind]) : "null") +
+           "}";
+  }
+  out += "],\"levels\":[{\"label\":" + json(W::kEntriesOnly) +
          ",\"kinds\":[0,1]},{\"label\":" + json(W::kEveryStep) + ",\"kinds\":[0,1,2]}]";
-  out += ",\"hide\":[" + std::to_string(StepLooks::kCaptionQueueLine) + "]";
-  out += ",\"entries\":" + texts(exercise.entryTexts());
   out += ",\"questions\":[\n";
+  // The entry that left the queue at the step of the last entry question.
+  std::int64_t takenAt = -1;
+  int taken = -1;
   bool first = true;
   for (const ExerciseQuestion& q : exercise.questions()) {
     if (!first) out += ",\n";
     first = false;
     out += "{\"kind\":" + std::to_string(static_cast<int>(q.kind)) +
            ",\"step\":" + std::to_string(q.step) + ",\"show\":" + std::to_string(q.shown) +
-           ",\"ask\":" + json(q.ask) + ",\"answers\":" + texts(q.answers) +
-           ",\"right\":" + std::to_string(q.right) + ",\"why\":" + json(q.why) +
-           ",\"queue\":" + numbers(q.queue) + "}";
+           ",\"ask\":" + json(q.ask);
+    if (q.kind == ExerciseQuestion::Kind::Entry) {
+      takenAt = q.step;
+      taken = q.queue.at(static_cast<std::size_t>(q.right));
+    } else {
+      if (&q.answers != kindAnswers[static_cast<std::size_t>(q.kind)] &&
+          q.answers != *kindAnswers[static_cast<std::size_t>(q.kind)]) {
+        out += ",\"answers\":" + texts(q.answers);
+      }
+      if (q.step == takenAt) out += ",\"gone\":" + std::to_string(taken);
+    }
+    out += ",\"right\":" + std::to_string(q.right) + ",\"why\":" + json(q.why) + "}";
   }
   return out + "],\"finished\":" + std::to_string(exercise.finishedPosition()) + "}";
 }

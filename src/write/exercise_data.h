@@ -7,24 +7,30 @@
 //               kindScore, queue, done, noMistakes, mistakes, mistake,
 //               stepLink, stepLinkText}: the exercise's own texts, a
 //               {name} in one filled in by the script
-//   kinds       the name of each kind of question, by its number
+//   kinds       [{name, answers}, ...], by kind number: its name in the
+//               score, and the labels of the buttons its questions offer,
+//               in order (null for an entry's question: the entries
+//               waiting)
 //   levels      [{label, kinds: [kind, ...]}, ...], the first the default
-//   hide        [line, ...]: the caption lines of the picture that would
-//               give an answer away (the queue, least first, stale marked)
-//   entries     each entry pushed, as the queue writes it, by push number
 //   questions   in the run's order, each
 //     kind     0 which entry leaves, 1 joins or stale, 2 lowers the key
 //     step     the step that answers it, and its link
 //     show     the page's position shown while it waits
 //     ask      the question
-//     answers  its buttons' labels, in order
-//     right    the right one, by its place in answers
+//     answers  its buttons' labels, in order, where they are not its kind's
+//     gone     the entry, by push number, that has left the queue while
+//              it waits, though the position shown still holds it
+//     right    the right one, by its place in the answers
 //     why      the right answer and its rule, in one sentence
-//     queue    the entries waiting, by push number, in the order of pushes
 //   finished   the page's position shown once every question is answered
 //
-// Cost: O(the questions and their queues). Tested through the page
-// (tests/exercise_test.cpp, tests/page/exercise.test.mjs).
+// The entries waiting while a question waits are the page's queue at
+// the position shown (page_writer.h), in the order of pushes, without
+// `gone`: an entry's question offers them as its answers, and the page
+// lists them. The data holds no copy of the queue or of its entries.
+//
+// Cost: O(the questions), whatever the queue's length. Tested through
+// the page (tests/exercise_test.cpp, tests/page/exercise.test.mjs).
 #pragma once
 
 #include <string>

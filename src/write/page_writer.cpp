@@ -159,13 +159,14 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
   const int focusVertex = s.finished ? -1 : s.beforeFirstStep() ? s.src : s.u();
   const int focusEdge = s.finished || s.beforeFirstStep() ? -1 : s.examined.edge;
   positions_ +=
-      "{\"v\":" + jsonArray(vertexChanges) + ",\"e\":" + jsonArray(edgeChanges) +
-      ",\"t\":" + jsonArray(rowChanges) + ",\"q\":" + jsonArray(queueChanges) +
-      ",\"qh\":" + json(queueHeading(s.queue.size(), staleCount_)) + ",\"f\":[" +
-      std::to_string(focusVertex) + "," + std::to_string(focusEdge) + "]" + ",\"at\":" + json(at) +
-      ",\"mark\":" + json(s.finished ? "finished" : "step " + std::to_string(s.step)) +
+      "{\"vertices\":" + jsonArray(vertexChanges) + ",\"edges\":" + jsonArray(edgeChanges) +
+      ",\"rows\":" + jsonArray(rowChanges) + ",\"queue\":" + jsonArray(queueChanges) +
+      ",\"queueHeading\":" + json(queueHeading(s.queue.size(), staleCount_)) + ",\"focus\":[" +
+      std::to_string(focusVertex) + "," + std::to_string(focusEdge) + "]" +
+      ",\"positionLine\":" + json(at) +
+      ",\"sliderText\":" + json(s.finished ? "finished" : "step " + std::to_string(s.step)) +
       ",\"taken\":" + (s.firstOfWalk && !s.finished ? "1" : "0") + ",\"trace\":" + json(trace) +
-      ",\"say\":" + json(announcement(s, looks_.say(), looks_.steps())) + "}";
+      ",\"sentence\":" + json(announcement(s, looks_.say(), looks_.steps())) + "}";
   first_ = false;
   ++positionCount_;
 }
@@ -182,13 +183,11 @@ std::string PageWriter::printControl() const {
         "]");
   }
   if (positionCount_ > 1) entryPages.push_back("[" + finished + "," + finished + ",\"\"]");
-  return "{\"label\":" + json("Print") + ",\"note\":" +
-         json(
-             "One step to a landscape page, A4 or Letter: the print dialog's "
-             "\"Save as PDF\" makes a handout or slides of it.") +
-         ",\"choices\":[{\"label\":" + json("This step") +
-         ",\"pages\":\"shown\"},{\"label\":" + json("Every entry") +
-         ",\"pages\":" + jsonArray(entryPages) + "},{\"label\":" + json("Every step") +
+  using W = PageWords;
+  return "{\"label\":" + json(W::kPrint) + ",\"note\":" + json(W::kPrintNote) +
+         ",\"choices\":[{\"label\":" + json(W::kPrintThisStep) +
+         ",\"pages\":\"shown\"},{\"label\":" + json(W::kPrintEveryEntry) +
+         ",\"pages\":" + jsonArray(entryPages) + "},{\"label\":" + json(W::kPrintEveryStep) +
          ",\"pages\":\"all\"}]}";
 }
 
@@ -213,14 +212,20 @@ std::string PageWriter::data() const {
   // Below this many CSS pixels, the picture's weights are too small to
   // read at the whole graph's view, and the page says so.
   constexpr int kReadablePixels = 11;
-  return "{\"vertices\":" + jsonArray(labels) + ",\"edgeTitles\":" + jsonArray(edgeTitles) +
+  std::vector<std::string> words;
+  for (const PageWords::Text& word : PageWords::kTexts)
+    words.push_back(json(word.name) + ":" + json(word.text));
+  std::vector<std::string> speeds;
+  for (const PageWords::Speed& speed : PageWords::kSpeeds)
+    speeds.push_back("[" + shortDecimal(speed.stepsPerSecond) + "," + json(speed.label) + "]");
+  std::string wordsObject = jsonArray(words);
+  wordsObject.front() = '{';
+  wordsObject.back() = '}';
+  return "{\"vertexNames\":" + jsonArray(labels) + ",\"edgeTitles\":" + jsonArray(edgeTitles) +
          ",\"legend\":" + jsonArray(legend) +
-         ",\"readablePixels\":" + std::to_string(kReadablePixels) +
-         ",\"words\":{\"stale\":" + json(kStaleMark) + ",\"small\":" +
-         json(
-             "This graph is large: at the whole graph's view its text is too small to read. "
-             "Zoom in with +, the wheel or two fingers, and drag to move.") +
-         "},\"print\":" + printControl() + ",\"positions\":[\n" + positions_ + "]}";
+         ",\"readablePixels\":" + std::to_string(kReadablePixels) + ",\"words\":" + wordsObject +
+         ",\"speeds\":" + jsonArray(speeds) + ",\"print\":" + printControl() +
+         ",\"positions\":[\n" + positions_ + "]}";
 }
 
 namespace {
@@ -265,7 +270,8 @@ std::string pageHtml(const std::string& path, const Drawing& drawing, const std:
       slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
   // A name that is no text (Latin-1 bytes in a UTF-8 page) is written as the messages write it.
   const std::string shownTitle = htmlText(isPrintableUtf8(name) ? name : escapedBytes(name));
-  return filledIn(kPageHtml, {{"<!--title-->", shownTitle},
+  const std::string windowTitle = htmlText(PageWords::kTitle) + ": " + shownTitle;
+  return filledIn(kPageHtml, {{"<!--title-->", windowTitle},
                               {"/*style*/", kPageStyle},
                               {"/*exercise-style*/", kExerciseStyle},
                               {"<!--heading-->", shownTitle},

@@ -22,7 +22,7 @@
 // script are files of their own, built into the program.
 //
 // The data, JSON in the page's #run-data:
-//   vertices   each vertex's name (or number), by vertex number: the
+//   vertexNames  each vertex's name (or number), by vertex number: the
 //              table's, and the picture's hover titles
 //   edgeTitles each edge's hover title ("a – b, weight 4"), in file order
 //   legend     [[shape ("vertex", "edge", "stale"), fill, stroke, penwidth,
@@ -31,32 +31,14 @@
 //   readablePixels  the least font size of a weight, in CSS pixels, that
 //              can be read; below it at the whole graph's view, the page
 //              shows words.small
-//   words      {stale: the mark after a stale entry, small: the note for a
-//              picture too large to read whole}
-//   positions  step 0 (before any entry leaves the queue), one per step,
-//              then the finished tree; the page's position p is
-//              positions[p]. The first holds all of the standing; each
-//              later one, what changed since:
-//     v  [[x, note, fill, outline, penwidth, dashed], ...]   vertices' looks
-//     e  [[e, colour, weight colour, penwidth, style, bold weight], ...]
-//                                     edges' looks; e numbers the edges in
-//                                     file order, from 0
-//     t  [[x, in the tree, key, parent, marks], ...]   table rows: their
-//                                     texts, and their marks ("in-tree",
-//                                     "walked"), space-separated
-//     q  [["+", n, before, text], ["-", n], ["!", n], ...]   the queue:
-//                                     entry n (by the order of pushes,
-//                                     from 0) joins it before entry
-//                                     `before` (-1: at the end), leaves
-//                                     it, or turns stale
-//     qh     the queue's heading, with its count of entries and stale ones
-//     f      [vertex, edge]: what to keep in view, zoomed in; -1: none
-//     at     the position line ("step 3 of 41 · total so far 12")
-//     mark   what the slider says of the position ("step 3")
-//     taken  1: an entry left the queue at this step
-//     trace  its lines as the console prints them
-//     say    the step in words, read out as it changes: "Step 6 of 36: ..."
-//   print  {label, note, choices: [{label, pages}, ...]}: the control that
+//   words      {name: text, ...}: every text of the page's own
+//              (look/words.h, PageWords), each put where the markup's
+//              data-text (an element's content) or data-label (its
+//              aria-label) names it; play and pause (the play button's),
+//              stale (the mark after a stale entry) and small (the note
+//              for a picture too large to read whole) the script puts
+//   speeds     [[steps a second, label], ...]: the speed list's choices
+//   print      {label, note, choices: [{label, pages}, ...]}: the control that
 //              prints a set of positions, one to a landscape page. pages:
 //              "shown" (the position on show), "all" (every position), or
 //              [[from, to, at], ...]: a page for position `to`, with the
@@ -64,6 +46,30 @@
 //              for its position line. "Every entry" is step 0, the
 //              standing after each entry's walk of its list, and the
 //              finished tree.
+//   positions  step 0 (before any entry leaves the queue), one per step,
+//              then the finished tree; the page's position p is
+//              positions[p]. The first holds all of the standing; each
+//              later one, what changed since:
+//     vertices  [[x, note, fill, outline, penwidth, dashed], ...]: the
+//               looks of the vertices
+//     edges     [[e, colour, weight colour, penwidth, style, bold weight],
+//               ...]: the looks of the edges; e numbers the edges in file
+//               order, from 0
+//     rows      [[x, in the tree, key, parent, marks], ...]: the table's
+//               rows, their texts and their marks ("in-tree", "walked"),
+//               space-separated
+//     queue     [["+", push, before, text], ["-", push], ["!", push], ...]:
+//               entry `push` (by the order of pushes, from 0) joins the
+//               queue before entry `before` (-1: at the end), leaves it,
+//               or turns stale
+//     queueHeading  the queue's heading, with its count of entries and
+//               stale ones
+//     focus     [vertex, edge]: what to keep in view, zoomed in; -1: none
+//     positionLine  "step 3 of 41 · total so far 12"
+//     sliderText    what the slider says of the position ("step 3")
+//     taken     1: an entry left the queue at this step
+//     trace     its lines as the console prints them
+//     sentence  the step in words, read out as it changes: "Step 6 of 36: ..."
 //
 // Cost: O(V + E) space for the looks on show, and O(1) per step besides
 // the step's own changes, so the page grows with the steps, not with

@@ -143,7 +143,6 @@ function learnerInPage() {
   const el = (id) => document.getElementById(id);
   window.__shown = () => {
     const visible = (e) => !!e && e.checkVisibility();
-    const caption = document.querySelectorAll("#picture svg g.graph > text");
     return {
       question: el("exercise-question")?.textContent ?? "",
       feedback: el("exercise-feedback")?.textContent ?? "",
@@ -156,7 +155,6 @@ function learnerInPage() {
       practising: !el("exercise").hidden && el("your-turn").getAttribute("aria-pressed") === "true",
       giveaways: [
         ...["sentence", "trace", "queue", "queue-heading", "next", "slider"].filter((id) => visible(el(id))).map((id) => `#${id} is visible`),
-        ...(caption[5] && getComputedStyle(caption[5]).visibility !== "hidden" ? [`the caption's queue line is visible: ${caption[5].textContent}`] : []),
         ...Array.from(document.querySelectorAll("#exercise-queue li, #exercise-answers button"), (e) => e.textContent)
           .filter((t) => /stale/.test(t) && t !== "Stale").map((t) => `"${t}" is marked`),
       ],
@@ -374,6 +372,24 @@ await check("builtin-graph: Your turn and #practice, a level chosen mid-way, Sta
   await control(page, "Start again");
   now = await shown(page);
   if (now.score !== "0 of 0 right" || now.question !== "Which entry leaves the queue?") found.push(`Start again: "${now.score}" "${now.question}"`);
+  await context.close();
+  fail("wrong", found);
+});
+
+await check("builtin-graph: once Your turn is left, the digit keys answer nothing", async () => {
+  const { context, page } = await opened(builtin);
+  const found = [...(await answerPlan(page, readmePlan(false).slice(0, 1))).found]; // (0, 0) taken
+  const before = await shown(page);
+  await page.click("#your-turn"); // back to the viewer, the focus on the toggle
+  const address = (await shown(page)).address;
+  for (let digit = 1; digit <= 9; digit++) await page.keyboard.press(String(digit));
+  const out = await shown(page);
+  if (out.address !== address || out.score !== before.score) found.push(`out of Your turn, 1 to 9: at ${out.address}, "${out.score}"`);
+  await page.click("#your-turn");
+  const back = await shown(page);
+  if (back.score !== "1 of 1 right" || back.question !== before.question.replace(/^Right\. /, "")) {
+    found.push(`Your turn again: "${back.score}" "${back.question}", not "${before.question}"`);
+  }
   await context.close();
   fail("wrong", found);
 });

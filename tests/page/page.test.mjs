@@ -1006,6 +1006,98 @@ await check("zoom: the wheel, + and 0 change the view and never the looks; Follo
   fail("wrong", found);
 });
 
+await check("zoom: - and Zoom out widen the view back to the whole graph; a drag pans the picture only when zoomed in", async () => {
+  const g = graphs.find((x) => x.name === "random-40");
+  const context = await guarded(g.name, { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  const view = () => page.$eval("#picture svg", (svg) => ({
+    width: Number(svg.getAttribute("viewBox").split(/\s+/)[2]),
+    touchAction: getComputedStyle(svg).touchAction,
+    zoomOut: !document.getElementById("zoom-out").disabled,
+  }));
+  const found = [];
+  // Each a zoom by 1.5, from the whole graph's view, whose width is 1.
+  const expect = async (what, scale) => {
+    const now = await view();
+    const zoomed = scale > 1;
+    if (Math.abs(now.width * scale / whole.width - 1) > 1e-6) found.push(`${what}: width ${now.width}, not ${whole.width} / ${scale}`);
+    if (now.touchAction !== (zoomed ? "none" : "pan-y")) found.push(`${what}: touch-action ${now.touchAction}`);
+    if (now.zoomOut !== zoomed) found.push(`${what}: Zoom out ${now.zoomOut ? "enabled" : "disabled"}`);
+  };
+  await page.goto(`${g.url}#step=1`);
+  const whole = await view();
+  await expect("the whole graph", 1);
+  await page.keyboard.press("-");
+  await expect("- at the whole graph", 1);
+  await page.keyboard.press("+");
+  await page.keyboard.press("+");
+  await expect("+ twice", 2.25);
+  await page.keyboard.press("-");
+  await expect("+ twice, then -", 1.5);
+  await page.click("#zoom-out");
+  await expect("then Zoom out", 1);
+  await page.click("#zoom-in");
+  await expect("Zoom in", 1.5);
+  await page.keyboard.press("0");
+  await expect("then 0", 1);
+  await context.close();
+  fail("wrong", found);
+});
+
+await check("the markup holds no text of its own: every text comes with the data, and every one it names is there", async () => {
+  const found = [];
+  const ownTexts = (page) => page.evaluate(() => {
+    const own = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const parent = node.parentElement;
+      if (parent.closest("script, svg, p.file") || node.textContent.trim() === "") continue;
+      own.push(`<${parent.tagName.toLowerCase()}> "${node.textContent.trim()}"`);
+    }
+    for (const element of document.querySelectorAll("[aria-label]")) own.push(`aria-label "${element.getAttribute("aria-label")}"`);
+    return own;
+  });
+  const bare = await browser.newContext({ javaScriptEnabled: false });
+  const page = await bare.newPage();
+  await page.route("**/*", (route) => (route.request().url().startsWith("file:") ? route.continue() : route.abort()));
+  await page.goto(builtin.url);
+  for (const text of await ownTexts(page)) found.push(`without the script: ${text}`);
+  await bare.close();
+  const context = await guarded(builtin.name);
+  const shown = await context.newPage();
+  await shown.goto(builtin.url);
+  const missing = await shown.evaluate(() => [
+    ...Array.from(document.querySelectorAll("[data-text]")).filter((e) => e.textContent === "" || e.textContent === "undefined").map((e) => `data-text ${e.dataset.text}`),
+    ...Array.from(document.querySelectorAll("[data-label]")).filter((e) => !e.getAttribute("aria-label") || e.getAttribute("aria-label") === "undefined").map((e) => `data-label ${e.dataset.label}`),
+    ...(document.querySelectorAll("#speed option").length === 0 ? ["the speed list's choices"] : []),
+  ]);
+  for (const name of missing) found.push(`no text for ${name}`);
+  await context.close();
+  fail("wrong", found);
+});
+
+await check("Space on a button outside the run's controls presses that button, and does not play", async () => {
+  const found = [];
+  const context = await guarded(builtin.name);
+  const page = await context.newPage();
+  await page.goto(`${builtin.url}#step=3`);
+  const viewWidth = () => page.$eval("#picture svg", (svg) => Number(svg.getAttribute("viewBox").split(/\s+/)[2]));
+  const whole = await viewWidth();
+  const cases = [
+    ["#follow", async () => (await page.$eval("#follow", (b) => b.getAttribute("aria-pressed"))) === "false"],
+    ["#zoom-in", async () => (await viewWidth()) < whole],
+  ];
+  for (const [button, pressed] of cases) {
+    await page.focus(button);
+    await page.keyboard.press(" ");
+    if (!(await pressed())) found.push(`Space on ${button} did not press it`);
+    const state = await page.evaluate(() => [location.hash, document.getElementById("play").textContent]);
+    if (state[0] !== "#step=3" || state[1] !== "Play") found.push(`Space on ${button}: ${state}`);
+  }
+  await context.close();
+  fail("wrong", found);
+});
+
 await check("names of 32 bytes, and of 14 letters on a phone, never make the page scroll sideways", async () => {
   const found = [];
   for (const [name, width, height] of [["names-32", 1280, 900], ["names-32", 360, 740], ["names-14", 360, 740]]) {

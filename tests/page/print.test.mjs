@@ -104,6 +104,11 @@ function expectHolds(text, pieces, what) {
   if (missing.length > 0) throw new Error(`${what} lacks ${missing.map((m) => JSON.stringify(m)).join(", ")}`);
 }
 
+function expectLacks(text, pieces, what) {
+  const found = pieces.filter((piece) => text.includes(piece));
+  if (found.length > 0) throw new Error(`${what} holds ${found.map((m) => JSON.stringify(m)).join(", ")}`);
+}
+
 await check("builtin-graph: Every step prints 43 sheets, one position each, on A4 and Letter", async () => {
   await open(builtinUrl + "#step=5");
   for (const format of kPapers) {
@@ -140,13 +145,15 @@ await check("builtin-graph: Every entry prints 15 sheets, each walk's standing a
   }
 });
 
-await check("builtin-graph: This step prints step 27 on one sheet, its whole queue and its trace lines", async () => {
+await check("builtin-graph: This step prints step 27 on one sheet, its whole queue and its trace lines alone", async () => {
   await open(builtinUrl + "#step=27");
   for (const format of kPapers) {
     const texts = await printed("This step", format);
     expectSheets(texts, 1, format);
     expectHolds(texts[0], ["step 27 of 41 · total so far 28", "u = 3, v = 2, weight=7",
       "inMST[2]=1, key[2]=8", "Queue: 3 entries, 2 stale", "(7, 7) stale", "(8, 7) stale", "(10, 4)"], format);
+    // Neither the lines of step 26 (6's stale walk, to 8) nor of 28 (to 4, lowering its key).
+    expectLacks(texts[0], ["u = 6, v = 8", "inMST[8]=1", "u = 3, v = 4", "Update:"], format);
   }
   if ((await page.locator("#position").textContent()) !== "step 27 of 41 · total so far 28") {
     throw new Error("the page no longer shows step 27 once printed");
