@@ -198,6 +198,13 @@ TEST(LayoutRefused, ANameThatIsNoEngineOrAModeThatLaysOutNothing) {
       picture.err,
       "prim-trace-file: --layout chooses how --html, --beamer, --exam and --frames lay the graph "
       "out, and --dot=3 lays out nothing: give one or the other\n");
+  const Finished compare =
+      runToEnd({kPrimTraceFile, "--layout=sfdp", "--compare", graph}, Input::Empty);
+  EXPECT_EQ(compare.exitCode, 2);
+  EXPECT_EQ(
+      compare.err,
+      "prim-trace-file: --layout chooses how --html, --beamer, --exam and --frames lay the graph "
+      "out, and --compare lays out nothing: give one or the other\n");
   const Finished trace = runToEnd({kPrimTraceFile, "--layout=neato", graph}, Input::Empty);
   EXPECT_EQ(trace.exitCode, 2);
   expectOneLine(trace.err);

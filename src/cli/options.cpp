@@ -216,7 +216,9 @@ std::optional<int> checkOptions(const Options& options, CheckedOptions& checked)
     if (options.mode == Mode::Trace || options.mode == Mode::Picture) {
       return badInput(
           "--layout chooses how --html, --beamer, --exam and --frames lay the graph out, and " +
-          (options.mode == Mode::Trace ? std::string("the trace") : modeOption(options)) +
+          (options.compare               ? std::string("--compare")
+           : options.mode == Mode::Trace ? std::string("the trace")
+                                         : modeOption(options)) +
           " lays out nothing: give one or the other");
     }
     checked.engine = *options.layout == "sfdp" ? Engine::Sfdp : Engine::Neato;

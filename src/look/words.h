@@ -274,12 +274,6 @@ struct PageWords {
       {"inTree", "In the tree"},
       {"key", "Key"},
       {"parent", "Parent"},
-      {"keyNote",
-       "A key is the weight of the lightest edge seen so far from the tree to the vertex; "
-       "\xE2\x88\x9E: no edge has reached it yet. Parent -1: no edge from the tree has reached "
-       "it yet, or, once the tree is grown, it was never reached. A stale entry is one whose "
-       "vertex is in the tree already, or has a lower key since: it will leave the queue and "
-       "change nothing."},
       {"keys", "Keys"},
       {"keysNote",
        "\xE2\x86\x90 and \xE2\x86\x92: a step back or on. Home and End: step 0, before any entry "
@@ -310,4 +304,20 @@ struct PageWords {
   static constexpr char kPrintThisStep[] = "This step";
   static constexpr char kPrintEveryEntry[] = "Every entry";
   static constexpr char kPrintEveryStep[] = "Every step";
+  // The note under the table of vertices, which says what stale means as
+  // every other text does.
+  static std::string keyNote() {
+    return std::string(
+               "A key is the weight of the lightest edge seen so far from the tree to the vertex; "
+               "\xE2\x88\x9E: no edge has reached it yet. Parent -1: no edge from the tree has "
+               "reached it yet, or, once the tree is grown, it was never reached. ") +
+           capitalized(kStaleRule) + ": it will leave the queue and change nothing.";
+  }
+  // The table's In the tree column.
+  static constexpr char kInTreeYes[] = "yes";
+  static constexpr char kInTreeNo[] = "no";
+  // The slider's value, as a screen reader says it: "step 6", or "finished".
+  static std::string sliderText(bool finished, std::int64_t step) {
+    return finished ? "finished" : "step " + std::to_string(step);
+  }
 };

@@ -82,7 +82,7 @@ void PageWriter::treeGrown(const Standing& end) {
 PageWriter::Row PageWriter::row(int x, const Standing& s) const {
   const bool inTree = s.inTree(x);
   const bool walked = !s.finished && x == s.u();
-  return {inTree ? "yes" : "no", looks_.say().key(s.key[x]),
+  return {inTree ? PageWords::kInTreeYes : PageWords::kInTreeNo, looks_.say().key(s.key[x]),
           s.parent[x] < 0 ? std::to_string(s.parent[x]) : looks_.say().vertex(s.parent[x]),
           std::string(inTree ? "in-tree" : "") + (inTree && walked ? " " : "") +
               (walked ? "walked" : "")};
@@ -164,7 +164,7 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
       ",\"queueHeading\":" + json(queueHeading(s.queue.size(), staleCount_)) + ",\"focus\":[" +
       std::to_string(focusVertex) + "," + std::to_string(focusEdge) + "]" +
       ",\"positionLine\":" + json(at) +
-      ",\"sliderText\":" + json(s.finished ? "finished" : "step " + std::to_string(s.step)) +
+      ",\"sliderText\":" + json(PageWords::sliderText(s.finished, s.step)) +
       ",\"taken\":" + (s.firstOfWalk && !s.finished ? "1" : "0") + ",\"trace\":" + json(trace) +
       ",\"sentence\":" + json(announcement(s, looks_.say(), looks_.steps())) + "}";
   first_ = false;
@@ -215,6 +215,7 @@ std::string PageWriter::data() const {
   std::vector<std::string> words;
   for (const PageWords::Text& word : PageWords::kTexts)
     words.push_back(json(word.name) + ":" + json(word.text));
+  words.push_back(json("keyNote") + ":" + json(PageWords::keyNote()));
   std::vector<std::string> speeds;
   for (const PageWords::Speed& speed : PageWords::kSpeeds)
     speeds.push_back("[" + shortDecimal(speed.stepsPerSecond) + "," + json(speed.label) + "]");
