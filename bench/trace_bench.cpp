@@ -83,6 +83,7 @@
 #include "graph.h"
 #include "program_runs.h"
 #include "scratch.h"
+#include "write/console_trace.h"
 #include "write/neato.h"
 
 #if !defined(PRIM_TRACE_FILE_PATH) || !defined(PRIM_TRACE_PATH)
