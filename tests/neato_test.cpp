@@ -418,8 +418,12 @@ TEST_P(NeatoLeftRunning, NorItsHelpersOnceTheProgramHasEnded) {
   for (const char* mode : {"--html", "--beamer"}) {
     // Every action by default: a test run in the background inherits SIGINT ignored.
     ChildProcess program(
-        commandWithPath(folder, {"--neato-timeout=1", mode, kBuiltInFile},
-                        {"--default-signal", "PID_FILE=" + pidFile, "HELPER_FILE=" + helperFile}),
+        // The time limit ends the run only where it is the case: a signal
+        // must come first however loaded the machine.
+        commandWithPath(
+            folder,
+            {c.signal == 0 ? "--neato-timeout=1" : "--neato-timeout=60", mode, kBuiltInFile},
+            {"--default-signal", "PID_FILE=" + pidFile, "HELPER_FILE=" + helperFile}),
         Input::Empty, Output::Pipe);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     const std::vector<int> pids = awaitPids({pidFile, helperFile}, deadline);
@@ -616,6 +620,9 @@ struct SlidesCase {
   const char* name;
   std::string script;
   std::string line;  // on standard error, after "prim-trace-file: "
+  // The time limit: a second where it is the fault, ample where it must
+  // not be reached however loaded the machine.
+  const char* seconds = "60";
 };
 
 void PrintTo(const SlidesCase& c, std::ostream* os) { *os << c.name; }
@@ -631,7 +638,8 @@ TEST_P(SlidesWithoutALayout, OneLineThatSpeaksOfSlides) {
   }
   const std::string folder = fakeNeatoFolder(std::string("slides-") + c.name, c.script);
   for (const char* mode : {"--beamer", "--beamer=entries"}) {
-    const Finished run = runWithPath(folder, {"--neato-timeout=1", mode, kBuiltInFile});
+    const Finished run =
+        runWithPath(folder, {std::string("--neato-timeout=") + c.seconds, mode, kBuiltInFile});
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitCode, 1) << mode;
     EXPECT_EQ(run.out, "");
@@ -648,7 +656,8 @@ INSTANTIATE_TEST_SUITE_P(
         SlidesCase{"NeverAnswers", "exec /bin/sleep 1000",
                    "neato took longer than the time limit of 1 second to draw the slides' layout, "
                    "and was stopped (--neato-timeout=SECONDS sets the limit; --dot needs no "
-                   "drawing)"},
+                   "drawing)",
+                   "1"},
         // The real drawing, with 200,000 groups begun in the graph's and
         // never ended: once, each was read to the next </g>, for minutes.
         SlidesCase{"NestsGroupsWithoutEnd",
