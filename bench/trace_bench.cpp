@@ -22,8 +22,8 @@
 //    then read back (readGraphFile) and run, against the same run of the
 //    graph built in memory as prim-trace-file builds it; reading must never
 //    be what a run of prim-trace-file costs. Then the same 10^6 edges read
-//    numbered and read with names ("v7" for 7): named/numbered is what
-//    names cost the reader.
+//    numbered and read with names ("v7" for 7), among 200,000 vertices and
+//    among 2,000: named/numbered is what names cost the reader.
 // 3. prim-trace-file as a program, the one this build made: a child process
 //    per run, standard input at its end (/dev/null), standard output on
 //    /dev/null, on graph files of 10^3 to 300,000 edges. Its whole run
@@ -459,21 +459,31 @@ void readingTable(int repeats, const char* graphPath) {
 
 // ---- reading names (table 2b) ----
 
-// The graph of `size` with its vertices named v0, v1, ...: the same edges,
-// in the same order, as writeGraphFile(size) numbers them.
-std::size_t writeNamedGraphFile(const Size& size, const char* path) {
+// The edges of `size`, their ends taken modulo `vertices` (0: as they are),
+// written numbered at `numberedPath` and named v0, v1, ... at `namedPath`, in
+// the same order; returns the two files' sizes in bytes.
+std::pair<std::size_t, std::size_t> writeNumberedAndNamed(const Size& size, int vertices,
+                                                          const char* numberedPath,
+                                                          const char* namedPath) {
   int V = 0;
-  const std::vector<Graph<>::Edge> edges = randomConnectedEdges(size, V);
-  std::FILE* f = std::fopen(path, "wb");
-  if (f == nullptr) fail(path, errno);
-  std::fprintf(f, "# trace-bench: random connected graph of %d adjacency entries, named\n%d %zu\n",
-               size.entries, V, edges.size());
+  std::vector<Graph<>::Edge> edges = randomConnectedEdges(size, V);
+  if (vertices > 0) {
+    V = vertices;
+    for (Graph<>::Edge& e : edges) {
+      e.u %= V;
+      e.v %= V;
+    }
+  }
+  const std::size_t numberedBytes = writeGraphFile(numberedPath, V, edges, "numbered");
+  std::FILE* f = std::fopen(namedPath, "wb");
+  if (f == nullptr) fail(namedPath, errno);
+  std::fprintf(f, "# trace-bench: named\n%d %zu\n", V, edges.size());
   for (const Graph<>::Edge& e : edges) std::fprintf(f, "v%d v%d %d\n", e.u, e.v, e.w);
   const long bytes = std::ftell(f);
   const bool written = std::ferror(f) == 0 && bytes >= 0;
   const int error = errno;
-  if (std::fclose(f) != 0 || !written) fail("cannot write " + std::string(path), error);
-  return static_cast<std::size_t>(bytes);
+  if (std::fclose(f) != 0 || !written) fail("cannot write " + std::string(namedPath), error);
+  return {numberedBytes, static_cast<std::size_t>(bytes)};
 }
 
 // Seconds to read the graph file at `path` (readGraphFile alone).
@@ -486,7 +496,9 @@ double timeReadOnly(const char* path) {
 }
 
 // The same 10^6 edges read numbered and read with names, in turn, each in a
-// fresh process: what names cost the reader.
+// fresh process: what names cost the reader. With 200,000 vertices, as the
+// other tables have, the table of names outgrows the core's own cache; with
+// 2,000 it stays there.
 void namedReadingTable(int repeats, const char* graphPath, const char* namedPath) {
   const Size& size = kUntouchedSize;
   double load[3] = {0, 0, 0};
@@ -495,31 +507,34 @@ void namedReadingTable(int repeats, const char* graphPath, const char* namedPath
       "\nReading %d edges numbered (\"7\") and named (\"v7\"), readGraphFile alone, each in a "
       "fresh process, taken in turn; best of %d; load average %.2f %.2f %.2f\n\n",
       size.entries / 2, repeats, load[0], load[1], load[2]);
-  std::fprintf(stderr, "reading names: writing the graph files\n");
-  const std::size_t numberedBytes = writeGraphFile(size, graphPath);
-  const std::size_t namedBytes = writeNamedGraphFile(size, namedPath);
-  std::printf("%9s %9s %11s %9s %11s %11s\n", "edges", "file MB", "numbered ms", "file MB",
+  std::printf("%9s %9s %11s %9s %11s %11s\n", "vertices", "file MB", "numbered ms", "file MB",
               "named ms", "named/numb");
-  double numbered = 1e30;
-  double named = 1e30;
-  for (int r = 0; r < repeats; ++r) {
-    std::fprintf(stderr, "reading names: sample %d of %d\n", r + 1, repeats);
-    const auto read = [](const char* path) {
-      return inChild("/dev/null",
-                     [&] {
-                       Report report;
-                       report.readSeconds = timeReadOnly(path);
-                       return report;
-                     })
-          .readSeconds;
-    };
-    numbered = std::min(numbered, read(graphPath));
-    named = std::min(named, read(namedPath));
+  for (const int vertices : {0, 2'000}) {
+    std::fprintf(stderr, "reading names: writing the graph files\n");
+    const auto [numberedBytes, namedBytes] =
+        writeNumberedAndNamed(size, vertices, graphPath, namedPath);
+    double numbered = 1e30;
+    double named = 1e30;
+    for (int r = 0; r < repeats; ++r) {
+      std::fprintf(stderr, "reading names: sample %d of %d\n", r + 1, repeats);
+      const auto read = [](const char* path) {
+        return inChild("/dev/null",
+                       [&] {
+                         Report report;
+                         report.readSeconds = timeReadOnly(path);
+                         return report;
+                       })
+            .readSeconds;
+      };
+      numbered = std::min(numbered, read(graphPath));
+      named = std::min(named, read(namedPath));
+    }
+    std::printf("%9d %9.1f %11.2f %9.1f %11.2f %11.2f\n",
+                vertices > 0 ? vertices : size.entries / 10,
+                static_cast<double>(numberedBytes) / 1e6, milliseconds(numbered),
+                static_cast<double>(namedBytes) / 1e6, milliseconds(named), named / numbered);
+    flushTable();
   }
-  std::printf("%9d %9.1f %11.2f %9.1f %11.2f %11.2f\n", size.entries / 2,
-              static_cast<double>(numberedBytes) / 1e6, milliseconds(numbered),
-              static_cast<double>(namedBytes) / 1e6, milliseconds(named), named / numbered);
-  flushTable();
 }
 
 // ---- prim-trace-file as a program (table 3) ----
