@@ -3,6 +3,7 @@
 //   cmake --build build --target trace-bench && ./build/bench/trace-bench [REPEATS]
 //   ./build/bench/trace-bench --against OLD_PRIM_TRACE_FILE [--against-trace OLD_PRIM_TRACE]
 //                             [REPEATS]
+//   ./build/bench/trace-bench --names-only [REPEATS]   # only reading names (table 2)
 //
 // Every time is the best of REPEATS (default 5), taken in turn with what it
 // is held against, so that both see the same machine. Progress goes to
@@ -20,7 +21,9 @@
 // 2. Reading graph files: each graph is written in the edge-list format,
 //    then read back (readGraphFile) and run, against the same run of the
 //    graph built in memory as prim-trace-file builds it; reading must never
-//    be what a run of prim-trace-file costs.
+//    be what a run of prim-trace-file costs. Then the same 10^6 edges read
+//    numbered and read with names ("v7" for 7), among 200,000 vertices and
+//    among 2,000: named/numbered is what names cost the reader.
 // 3. prim-trace-file as a program, the one this build made: a child process
 //    per run, standard input at its end (/dev/null), standard output on
 //    /dev/null, on graph files of 10^3 to 300,000 edges. Its whole run
@@ -96,7 +99,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char kUsage[] =
     "usage: trace-bench [--against OLD_PRIM_TRACE_FILE [--against-trace OLD_PRIM_TRACE]] "
-    "[REPEATS]";
+    "[--names-only] [REPEATS]";
 
 struct Size {
   int entries;  // adjacency entries: twice the edges
@@ -454,6 +457,86 @@ void readingTable(int repeats, const char* graphPath) {
   }
 }
 
+// ---- reading names (table 2b) ----
+
+// The edges of `size`, their ends taken modulo `vertices` (0: as they are),
+// written numbered at `numberedPath` and named v0, v1, ... at `namedPath`, in
+// the same order; returns the two files' sizes in bytes.
+std::pair<std::size_t, std::size_t> writeNumberedAndNamed(const Size& size, int vertices,
+                                                          const char* numberedPath,
+                                                          const char* namedPath) {
+  int V = 0;
+  std::vector<Graph<>::Edge> edges = randomConnectedEdges(size, V);
+  if (vertices > 0) {
+    V = vertices;
+    for (Graph<>::Edge& e : edges) {
+      e.u %= V;
+      e.v %= V;
+    }
+  }
+  const std::size_t numberedBytes = writeGraphFile(numberedPath, V, edges, "numbered");
+  std::FILE* f = std::fopen(namedPath, "wb");
+  if (f == nullptr) fail(namedPath, errno);
+  std::fprintf(f, "# trace-bench: named\n%d %zu\n", V, edges.size());
+  for (const Graph<>::Edge& e : edges) std::fprintf(f, "v%d v%d %d\n", e.u, e.v, e.w);
+  const long bytes = std::ftell(f);
+  const bool written = std::ferror(f) == 0 && bytes >= 0;
+  const int error = errno;
+  if (std::fclose(f) != 0 || !written) fail("cannot write " + std::string(namedPath), error);
+  return {numberedBytes, static_cast<std::size_t>(bytes)};
+}
+
+// Seconds to read the graph file at `path` (readGraphFile alone).
+double timeReadOnly(const char* path) {
+  const auto start = Clock::now();
+  GraphFile file;
+  FileFault fault;
+  if (!readGraphFile(path, false, {}, file, fault)) fail(fault.message);
+  return secondsSince(start);
+}
+
+// The same 10^6 edges read numbered and read with names, in turn, each in a
+// fresh process: what names cost the reader. With 200,000 vertices, as the
+// other tables have, the table of names outgrows the core's own cache; with
+// 2,000 it stays there.
+void namedReadingTable(int repeats, const char* graphPath, const char* namedPath) {
+  const Size& size = kUntouchedSize;
+  double load[3] = {0, 0, 0};
+  getloadavg(load, 3);
+  std::printf(
+      "\nReading %d edges numbered (\"7\") and named (\"v7\"), readGraphFile alone, each in a "
+      "fresh process, taken in turn; best of %d; load average %.2f %.2f %.2f\n\n",
+      size.entries / 2, repeats, load[0], load[1], load[2]);
+  std::printf("%9s %9s %11s %9s %11s %11s\n", "vertices", "file MB", "numbered ms", "file MB",
+              "named ms", "named/numb");
+  for (const int vertices : {0, 2'000}) {
+    std::fprintf(stderr, "reading names: writing the graph files\n");
+    const auto [numberedBytes, namedBytes] =
+        writeNumberedAndNamed(size, vertices, graphPath, namedPath);
+    double numbered = 1e30;
+    double named = 1e30;
+    for (int r = 0; r < repeats; ++r) {
+      std::fprintf(stderr, "reading names: sample %d of %d\n", r + 1, repeats);
+      const auto read = [](const char* path) {
+        return inChild("/dev/null",
+                       [&] {
+                         Report report;
+                         report.readSeconds = timeReadOnly(path);
+                         return report;
+                       })
+            .readSeconds;
+      };
+      numbered = std::min(numbered, read(graphPath));
+      named = std::min(named, read(namedPath));
+    }
+    std::printf("%9d %9.1f %11.2f %9.1f %11.2f %11.2f\n",
+                vertices > 0 ? vertices : size.entries / 10,
+                static_cast<double>(numberedBytes) / 1e6, milliseconds(numbered),
+                static_cast<double>(namedBytes) / 1e6, milliseconds(named), named / numbered);
+    flushTable();
+  }
+}
+
 // ---- prim-trace-file as a program (table 3) ----
 
 void programTable(int repeats, const char* graphPath, const char* capturePath) {
@@ -677,6 +760,7 @@ struct Options {
   int repeats = 5;
   std::string against;       // old prim-trace-file; empty: the default tables
   std::string againstTrace;  // old prim-trace; empty: none
+  bool namesOnly = false;    // only the table of reading names
 };
 
 [[noreturn]] void usageError(const std::string& problem) {
@@ -688,9 +772,11 @@ Options parse(int argc, char** argv) {
   constexpr int kAgainst = 1;
   constexpr int kAgainstTrace = 2;
   constexpr int kHelp = 3;
+  constexpr int kNamesOnly = 4;
   const option longOptions[] = {{"against", required_argument, nullptr, kAgainst},
                                 {"against-trace", required_argument, nullptr, kAgainstTrace},
                                 {"help", no_argument, nullptr, kHelp},
+                                {"names-only", no_argument, nullptr, kNamesOnly},
                                 {nullptr, 0, nullptr, 0}};
   Options options;
   opterr = 0;  // every message is ours, and one line
@@ -701,6 +787,9 @@ Options parse(int argc, char** argv) {
         break;
       case kAgainstTrace:
         options.againstTrace = optarg;
+        break;
+      case kNamesOnly:
+        options.namesOnly = true;
         break;
       case kHelp:
         std::printf("%s\n", kUsage);
@@ -749,8 +838,13 @@ int main(int argc, char** argv) {
     }
     const char* capturePath = makeScratchFile("capture");
     const char* graphPath = makeScratchFile("graph");
+    if (options.namesOnly) {
+      namedReadingTable(options.repeats, graphPath, makeScratchFile("named"));
+      leave(0);
+    }
     tracedRunTable(options.repeats, capturePath);
     readingTable(options.repeats, graphPath);
+    namedReadingTable(options.repeats, graphPath, makeScratchFile("named"));
     programTable(options.repeats, graphPath, capturePath);
     drawingTable(options.repeats, graphPath, capturePath);
   } catch (const std::bad_alloc&) {

@@ -9,15 +9,25 @@
 //   ...
 //   std::vector<std::string> sorted = names.numberInOrder(edges);   // as people sort them
 //
+// The names live side by side in one string of bytes that the table owns
+// (a word's bytes do not outlast the reader's buffer), found through an
+// open-addressing table probed linearly and at most half full. A slot of 16
+// bytes holds a name's length and first 11 bytes beside its number, so that
+// a name of up to 11 bytes is found with one look at one cache line, and a
+// longer one compares its bytes only once its start and length agree; a
+// node-based map of strings costs several lines and a hash of the whole
+// string per look.
+//
 // Cost: O(total length of the names) space, O(1) expected per name, and
-// O(N log N) comparisons to number N names. Tested through the reader
-// (tests/graph_file_test.cpp) and by fuzzing (tests/fuzz/).
+// O(N log N) comparisons to number N names. Tested against std::unordered_map
+// (tests/names_test.cpp), through the reader (tests/graph_file_test.cpp) and
+// by fuzzing (tests/fuzz/).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "file/tokens.h"
@@ -33,7 +43,7 @@ class NameTable {
 
   bool on() const { return on_; }
   void turnOn() { on_ = true; }
-  std::size_t count() const { return byId_.size(); }
+  std::size_t count() const { return ends_.size(); }
 
   // The vertex called `name`: a new one in order of first appearance.
   int intern(std::string_view name);
@@ -54,8 +64,27 @@ class NameTable {
   void drop();
 
  private:
+  // A name's length and its first kHead bytes, zero beyond its end.
+  static constexpr std::size_t kHead = 11;
+  struct Key {
+    unsigned char bytes[1 + kHead];
+  };
+  struct Slot {
+    Key key;
+    std::uint32_t vertex;  // 1 + the vertex of the name keyed; 0: the slot is free
+  };
+
+  // The name of vertex x, a view of bytes_.
+  std::string_view nameOf(std::size_t x) const {
+    const std::size_t begin = x == 0 ? 0 : ends_[x - 1];
+    return {bytes_.data() + begin, ends_[x] - begin};
+  }
+  // Doubles the slots (from none to kFirstSlots at first).
+  void grow();
+
   bool on_ = false;
-  std::unordered_map<std::string, int> idOf_;  // in order of first appearance
-  std::vector<std::string> byId_;
+  std::string bytes_;                // the names in order of first appearance, end to end
+  std::vector<std::uint32_t> ends_;  // vertex x's name ends at bytes_[ends_[x]]
+  std::vector<Slot> slots_;          // a power of two of them, at most half in use
   std::vector<Spelling> spelt_;
 };
