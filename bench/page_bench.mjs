@@ -10,7 +10,7 @@
 // finished tree shown, each at the frame that shows it. Then, mid-run, the
 // median of 40 steps of each kind: Next and Back (the script's work and
 // the layout it causes, to the end of the click), and a step to the frame
-// that shows it. With an earlier build named, its pages are measured in
+// that shows it; and the JS heap after them. With an earlier build named, its pages are measured in
 // the same run, and a second table gives each figure's ratio, this build
 // to the earlier one. The load average is printed with the tables: on a
 // loaded machine the ratios hold better than the figures. Progress goes to
@@ -104,6 +104,7 @@ async function measure(build, name, file, tag) {
   let ended = Infinity;
   let steps = 0;
   let step = null;
+  let heap = 0;
   for (let r = 0; r < repeats; r++) {
     console.error(`${name}: opening it, ${r + 1} of ${repeats} (${tag})`);
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
@@ -118,10 +119,16 @@ async function measure(build, name, file, tag) {
     steps = Number(/of (\d+)/.exec(shown[0].text)?.[1] ?? 0);
     opened = Math.min(opened, shown[0].at);
     ended = Math.min(ended, shown.find((s) => s.text.startsWith("finished")).at - keyAt);
-    if (r === 0) step = await stepTimes(page);
+    if (r === 0) {
+      step = await stepTimes(page);
+      // The JS heap once the run has been walked to the end and back, after a collection.
+      const session = await context.newCDPSession(page);
+      await session.send("HeapProfiler.collectGarbage");
+      heap = (await session.send("Runtime.getHeapUsage")).usedSize / (1024 * 1024);
+    }
     await context.close();
   }
-  return [statSync(html).size / 1024, steps, opened, ended, median(step.nexts), median(step.backs), median(step.framed)];
+  return [statSync(html).size / 1024, steps, opened, ended, median(step.nexts), median(step.backs), median(step.framed), heap];
 }
 
 const rows = [];
@@ -139,10 +146,10 @@ for (const [name, file] of graphs) {
 }
 await browser.close();
 
-const header = ["graph", "KiB", "steps", "open ms", "End ms", "Next ms", "Back ms", "frame ms"];
-const width = [14, 9, 7, 9, 9, 9, 9, 9];
+const header = ["graph", "KiB", "steps", "open ms", "End ms", "Next ms", "Back ms", "frame ms", "heap MiB"];
+const width = [14, 9, 7, 9, 9, 9, 9, 9, 9];
 const line = (cells) => cells.map((c, i) => (i === 0 ? c.padEnd(width[i]) : c.padStart(width[i]))).join(" ");
-const digits = [1, 0, 0, 0, 1, 1, 1];
+const digits = [1, 0, 0, 0, 1, 1, 1, 1];
 console.log(`\nthe page in headless Chromium at 1280x900; open and End: best of ${repeats};`);
 console.log(`Next, Back (to the end of the click) and frame (Next to the frame that shows it): median of 40, mid-run`);
 console.log(`load average ${os.loadavg().map((l) => l.toFixed(2)).join(" ")} on ${os.cpus().length} CPUs\n`);
