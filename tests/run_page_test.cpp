@@ -86,6 +86,21 @@ std::string positionLine(const std::string& page, std::size_t n) {
   return at == 0 ? "" : page.substr(at, page.find('\n', at) - at);
 }
 
+// The index of `heading` in the page's table of queue headings; -1: not there.
+int headingIndex(const std::string& page, const std::string& heading) {
+  const std::string table = "\"queueHeadings\":[";
+  std::size_t at = page.find(table);
+  if (at == std::string::npos) return -1;
+  at += table.size();
+  for (int i = 0; page[at] == '"'; ++i) {
+    const std::size_t end = page.find('"', at + 1);
+    if (page.substr(at + 1, end - at - 1) == heading) return i;
+    at = end + 1;
+    if (page[at] == ',') ++at;
+  }
+  return -1;
+}
+
 // What the built-in run's page says, worked out by hand from the README's
 // walk through the run: 41 steps; at step 12, the third of 8's list (2, 6,
 // 7), the edge 7 8 7 (the file's 14th) is examined and the queue holds (4, 5),
@@ -139,20 +154,25 @@ TEST_F(Page, TheBuiltInRunsWordsHeadingTitlesAndFocus) {
     std::string heading, focus, saysFirst;
   };
   for (const Expected& e : std::vector<Expected>{
-           {0, "Queue: 1 entry, none stale", "[0,-1]", "Step 0 of 41: (0, 0) is the start's entry"},
-           {1, "Queue: 1 entry, none stale", "[0,0]", "Step 1 of 41: (0, 0) leaves the queue"},
-           {12, "Queue: 5 entries, 1 stale", "[8,13]", "Step 12 of 41: 8's list is walked"},
-           {27, "Queue: 3 entries, 2 stale", "[3,4]", "Step 27 of 41: (7, 3) leaves the queue"},
-           {42, "The queue is empty", "[-1,-1]", "Finished. The queue is empty"}}) {
+           {0, "Queue: 1 entry, none stale", "0,-1", "Step 0 of 41: (0, 0) is the start's entry"},
+           {1, "Queue: 1 entry, none stale", "0,0", "Step 1 of 41: (0, 0) leaves the queue"},
+           {12, "Queue: 5 entries, 1 stale", "8,13", "Step 12 of 41: 8's list is walked"},
+           {27, "Queue: 3 entries, 2 stale", "3,4", "Step 27 of 41: (7, 3) leaves the queue"},
+           {42, "The queue is empty", "-1,-1", "Finished. The queue is empty"}}) {
     const std::string line = positionLine(page, e.position);
-    EXPECT_NE(line.find("\"queueHeading\":\"" + e.heading + "\""), std::string::npos)
+    // A position: its changes, then its queue heading (by its index in
+    // the table), its focus, ..., and last its sentence.
+    const int heading = headingIndex(page, e.heading);
+    ASSERT_GE(heading, 0) << e.heading;
+    EXPECT_NE(line.find("]," + std::to_string(heading) + "," + e.focus + ",\""), std::string::npos)
         << e.position << ": " << line;
-    EXPECT_NE(line.find("\"focus\":" + e.focus), std::string::npos) << e.position << ": " << line;
-    EXPECT_NE(line.find("\"sentence\":\"" + e.saysFirst), std::string::npos)
-        << e.position << ": " << line;
+    EXPECT_NE(line.find(",\"" + e.saysFirst), std::string::npos) << e.position << ": " << line;
   }
   const std::string finished = positionLine(page, 42);
-  EXPECT_EQ(finished.substr(finished.size() - 3), "}]}") << "42 is the last position";
+  EXPECT_EQ(finished.substr(finished.size() - 4), "\"]]}") << "42 is the last position";
+  EXPECT_EQ(page.find("Laid out by Graphviz's neato."), page.rfind("Laid out by Graphviz's neato."))
+      << "said once";
+  EXPECT_NE(page.find("\"drawnBy\":\"Laid out by Graphviz's neato.\""), std::string::npos);
 }
 
 }  // namespace

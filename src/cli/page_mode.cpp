@@ -57,7 +57,7 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   // The page's bytes are all known before the drawing but the drawing's,
   // which its vertices and edges bound: a page too large is refused before
   // neato takes its time over it.
-  const std::string data = page.data();
+  const std::string data = page.data(engineName(engine));
   const std::string questions = exerciseData(exercise);
   // pageHtml writes each part once, as it is: the page without its parts, and each part.
   const std::size_t mostBytes =

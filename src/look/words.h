@@ -320,4 +320,8 @@ struct PageWords {
   static std::string sliderText(bool finished, std::int64_t step) {
     return finished ? "finished" : "step " + std::to_string(step);
   }
+  // The line under the picture that says which of Graphviz's engines laid it out.
+  static std::string drawnBy(const std::string& engine) {
+    return "Laid out by Graphviz's " + engine + ".";
+  }
 };

@@ -16,6 +16,10 @@
   for (const element of document.querySelectorAll("[data-text]")) element.textContent = data.words[element.dataset.text];
   for (const element of document.querySelectorAll("[data-label]")) element.setAttribute("aria-label", data.words[element.dataset.label]);
   const positions = data.positions;
+  // A position: [vertices, edges, rows, queue, queue heading, focus vertex,
+  // focus edge, position line, slider text, taken, trace, sentence].
+  const kTaken = 9;
+  const kTrace = 10;
   const last = positions.length - 1; // the finished tree; 0: before the first step
   const svg = document.querySelector("#picture svg");
   const nodeGroups = svg ? Array.from(svg.querySelectorAll("g.node")) : [];
@@ -68,27 +72,57 @@
     return {
       ...state,
       vertices: state.vertices.slice(), edges: state.edges.slice(), rows: state.rows.slice(),
-      queue: state.queue.map((entry) => ({ ...entry })),
+      queue: state.queue.slice(), // entries are replaced, never changed in place
     };
   }
 
-  function apply(state, change) {
-    for (const [x, ...look] of change.vertices) state.vertices[x] = look;
-    for (const [e, ...look] of change.edges) state.edges[e] = look;
-    for (const [x, ...row] of change.rows) state.rows[x] = row;
-    for (const [sign, push, before, text] of change.queue) {
+  // Applies a position's changes to a state; `touched`, when given, gathers
+  // the vertices, edges and rows they name.
+  function apply(state, change, touched) {
+    const [vertices, edges, rows, queue, heading, focusVertex, focusEdge, positionLine, sliderText, taken, traceText, said] = change;
+    for (const [x, note, look] of vertices) {
+      state.vertices[x] = [note, ...data.vertexLooks[look]];
+      touched?.vertices.add(x);
+    }
+    for (const [e, look] of edges) {
+      state.edges[e] = data.edgeLooks[look];
+      touched?.edges.add(e);
+    }
+    for (const [x, look, key, parent] of rows) {
+      const [inTree, marks] = data.rowLooks[look];
+      state.rows[x] = [inTree, key, parent, marks];
+      touched?.rows.add(x);
+    }
+    for (const [sign, push, before, text] of queue) {
       const at = state.queue.findIndex((entry) => entry.push === (sign === "+" ? before : push));
       if (sign === "+") {
         state.queue.splice(at < 0 ? state.queue.length : at, 0, { push, text, stale: false });
       } else if (sign === "-") {
         if (at >= 0) state.queue.splice(at, 1);
       } else if (at >= 0) {
-        state.queue[at].stale = true;
+        state.queue[at] = { ...state.queue[at], stale: true };
       }
     }
-    for (const name of ["queueHeading", "focus", "positionLine", "sliderText", "taken", "trace", "sentence"]) {
-      state[name] = change[name];
+    Object.assign(state, {
+      queueHeading: data.queueHeadings[heading], focus: [focusVertex, focusEdge], positionLine,
+      sliderText, taken, trace: traceText, sentence: said,
+    });
+  }
+
+  function noneTouched() {
+    return { vertices: new Set(), edges: new Set(), rows: new Set() };
+  }
+
+  // What the positions after `from` up to `to` change, gathered.
+  function touchedBetween(from, to) {
+    const touched = noneTouched();
+    for (let p = from + 1; p <= to; p++) {
+      const [vertices, edges, rows] = positions[p];
+      for (const [x] of vertices) touched.vertices.add(x);
+      for (const [e] of edges) touched.edges.add(e);
+      for (const [x] of rows) touched.rows.add(x);
     }
+    return touched;
   }
 
   // States every so many positions, so that a jump replays few changes.
@@ -152,8 +186,11 @@
     }
   }
 
-  const drawn = emptyState(); // what the picture and the panel show now
-  const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+  // The state on show, and the looks and rows the picture and the table
+  // show now, by element: a draw changes only the elements whose look it changes.
+  let drawn = emptyState();
+  const shown = { vertices: [], edges: [], rows: [] };
+  const sameLook = (a, b) => a === b || (a !== undefined && b !== undefined && a.length === b.length && a.every((v, i) => v === b[i]));
 
   const el = (id) => document.getElementById(id);
   const slider = el("slider");
@@ -171,38 +208,111 @@
     return row;
   });
 
-  function draw(state, position) {
-    state.vertices.forEach((look, x) => { if (!same(look, drawn.vertices[x])) drawVertex(x, look); });
-    state.edges.forEach((look, e) => { if (!same(look, drawn.edges[e])) drawEdge(e, look); });
-    state.rows.forEach((row, x) => {
-      if (same(row, drawn.rows[x])) return;
-      const [inTree, key, parent, marks] = row;
-      const cells = rows[x].cells;
-      cells[1].textContent = inTree;
-      cells[2].textContent = key;
-      cells[3].textContent = parent;
-      rows[x].className = marks;
-    });
-    queue.replaceChildren();
-    queueHeading.textContent = state.queueHeading;
-    // The numbers are the list's own, written out, so that no box can cut them.
-    for (const [i, { text, stale }] of state.queue.entries()) {
-      const item = document.createElement("li");
-      const number = document.createElement("span");
-      number.className = "number";
-      number.textContent = `${i + 1}.`;
-      item.appendChild(number);
-      item.appendChild(document.createTextNode(" "));
-      const entry = document.createElement("span");
-      entry.className = "entry";
-      entry.textContent = text;
-      item.appendChild(entry);
-      if (stale) {
-        item.className = "stale";
-        item.appendChild(document.createTextNode(data.words.stale));
-      }
-      queue.appendChild(item);
+  function drawRow(x, row) {
+    const [inTree, key, parent, marks] = row;
+    const cells = rows[x].cells;
+    cells[1].textContent = inTree;
+    cells[2].textContent = key;
+    cells[3].textContent = parent;
+    rows[x].className = marks;
+  }
+
+  // The queue's items, by push number; each knows the number and the
+  // staleness it shows.
+  const itemOf = new Map();
+  function queueItem({ text, stale }) {
+    const item = document.createElement("li");
+    const number = document.createElement("span");
+    number.className = "number";
+    item.appendChild(number);
+    item.appendChild(document.createTextNode(" "));
+    const entry = document.createElement("span");
+    entry.className = "entry";
+    entry.textContent = text;
+    item.appendChild(entry);
+    if (stale) {
+      item.className = "stale";
+      item.appendChild(document.createTextNode(data.words.stale));
     }
+    item.shownNumber = 0;
+    item.shownStale = stale;
+    return item;
+  }
+
+  // The list changes item by item: the entries gone leave, the new ones
+  // join where they go, and an entry turned stale is marked. The order of
+  // the entries waiting never changes, so one pass finds each place.
+  function drawQueue(entries) {
+    if (entries.length === 0) {
+      queue.replaceChildren();
+      itemOf.clear();
+    } else {
+      const waiting = new Set();
+      for (const { push } of entries) waiting.add(push);
+      for (const [push, item] of itemOf) {
+        if (!waiting.has(push)) {
+          item.remove();
+          itemOf.delete(push);
+        }
+      }
+    }
+    let next = queue.firstElementChild;
+    entries.forEach((entry, i) => {
+      let item = itemOf.get(entry.push);
+      if (item && item.shownStale !== entry.stale) {
+        const fresh = queueItem(entry);
+        item.replaceWith(fresh);
+        if (next === item) next = fresh;
+        item = fresh;
+        itemOf.set(entry.push, item);
+      }
+      if (!item) {
+        item = queueItem(entry);
+        itemOf.set(entry.push, item);
+        queue.insertBefore(item, next);
+      } else if (item !== next) {
+        queue.insertBefore(item, next);
+      } else {
+        next = item.nextElementSibling;
+      }
+      // The numbers are the list's own, written out, so that no box can cut them.
+      if (item.shownNumber !== i + 1) {
+        item.firstChild.textContent = `${i + 1}.`;
+        item.shownNumber = i + 1;
+      }
+    });
+  }
+
+  // Draws `state`, the state at `position`; `touched`: the elements whose
+  // looks may differ from those on show (null: any).
+  function draw(state, position, touched = null) {
+    const each = (set, count, f) => {
+      if (set) for (const i of set) f(i);
+      else for (let i = 0; i < count; i++) f(i);
+    };
+    each(touched?.vertices, state.vertices.length, (x) => {
+      const look = state.vertices[x];
+      if (look && !sameLook(look, shown.vertices[x])) {
+        drawVertex(x, look);
+        shown.vertices[x] = look;
+      }
+    });
+    each(touched?.edges, state.edges.length, (e) => {
+      const look = state.edges[e];
+      if (look && !sameLook(look, shown.edges[e])) {
+        drawEdge(e, look);
+        shown.edges[e] = look;
+      }
+    });
+    each(touched?.rows, state.rows.length, (x) => {
+      const row = state.rows[x];
+      if (row && !sameLook(row, shown.rows[x])) {
+        drawRow(x, row);
+        shown.rows[x] = row;
+      }
+    });
+    drawQueue(state.queue);
+    if (queueHeading.textContent !== state.queueHeading) queueHeading.textContent = state.queueHeading;
     trace.textContent = state.trace;
     if (sentence.textContent !== state.sentence) sentence.textContent = state.sentence;
     positionText.textContent = state.positionLine;
@@ -210,7 +320,24 @@
     slider.setAttribute("aria-valuetext", state.sliderText);
     el("first").disabled = el("back").disabled = el("previous-entry").disabled = position === 0;
     el("last").disabled = el("next").disabled = el("next-entry").disabled = position === last;
-    Object.assign(drawn, copy(state));
+    drawn = state;
+  }
+
+  // Shows `position` after `from`, the position drawn: a short way on
+  // applies the positions' changes to the state on show, a short way back
+  // redraws what the positions between changed, and a long jump compares
+  // every look once.
+  const kShortWay = 64;
+  function moveTo(position, from) {
+    if (from >= 0 && position > from && position - from <= kShortWay) {
+      const touched = noneTouched();
+      for (let p = from + 1; p <= position; p++) apply(drawn, positions[p], touched);
+      draw(drawn, position, touched);
+    } else {
+      const near = from >= 0 && Math.abs(position - from) <= kShortWay;
+      const touched = near ? touchedBetween(Math.min(position, from), Math.max(position, from)) : null;
+      draw(stateAt(position), position, touched);
+    }
   }
 
   // --- The view of the picture -------------------------------------------------
@@ -391,23 +518,41 @@
     return Math.min(Number(match[1]), last);
   }
 
+  // The address names the position on show; replacing it costs the
+  // browser more than a step, so it is written at most once a frame while
+  // playing or dragging.
+  let addressDue = false;
+  let fromSlider = false;
+  // Writes it now: one that was due at the next frame is then no longer due.
+  function writeAddress() {
+    addressDue = false;
+    const address = "#step=" + current;
+    if (window.location.hash !== address) history.replaceState(null, "", address);
+  }
+
   function show(position) {
     const target = Math.min(Math.max(position, 0), last);
     if (target !== current) {
+      const from = current;
       current = target;
-      draw(stateAt(current), current);
+      moveTo(current, from);
       keepFocusInView();
     }
     if (lent) return; // the address is the exercise's, and nothing plays
-    const address = "#step=" + current;
-    if (window.location.hash !== address) history.replaceState(null, "", address);
+    if (timer !== null || fromSlider) {
+      // Playing and dragging move faster than the frames: the address follows at the next one.
+      if (!addressDue) requestAnimationFrame(() => { if (addressDue && !lent) writeAddress(); });
+      addressDue = true;
+    } else {
+      writeAddress();
+    }
     if (current === last || (playTo !== null && current >= playTo)) stopPlaying();
   }
 
   // The next or previous step at which an entry leaves the queue.
   function entryStep(direction) {
     for (let p = current + direction; p >= 1 && p < last; p += direction) {
-      if (positions[p].taken === 1) return p;
+      if (positions[p][kTaken] === 1) return p;
     }
     return direction > 0 ? last : 0;
   }
@@ -468,8 +613,15 @@
     startPlaying(entryStep(+1));
   });
   slider.max = String(last);
-  slider.addEventListener("input", () => show(Number(slider.value)));
-  window.addEventListener("hashchange", () => { if (!lent) show(positionFromAddress()); });
+  slider.addEventListener("input", () => {
+    fromSlider = true;
+    show(Number(slider.value));
+    fromSlider = false;
+  });
+  window.addEventListener("hashchange", () => {
+    addressDue = false; // the one typed or followed holds
+    if (!lent) show(positionFromAddress());
+  });
 
   const controls = el("controls");
   const keys = {
@@ -532,6 +684,7 @@
     shown: () => current,
     drawAt: (position) => draw(stateAt(position), position),
     redraw: () => draw(stateAt(current), current),
+    traceOf: (position) => position[kTrace],
     wholeView: whole ? `${whole.x} ${whole.y} ${whole.width} ${whole.height}` : null,
   };
 

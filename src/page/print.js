@@ -73,7 +73,7 @@
     }
     const [said, traceHeading, trace, queueHeading, queueNote, queue, tableHeading, table] =
       panelParts().map(copyOf);
-    const traceText = positions.slice(from, to + 1).map((p) => p.trace).filter(Boolean).join("\n");
+    const traceText = positions.slice(from, to + 1).map(page.traceOf).filter(Boolean).join("\n");
     trace.textContent = traceText;
     const steps = part("print-steps", traceText ? [said, traceHeading, trace] : [said]);
     steps.appendChild(part("print-queue", [queueHeading, queueNote, queue]));

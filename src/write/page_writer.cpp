@@ -14,10 +14,10 @@
 
 namespace {
 
-// A look's fields, comma-separated, as they follow its element's number.
+// A look's fields, comma-separated, as the page's table of looks holds them.
 std::string lookFields(const VertexLook& look) {
-  return json(look.note) + "," + json(look.fill) + "," + json(look.outline) + "," +
-         shortDecimal(look.penwidth) + "," + (look.dashed ? "1" : "0");
+  return json(look.fill) + "," + json(look.outline) + "," + shortDecimal(look.penwidth) + "," +
+         (look.dashed ? "1" : "0");
 }
 
 std::string lookFields(const EdgeLook& look) {
@@ -79,6 +79,12 @@ void PageWriter::treeGrown(const Standing& end) {
   addPosition(end, nullptr, trace.text());
 }
 
+int PageWriter::Table::indexOf(const std::string& entry) {
+  const auto [at, added] = index.emplace(entry, static_cast<int>(entries.size()));
+  if (added) entries.push_back(entry);
+  return at->second;
+}
+
 PageWriter::Row PageWriter::row(int x, const Standing& s) const {
   const bool inTree = s.inTree(x);
   const bool walked = !s.finished && x == s.u();
@@ -99,14 +105,16 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
   const auto vertex = [&](int x) {
     VertexLook look = looks_.vertexLook(x, s);
     if (everything || !(look == vertexShown_[x])) {
-      vertexChanges.push_back("[" + std::to_string(x) + "," + lookFields(look) + "]");
+      vertexChanges.push_back("[" + std::to_string(x) + "," + json(look.note) + "," +
+                              std::to_string(vertexLooks_.indexOf("[" + lookFields(look) + "]")) +
+                              "]");
       vertexShown_[x] = std::move(look);
     }
     Row shown = row(x, s);
     if (everything || !(shown == rowShown_[x])) {
-      rowChanges.push_back("[" + std::to_string(x) + "," + json(shown.inTree) + "," +
-                           json(shown.key) + "," + json(shown.parent) + "," + json(shown.marks) +
-                           "]");
+      const int marks = rowLooks_.indexOf("[" + json(shown.inTree) + "," + json(shown.marks) + "]");
+      rowChanges.push_back("[" + std::to_string(x) + "," + std::to_string(marks) + "," +
+                           json(shown.key) + "," + json(shown.parent) + "]");
       rowShown_[x] = std::move(shown);
     }
   };
@@ -114,7 +122,8 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
   const auto edge = [&](int e) {
     const EdgeLook look = looks_.edgeLook(e, s);
     if (everything || !(look == edgeShown_[e])) {
-      edgeChanges.push_back("[" + std::to_string(e) + "," + lookFields(look) + "]");
+      edgeChanges.push_back("[" + std::to_string(e) + "," +
+                            std::to_string(edgeLooks_.indexOf("[" + lookFields(look) + "]")) + "]");
       edgeShown_[e] = look;
     }
   };
@@ -158,15 +167,14 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
   // and the entry examined; before the first step, the start.
   const int focusVertex = s.finished ? -1 : s.beforeFirstStep() ? s.src : s.u();
   const int focusEdge = s.finished || s.beforeFirstStep() ? -1 : s.examined.edge;
-  positions_ +=
-      "{\"vertices\":" + jsonArray(vertexChanges) + ",\"edges\":" + jsonArray(edgeChanges) +
-      ",\"rows\":" + jsonArray(rowChanges) + ",\"queue\":" + jsonArray(queueChanges) +
-      ",\"queueHeading\":" + json(queueHeading(s.queue.size(), staleCount_)) + ",\"focus\":[" +
-      std::to_string(focusVertex) + "," + std::to_string(focusEdge) + "]" +
-      ",\"positionLine\":" + json(at) +
-      ",\"sliderText\":" + json(PageWords::sliderText(s.finished, s.step)) +
-      ",\"taken\":" + (s.firstOfWalk && !s.finished ? "1" : "0") + ",\"trace\":" + json(trace) +
-      ",\"sentence\":" + json(announcement(s, looks_.say(), looks_.steps())) + "}";
+  const int heading = queueHeadings_.indexOf(json(queueHeading(s.queue.size(), staleCount_)));
+  positions_ += "[" + jsonArray(vertexChanges) + "," + jsonArray(edgeChanges) + "," +
+                jsonArray(rowChanges) + "," + jsonArray(queueChanges) + "," +
+                std::to_string(heading) + "," + std::to_string(focusVertex) + "," +
+                std::to_string(focusEdge) + "," + json(at) + "," +
+                json(PageWords::sliderText(s.finished, s.step)) + "," +
+                (s.firstOfWalk && !s.finished ? "1" : "0") + "," + json(trace) + "," +
+                json(announcement(s, looks_.say(), looks_.steps())) + "]";
   first_ = false;
   ++positionCount_;
 }
@@ -191,7 +199,7 @@ std::string PageWriter::printControl() const {
          ",\"pages\":\"all\"}]}";
 }
 
-std::string PageWriter::data() const {
+std::string PageWriter::data(const std::string& engine) const {
   std::vector<std::string> labels;
   labels.reserve(static_cast<std::size_t>(looks_.vertexCount()));
   for (int x = 0; x < looks_.vertexCount(); ++x) labels.push_back(json(looks_.say().vertex(x)));
@@ -216,6 +224,7 @@ std::string PageWriter::data() const {
   for (const PageWords::Text& word : PageWords::kTexts)
     words.push_back(json(word.name) + ":" + json(word.text));
   words.push_back(json("keyNote") + ":" + json(PageWords::keyNote()));
+  words.push_back(json("drawnBy") + ":" + json(PageWords::drawnBy(engine)));
   std::vector<std::string> speeds;
   for (const PageWords::Speed& speed : PageWords::kSpeeds)
     speeds.push_back("[" + shortDecimal(speed.stepsPerSecond) + "," + json(speed.label) + "]");
@@ -226,7 +235,11 @@ std::string PageWriter::data() const {
          ",\"legend\":" + jsonArray(legend) +
          ",\"readablePixels\":" + std::to_string(kReadablePixels) + ",\"words\":" + wordsObject +
          ",\"speeds\":" + jsonArray(speeds) + ",\"print\":" + printControl() +
-         ",\"positions\":[\n" + positions_ + "]}";
+         ",\"vertexLooks\":" + jsonArray(vertexLooks_.entries) +
+         ",\"edgeLooks\":" + jsonArray(edgeLooks_.entries) +
+         ",\"rowLooks\":" + jsonArray(rowLooks_.entries) +
+         ",\"queueHeadings\":" + jsonArray(queueHeadings_.entries) + ",\"positions\":[\n" +
+         positions_ + "]}";
 }
 
 namespace {

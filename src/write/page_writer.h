@@ -14,7 +14,7 @@
 //   RunRecorder recorder(V, page);
 //   g.primMST(recorder, src);
 //   writeDot(dot, looks, page.firstStanding(), false);  // no caption: the panel says it
-//   std::cout << pageHtml(path, renderWithNeato(...).drawing, page.data());
+//   std::cout << pageHtml(path, renderWithNeato(...).drawing, page.data("neato"));
 //
 // Every text, look and mark on the page is decided here and carried by
 // the data; the page's script (src/page/page.js) only applies them, and
@@ -36,7 +36,8 @@
 //              data-text (an element's content) or data-label (its
 //              aria-label) names it; play and pause (the play button's),
 //              stale (the mark after a stale entry) and small (the note
-//              for a picture too large to read whole) the script puts
+//              for a picture too large to read whole) the script puts;
+//              drawnBy names the engine that laid the picture out
 //   speeds     [[steps a second, label], ...]: the speed list's choices
 //   print      {label, note, choices: [{label, pages}, ...]}: the control that
 //              prints a set of positions, one to a landscape page. pages:
@@ -46,30 +47,35 @@
 //              for its position line. "Every entry" is step 0, the
 //              standing after each entry's walk of its list, and the
 //              finished tree.
+//   vertexLooks [[fill, outline, penwidth, dashed], ...]: each look a
+//              vertex takes in the run, once; a position names it by index
+//   edgeLooks  [[colour, weight colour, penwidth, style, bold weight], ...]:
+//              each look an edge takes, once
+//   rowLooks   [[in the tree, marks], ...]: each of a table row's "In the
+//              tree" texts with its marks ("in-tree", "walked"), space-separated
+//   queueHeadings  each of the queue's headings, with its count of entries
+//              and stale ones, once
 //   positions  step 0 (before any entry leaves the queue), one per step,
 //              then the finished tree; the page's position p is
-//              positions[p]. The first holds all of the standing; each
-//              later one, what changed since:
-//     vertices  [[x, note, fill, outline, penwidth, dashed], ...]: the
-//               looks of the vertices
-//     edges     [[e, colour, weight colour, penwidth, style, bold weight],
-//               ...]: the looks of the edges; e numbers the edges in file
-//               order, from 0
-//     rows      [[x, in the tree, key, parent, marks], ...]: the table's
-//               rows, their texts and their marks ("in-tree", "walked"),
-//               space-separated
-//     queue     [["+", push, before, text], ["-", push], ["!", push], ...]:
-//               entry `push` (by the order of pushes, from 0) joins the
-//               queue before entry `before` (-1: at the end), leaves it,
-//               or turns stale
-//     queueHeading  the queue's heading, with its count of entries and
-//               stale ones
-//     focus     [vertex, edge]: what to keep in view, zoomed in; -1: none
-//     positionLine  "step 3 of 41 · total so far 12"
-//     sliderText    what the slider says of the position ("step 3")
-//     taken     1: an entry left the queue at this step
-//     trace     its lines as the console prints them
-//     sentence  the step in words, read out as it changes: "Step 6 of 36: ..."
+//              positions[p], an array. The first holds all of the standing;
+//              each later one, what changed since:
+//     [0] vertices  [[x, note, look], ...]: the looks of the vertices
+//     [1] edges     [[e, look], ...]: the looks of the edges; e numbers the
+//                   edges in file order, from 0
+//     [2] rows      [[x, look, key, parent], ...]: the table's rows
+//     [3] queue     [["+", push, before, text], ["-", push], ["!", push], ...]:
+//                   entry `push` (by the order of pushes, from 0) joins the
+//                   queue before entry `before` (-1: at the end), leaves it,
+//                   or turns stale
+//     [4] the queue's heading, by index
+//     [5], [6] what to keep in view, zoomed in: a vertex and an edge; -1: none
+//     [7] its position line: "step 3 of 41 · total so far 12"
+//     [8] what the slider says of the position ("step 3")
+//     [9] 1: an entry left the queue at this step
+//     [10] its trace lines as the console prints them
+//     [11] the step in words, read out as it changes: "Step 6 of 36: ..."
+//   Every look, row mark and heading is written once and named by index:
+//   the positions carry only what is new at each.
 //
 // Cost: O(V + E) space for the looks on show, and O(1) per step besides
 // the step's own changes, so the page grows with the steps, not with
@@ -78,6 +84,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -95,8 +102,9 @@ class PageWriter : public RunObserver {
   bool stepTaken(const Standing& now, const StepChanges& changed) override;
   void treeGrown(const Standing& end) override;
 
-  // The run as the page's script reads it, once the tree is grown.
-  std::string data() const;
+  // The run as the page's script reads it, once the tree is grown;
+  // `engine`: the Graphviz program that lays the picture out.
+  std::string data(const std::string& engine) const;
   // Where the run stood at the page's first position, step 0, which neato draws.
   const Standing& firstStanding() const { return firstStanding_; }
 
@@ -118,7 +126,15 @@ class PageWriter : public RunObserver {
   };
   std::string printControl() const;
 
+  // Texts written once in the data, each then named by its index.
+  struct Table {
+    std::vector<std::string> entries;       // JSON, in the order first met
+    std::map<std::string, int> index;       // entry -> its index in entries
+    int indexOf(const std::string& entry);  // adding it if new
+  };
+
   const StepLooks& looks_;
+  Table vertexLooks_, edgeLooks_, rowLooks_, queueHeadings_;
   std::vector<Walk> walks_;
   std::int64_t positionCount_ = 0;
   std::vector<VertexLook> vertexShown_;  // as the last position left them

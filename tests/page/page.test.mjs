@@ -32,6 +32,8 @@
 //   Space scroll away from the controls, the phone's bar stays in reach,
 //   stepping replaces the history entry, Play at the end plays again, and
 //   reduced motion asked for while the page is open takes effect;
+// - a position reached by steps on and back, runs of them or a jump shows
+//   what the page opened at it shows, element by element;
 // - the picture comparison tells a broken page from a sound one.
 // Exits 77 (skipped) without Chromium, neato or node_modules/playwright-core;
 // with CI=true that is a failure instead, since CI installs them.
@@ -1431,6 +1433,71 @@ await check("the picture comparison finds a page drawn wrong", async () => {
   }
   fail("missed", found);
 });
+
+// Everything a position shows: the panel's texts, the queue's and the
+// table's markup, the buttons, and every attribute of the picture's shapes
+// (in any order: the order they were set in shows nothing).
+function everythingShown() {
+  const svg = document.querySelector("#picture svg");
+  const shapes = [...svg.querySelectorAll("g.node *, g.edge *")].map((e) =>
+    [...e.attributes].map((a) => `${a.name}=${a.value}`).sort().join(" ") + (e.children.length ? "" : `|${e.textContent}`));
+  const text = (id) => document.getElementById(id).textContent;
+  return {
+    panel: ["position", "trace", "sentence", "queue-heading"].map(text),
+    queue: document.getElementById("queue").innerHTML,
+    table: document.querySelector("#vertices tbody").innerHTML,
+    slider: [document.getElementById("slider").value, document.getElementById("slider").getAttribute("aria-valuetext")],
+    disabled: [...document.querySelectorAll("#controls button")].map((b) => b.disabled),
+    shapes,
+  };
+}
+
+// A step draws only what it changes: after any way of getting to a
+// position (steps on and back, runs of them, jumps by the slider, End and
+// Home), the page shows what it shows when opened there.
+for (const g of [builtin, large, extraGraphs["random-150"]]) {
+  await check(`${g.name}: a position reached step by step or by a jump shows what opening it shows`, async () => {
+    const context = await guarded(`${g.name}, reached`);
+    const page = await context.newPage();
+    await page.goto(g.url);
+    const last = await page.evaluate(() => Number(document.getElementById("slider").max));
+    const middle = Math.floor(last / 2);
+    // [what, how]: each a move from where the previous one left the page.
+    const route = [
+      ["Next", { click: "next", times: 1 }], ["Next 5 times", { click: "next", times: 5 }],
+      ["Back", { click: "back", times: 1 }], ["Back 3 times", { click: "back", times: 3 }],
+      ["Next entry", { click: "next-entry", times: 2 }], ["the slider to the middle", { slide: middle }],
+      ["Next 30 times", { click: "next", times: 30 }], ["Back 70 times", { click: "back", times: 70 }],
+      ["the slider a little back", { slide: Math.max(middle - 9, 0) }], ["End", { click: "last", times: 1 }],
+      ["Back from the end", { click: "back", times: 2 }], ["Previous entry", { click: "previous-entry", times: 2 }],
+      ["Home", { click: "first", times: 1 }], ["the slider near the end", { slide: Math.max(last - 3, 0) }],
+    ];
+    const found = [];
+    for (const [what, how] of route) {
+      const at = await page.evaluate((how) => {
+        if (how.click) for (let i = 0; i < how.times; i++) document.getElementById(how.click).click();
+        else {
+          const slider = document.getElementById("slider");
+          slider.value = String(how.slide);
+          slider.dispatchEvent(new Event("input"));
+        }
+        return Number(document.getElementById("slider").value);
+      }, how);
+      const seen = { at, shows: await page.evaluate(everythingShown) };
+      const fresh = await context.newPage();
+      await fresh.goto(`${g.url}#step=${seen.at}`);
+      const opened = await fresh.evaluate(everythingShown);
+      await fresh.close();
+      for (const key of Object.keys(opened)) {
+        if (JSON.stringify(opened[key]) !== JSON.stringify(seen.shows[key])) {
+          found.push(`after ${what}, at ${seen.at}: ${key} differs from the page opened there`);
+        }
+      }
+    }
+    await context.close();
+    fail("differences", found);
+  });
+}
 
 await check("no script errors, no console errors, no request for anything but the page", async () => {
   if (loads() < graphs.length) throw new Error(`only ${loads()} page loads went through the check of requests`);
