@@ -60,13 +60,16 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
   }
 
  private:
-  // The record's sentence of each step, into the trace's text.
+  // The record's sentence of each step, into the trace's text, through
+  // one buffer that every step's sentence reuses.
   class StepWords final : public RunObserver {
    public:
     StepWords(ExplainedTrace& trace, const Wording& say) : trace_(trace), say_(say) {}
     void runStarted(const Standing& /*start*/) override {}
     bool stepTaken(const Standing& now, const StepChanges& /*changed*/) override {
-      trace_.step_.note(stepSentence(now, say_));
+      sentence_.clear();
+      appendStepSentence(sentence_, now, say_);
+      trace_.step_.note(sentence_);
       return true;
     }
     void treeGrown(const Standing& /*end*/) override {}
@@ -74,6 +77,7 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
    private:
     ExplainedTrace& trace_;
     Wording say_;
+    std::string sentence_;  // the last step's sentence; its capacity carries over
   };
 
   struct Examined {
