@@ -87,7 +87,10 @@ class Gathered {
   // A literal's length is known here: its copy is a fixed one.
   template <std::size_t N>
   Gathered& operator<<(const char (&literal)[N]) {
-    return put(literal, N - 1);
+    static_assert(N - 1 <= sizeof pieces_, "a longer literal than a sentence holds");
+    std::memcpy(room(N - 1), literal, N - 1);
+    size_ += N - 1;
+    return *this;
   }
   Gathered& operator<<(std::string_view piece) { return put(piece.data(), piece.size()); }
   Gathered& operator<<(char c) { return put(&c, 1); }
@@ -99,7 +102,16 @@ class Gathered {
     size_ += static_cast<std::size_t>(std::to_chars(at, at + kLongestInt, x).ptr - at);
     return *this;
   }
-  Gathered& weight(RunGraph::Weight w) { return number(w); }
+  Gathered& weight(RunGraph::Weight w) {
+    // Whole weights, the most common, without the decimals' arithmetic.
+    if (say_.places() == 0 && w % DecimalWeights::kUnit == 0) {
+      char* at = room(DecimalWeights::kLongestText);
+      size_ += static_cast<std::size_t>(
+          std::to_chars(at, at + DecimalWeights::kLongestText, w / DecimalWeights::kUnit).ptr - at);
+      return *this;
+    }
+    return number(w);
+  }
   Gathered& total(const RunGraph::Total& t) { return number(t); }
   Gathered& key(RunGraph::Weight k) {
     if (k != RunGraph::kNoEdgeKey) return weight(k);
