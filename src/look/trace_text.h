@@ -20,7 +20,6 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -70,17 +69,9 @@ class TraceText {
   // The tree line of `vertex`: "parent - vertex", then a line break; a
   // parent of -1 (never reached) stays a number.
   void treeLine(int parent, int vertex) {
-    char line[2 * kLongestVertexName + 8];
-    int length = 0;
-    if (names_ == nullptr) {
-      length = std::snprintf(line, sizeof line, "%d - %d\n", parent, vertex);
-    } else if (parent < 0) {
-      length = std::snprintf(line, sizeof line, "%d - %s\n", parent, (*names_)[vertex].c_str());
-    } else {
-      length = std::snprintf(line, sizeof line, "%s - %s\n", (*names_)[parent].c_str(),
-                             (*names_)[vertex].c_str());
-    }
-    text_.append(line, static_cast<std::size_t>(length));
+    Lines lines(*this);
+    lines << Vertex{parent} << " - " << Vertex{vertex} << "\n";
+    lines.add();
   }
 
   // The line of the tree's weight, the run's last: it begins with a line
@@ -156,7 +147,7 @@ class TraceText {
     }
     Lines& operator<<(Vertex v) {
       const std::vector<std::string>* names = text_.names_;
-      if (names == nullptr) {
+      if (names == nullptr || v.x < 0) {  // a parent of -1 has no name
         char* at = room(kLongestNumber);
         at_ = std::to_chars(at, at + kLongestNumber, v.x).ptr;
         return *this;
