@@ -576,6 +576,10 @@ void consoleTable(int repeats, const std::string& program, const char* graphPath
   std::printf("%-44s %9s %9s %9s %9s\n", "", "run ms", "floor ms", "run/floor", "goal");
   std::printf("%-44s %9.2f %9.2f %9.3f %9s\n", "input lasts / a write and a read per pause",
               milliseconds(lasting), milliseconds(lastingFloor), lasting / lastingFloor, "1.05");
+  // The run's own work, reading and formatting, is what the end of input's run costs.
+  std::printf("%-44s %9.2f %9.2f %9.3f %9s\n", "input lasts / that floor + the end of input",
+              milliseconds(lasting), milliseconds(lastingFloor + plain),
+              lasting / (lastingFloor + plain), "");
   std::printf("%-44s %9.2f %9.2f %9.3f %9s\n", "end of input / cat of the same bytes",
               milliseconds(plain), milliseconds(catted), plain / catted, "8");
   std::printf("%-44s %9.2f %9.2f %9.3f %9s\n", "--explain / the plain run", milliseconds(explained),
