@@ -89,6 +89,14 @@ class TraceText {
     text_ += words;
   }
 
+  // The same line, its words added by `say(text)` to the end of the text
+  // itself: a sentence a step needs no string of its own.
+  template <typename Say>
+  void noteBy(Say say) {
+    text_ += "\n# ";
+    say(text_);
+  }
+
   // A line break on its own: the end of the last step's last line.
   void lineBreak() { text_ += '\n'; }
 

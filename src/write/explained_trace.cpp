@@ -60,16 +60,14 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
   }
 
  private:
-  // The record's sentence of each step, into the trace's text, through
-  // one buffer that every step's sentence reuses.
+  // The record's sentence of each step, written straight into the trace's
+  // text, the one buffer every step reuses.
   class StepWords final : public RunObserver {
    public:
     StepWords(ExplainedTrace& trace, const Wording& say) : trace_(trace), say_(say) {}
     void runStarted(const Standing& /*start*/) override {}
     bool stepTaken(const Standing& now, const StepChanges& /*changed*/) override {
-      sentence_.clear();
-      appendStepSentence(sentence_, now, say_);
-      trace_.step_.note(sentence_);
+      trace_.step_.noteBy([&](std::string& text) { appendStepSentence(text, now, say_); });
       return true;
     }
     void treeGrown(const Standing& /*end*/) override {}
@@ -77,7 +75,6 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
    private:
     ExplainedTrace& trace_;
     Wording say_;
-    std::string sentence_;  // the last step's sentence; its capacity carries over
   };
 
   struct Examined {
