@@ -31,6 +31,7 @@ using Clock = std::chrono::steady_clock;
 // socket as it is.
 struct Order {
   char program[PATH_MAX];
+  char option[PATH_MAX];    // empty: none; else before the argument
   char argument[PATH_MAX];  // empty: none
   char input[PATH_MAX];
   char output[PATH_MAX];
@@ -140,7 +141,10 @@ Answer carryOut(Order& order, int errors) {
     failedAt(answer, "posix_spawn", spawner.error());
     return answer;
   }
-  char* argv[] = {order.program, order.argument[0] != '\0' ? order.argument : nullptr, nullptr};
+  char* argv[] = {order.program, nullptr, nullptr, nullptr};
+  char** next = argv + 1;
+  if (order.option[0] != '\0') *next++ = order.option;
+  if (order.argument[0] != '\0') *next = order.argument;
   const auto start = Clock::now();
   for (int i = 0; i < order.times; ++i) {
     // Emptied before each run, so that a failed run's message starts the file.
@@ -229,8 +233,15 @@ void startRunner() {
 
 ProgramRun runProgram(const std::string& program, const std::string& argument,
                       const std::string& input, const std::string& output, int times) {
+  return runProgramWith(program, "", argument, input, output, times);
+}
+
+ProgramRun runProgramWith(const std::string& program, const std::string& option,
+                          const std::string& argument, const std::string& input,
+                          const std::string& output, int times) {
   static Order order;
   copyInto(order.program, program);
+  copyInto(order.option, option);
   copyInto(order.argument, argument);
   copyInto(order.input, input);
   copyInto(order.output, output);
@@ -242,7 +253,10 @@ ProgramRun runProgram(const std::string& program, const std::string& argument,
     if (errno == 0) fail(std::string(runner) + " has ended");
     fail(runner, errno);
   }
-  const std::string command = argument.empty() ? program : program + " " + argument;
+  std::string command = program;
+  for (const std::string* word : {&option, &argument}) {
+    if (!word->empty()) command += " " + *word;
+  }
   if (answer.failedCall[0] != '\0') {
     fail("cannot run " + command + " (" + answer.failedCall + ")", answer.error);
   }

@@ -38,3 +38,7 @@ bool receiveAll(int fd, void* data, std::size_t size);
 // another status than 0, fail() tells why, with the first line it wrote.
 ProgramRun runProgram(const std::string& program, const std::string& argument,
                       const std::string& input, const std::string& output, int times = 1);
+// The same with `option` (when not empty) before the argument.
+ProgramRun runProgramWith(const std::string& program, const std::string& option,
+                          const std::string& argument, const std::string& input,
+                          const std::string& output, int times = 1);

@@ -1,6 +1,8 @@
 // trace-bench: how fast the programs trace, against the cost of their output alone.
 //
 //   cmake --build build --target trace-bench && ./build/bench/trace-bench [REPEATS]
+//   ./build/bench/trace-bench --console [--against OLD_PRIM_TRACE_FILE] [REPEATS]
+//                             # table 4 alone, for the old program first
 //   ./build/bench/trace-bench --against OLD_PRIM_TRACE_FILE [--against-trace OLD_PRIM_TRACE]
 //                             [REPEATS]
 //   ./build/bench/trace-bench --names-only [REPEATS]   # only reading names (table 2)
@@ -33,7 +35,13 @@
 //    floor is what its write calls cost, and the 64 KiB one is near zero:
 //    the run's own cost is formatting the text.
 //
-// 4. Drawing: neato -Tsvg on the DOT of --dot=1 and --dot, for random
+// 4. The console against its floors, on table 3's largest graph file: the
+//    run while input lasts against one write(2) of each step's bytes and
+//    one 1-byte read(2) per pause; the run at the end of input against cat
+//    of the same bytes; --explain against the plain run; with the load
+//    average before and after.
+//
+// 5. Drawing: neato -Tsvg on the DOT of --dot=1 and --dot, for random
 //    connected graphs of 100 to 1000 vertices (5 edges a vertex): how long
 //    the layout the page and every picture wait for takes. Skipped, and
 //    said so, without neato on PATH.
@@ -98,8 +106,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr char kUsage[] =
-    "usage: trace-bench [--against OLD_PRIM_TRACE_FILE [--against-trace OLD_PRIM_TRACE]] "
-    "[--names-only] [REPEATS]";
+    "usage: trace-bench [--console | --names-only] [--against OLD_PRIM_TRACE_FILE "
+    "[--against-trace OLD_PRIM_TRACE]] [REPEATS]";
 
 struct Size {
   int entries;  // adjacency entries: twice the edges
@@ -580,6 +588,88 @@ void programTable(int repeats, const char* graphPath, const char* capturePath) {
   close(devNull);
 }
 
+// ---- the console against its floors (table 4) ----
+
+// The load average over the last minute, as the table notes it.
+double loadAverage() {
+  double load[1] = {0};
+  return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+// Each step's bytes written to /dev/null, each followed by a 1-byte read
+// from `keystrokes`: the fewest system calls a pause can make.
+double timeStepsAndReads(int devNull, const char* keystrokes,
+                         const std::vector<std::string_view>& steps) {
+  const int in = open(keystrokes, O_RDONLY | O_CLOEXEC);
+  if (in < 0) fail(keystrokes, errno);
+  const auto start = Clock::now();
+  char byte = 0;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (!writeAll(devNull, steps[i])) fail("write to /dev/null", errno);
+    // No pause follows the tree's lines, the last piece.
+    if (i + 1 < steps.size() && read(in, &byte, 1) != 1) fail(keystrokes, errno);
+  }
+  const double seconds = secondsSince(start);
+  close(in);
+  return seconds;
+}
+
+const char* catProgram() {
+  for (const char* path : {"/usr/bin/cat", "/bin/cat"}) {
+    if (access(path, X_OK) == 0) return path;
+  }
+  fail("cannot find cat in /usr/bin or /bin");
+}
+
+// prim-trace-file on table 3's largest graph file, every time the best of
+// `repeats`, the runs and their floors taken in turn:
+//   input lasts: <a file of one byte more than the steps, against one
+//     write(2) of each step's bytes and one 1-byte read(2) per pause;
+//   end of input: </dev/null, against cat of the very bytes it writes;
+//   --explain: at the end of input, against the plain run.
+void consoleTable(int repeats, const std::string& program, const char* graphPath,
+                  const char* capturePath, const char* keysPath) {
+  const int edges = kComparedSize.entries / 2;
+  std::fprintf(stderr, "console: writing the graph file of %d edges, capturing its run\n", edges);
+  writeGraphFile(kComparedSize, graphPath);
+  runProgram(program, graphPath, "/dev/null", capturePath);
+  const std::string out = readFile(capturePath);
+  const std::vector<std::string_view> steps = piecesFlushed(out);
+  writeKeystrokes(keysPath, steps.size());  // one byte more than the pauses
+  const char* cat = catProgram();
+  const double loadBefore = loadAverage();
+  const int devNull = openDevNull();
+  double lasting = 1e30, lastingFloor = 1e30, plain = 1e30, catted = 1e30, explained = 1e30;
+  for (int r = 0; r < repeats; ++r) {
+    std::fprintf(stderr, "console: round %d of %d\n", r + 1, repeats);
+    lasting = std::min(lasting, runProgram(program, graphPath, keysPath, "/dev/null").seconds);
+    lastingFloor = std::min(lastingFloor, timeStepsAndReads(devNull, keysPath, steps));
+    plain = std::min(plain, runProgram(program, graphPath, "/dev/null", "/dev/null").seconds);
+    catted = std::min(catted, runProgram(cat, capturePath, "/dev/null", "/dev/null").seconds);
+    explained =
+        std::min(explained,
+                 runProgramWith(program, "--explain", graphPath, "/dev/null", "/dev/null").seconds);
+  }
+  close(devNull);
+  std::printf(
+      "\nThe console: prim-trace-file FILE >/dev/null, %d edges, %zu steps, %.1f MB; a process "
+      "per run, best of %d, in turn; load average %.2f before, %.2f after\n%s\n\n",
+      edges, steps.size() - 1, static_cast<double>(out.size()) / 1e6, repeats, loadBefore,
+      loadAverage(), program.c_str());
+  std::printf("%-44s %9s %9s %9s %9s\n", "", "run ms", "floor ms", "run/floor", "goal");
+  std::printf("%-44s %9.2f %9.2f %9.3f %9s\n", "input lasts / a write and a read per pause",
+              milliseconds(lasting), milliseconds(lastingFloor), lasting / lastingFloor, "1.05");
+  // The run's own work, reading and formatting, is what the end of input's run costs.
+  std::printf("%-44s %9.2f %9.2f %9.3f %9s\n", "input lasts / that floor + the end of input",
+              milliseconds(lasting), milliseconds(lastingFloor + plain),
+              lasting / (lastingFloor + plain), "");
+  std::printf("%-44s %9.2f %9.2f %9.3f %9s\n", "end of input / cat of the same bytes",
+              milliseconds(plain), milliseconds(catted), plain / catted, "8");
+  std::printf("%-44s %9.2f %9.2f %9.3f %9s\n", "--explain / the plain run", milliseconds(explained),
+              milliseconds(plain), explained / plain, "2");
+  flushTable();
+}
+
 // ---- drawing ----
 
 // Runs prim-trace-file with `option` on `graphPath`, its output into `outPath`.
@@ -761,6 +851,7 @@ struct Options {
   std::string against;       // old prim-trace-file; empty: the default tables
   std::string againstTrace;  // old prim-trace; empty: none
   bool namesOnly = false;    // only the table of reading names
+  bool consoleOnly = false;  // --console: table 4 alone
 };
 
 [[noreturn]] void usageError(const std::string& problem) {
@@ -773,7 +864,9 @@ Options parse(int argc, char** argv) {
   constexpr int kAgainstTrace = 2;
   constexpr int kHelp = 3;
   constexpr int kNamesOnly = 4;
+  constexpr int kConsole = 5;
   const option longOptions[] = {{"against", required_argument, nullptr, kAgainst},
+                                {"console", no_argument, nullptr, kConsole},
                                 {"against-trace", required_argument, nullptr, kAgainstTrace},
                                 {"help", no_argument, nullptr, kHelp},
                                 {"names-only", no_argument, nullptr, kNamesOnly},
@@ -790,6 +883,9 @@ Options parse(int argc, char** argv) {
         break;
       case kNamesOnly:
         options.namesOnly = true;
+        break;
+      case kConsole:
+        options.consoleOnly = true;
         break;
       case kHelp:
         std::printf("%s\n", kUsage);
@@ -812,6 +908,9 @@ Options parse(int argc, char** argv) {
                  "\"");
     }
   }
+  if (options.consoleOnly && !options.againstTrace.empty()) {
+    usageError("--console takes --against alone");
+  }
   if (options.against.empty() && !options.againstTrace.empty()) {
     usageError("--against-trace needs --against");
   }
@@ -832,20 +931,29 @@ int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
     // Before anything else is held: the programs' memory is measured from there.
     startRunner();
-    if (!options.against.empty()) {
+    if (!options.against.empty() && !options.consoleOnly) {
       comparisonTable(options.repeats, options.against, options.againstTrace);
       leave(0);
     }
     const char* capturePath = makeScratchFile("capture");
     const char* graphPath = makeScratchFile("graph");
+    const char* keysPath = makeScratchFile("keystrokes");
     if (options.namesOnly) {
       namedReadingTable(options.repeats, graphPath, makeScratchFile("named"));
+      leave(0);
+    }
+    if (options.consoleOnly) {  // with --against, the old program's table first
+      if (!options.against.empty()) {
+        consoleTable(options.repeats, options.against, graphPath, capturePath, keysPath);
+      }
+      consoleTable(options.repeats, PRIM_TRACE_FILE_PATH, graphPath, capturePath, keysPath);
       leave(0);
     }
     tracedRunTable(options.repeats, capturePath);
     readingTable(options.repeats, graphPath);
     namedReadingTable(options.repeats, graphPath, makeScratchFile("named"));
     programTable(options.repeats, graphPath, capturePath);
+    consoleTable(options.repeats, PRIM_TRACE_FILE_PATH, graphPath, capturePath, keysPath);
     drawingTable(options.repeats, graphPath, capturePath);
   } catch (const std::bad_alloc&) {
     fail("the benchmark", ENOMEM);

@@ -64,15 +64,18 @@ int traceRun(GraphFile& file, const std::string& path, int src, const std::strin
   using Trace = ConsoleTrace<Weights>;
   // At a terminal the tree starts a line of its own, as the prompt does after the total.
   const auto beforeTree = isatty(1) == 1 ? Trace::BeforeTree::LineBreak : Trace::BeforeTree::RunOn;
+  // Straight through write(2) and read(2): nothing else writes standard
+  // output or reads standard input while the run goes.
+  const auto channel = Trace::Channel::SystemCalls;
   int unreached = 0;
   if (queue != QueueKind::Keys) {
     unreached = queueTracedRun(*g, src, queue, Trace::AtEndOfInput::FillTheBuffer, names,
-                               file.places, beforeTree);
+                               file.places, beforeTree, channel);
   } else if (explain) {
     unreached = explainedRun(*g, src, Trace::AtEndOfInput::FillTheBuffer, names, file.places,
-                             infinityOfLocale(), beforeTree);
+                             infinityOfLocale(), beforeTree, channel);
   } else {
-    Trace trace(Trace::AtEndOfInput::FillTheBuffer, names, file.places, beforeTree);
+    Trace trace(Trace::AtEndOfInput::FillTheBuffer, names, file.places, beforeTree, channel);
     g->primMST(trace, src);
     unreached = trace.unreached();
   }

@@ -20,9 +20,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <exception>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -48,39 +46,40 @@ class TraceText {
   // before the entry is handled.
   template <typename Arc>
   void examined(const Arc& arc, bool vInMST, Weight vKey) {
-    Lines(*this) << "\nu = " << Vertex{arc.u} << ", v = " << Vertex{arc.v}
-                 << ", weight=" << Number<Weight>{arc.weight} << "\ninMST[" << Vertex{arc.v}
-                 << "]=" << (vInMST ? "1" : "0") << ", key[" << Vertex{arc.v}
-                 << "]=" << Number<Weight>{vKey};
+    Lines lines(*this);
+    lines << "\nu = " << Vertex{arc.u} << ", v = " << Vertex{arc.v}
+          << ", weight=" << Number<Weight>{arc.weight} << "\ninMST[" << Vertex{arc.v};
+    if (vInMST) {
+      lines << "]=1, key[";
+    } else {
+      lines << "]=0, key[";
+    }
+    lines << Vertex{arc.v} << "]=" << Number<Weight>{vKey};
+    lines.add();
   }
 
   // The two lines of a lowered key.
   void lowered(int v, Weight newKey, int newParent) {
-    Lines(*this) << "\nUpdate: key[" << Vertex{v} << "]=" << Number<Weight>{newKey} << "\nparent["
-                 << Vertex{v} << "]=" << Vertex{newParent};
+    Lines lines(*this);
+    lines << "\nUpdate: key[" << Vertex{v} << "]=" << Number<Weight>{newKey} << "\nparent["
+          << Vertex{v} << "]=" << Vertex{newParent};
+    lines.add();
   }
 
   // The tree line of `vertex`: "parent - vertex", then a line break; a
   // parent of -1 (never reached) stays a number.
   void treeLine(int parent, int vertex) {
-    char line[2 * kLongestVertexName + 8];
-    int length = 0;
-    if (names_ == nullptr) {
-      length = std::snprintf(line, sizeof line, "%d - %d\n", parent, vertex);
-    } else if (parent < 0) {
-      length = std::snprintf(line, sizeof line, "%d - %s\n", parent, (*names_)[vertex].c_str());
-    } else {
-      length = std::snprintf(line, sizeof line, "%s - %s\n", (*names_)[parent].c_str(),
-                             (*names_)[vertex].c_str());
-    }
-    text_.append(line, static_cast<std::size_t>(length));
+    Lines lines(*this);
+    lines << Vertex{parent} << " - " << Vertex{vertex} << "\n";
+    lines.add();
   }
 
   // The line of the tree's weight, the run's last: it begins with a line
   // break, and nothing ends it.
   void total(const Total& totalWeight) {
-    text_ += "\nThe total weight of the spanning tree is ";
-    Lines(*this) << Number<Total>{totalWeight};
+    Lines lines(*this);
+    lines << "\nThe total weight of the spanning tree is " << Number<Total>{totalWeight};
+    lines.add();
   }
 
   // A line of words about the run, "\n# " and then `words`: a script drops
@@ -88,6 +87,14 @@ class TraceText {
   void note(std::string_view words) {
     text_ += "\n# ";
     text_ += words;
+  }
+
+  // The same line, its words added by `say(text)` to the end of the text
+  // itself: a sentence a step needs no string of its own.
+  template <typename Say>
+  void noteBy(Say say) {
+    text_ += "\n# ";
+    say(text_);
   }
 
   // A line break on its own: the end of the last step's last line.
@@ -114,8 +121,11 @@ class TraceText {
   };
 
   // Gathers the pieces of a few lines on the stack, and adds them to the
-  // text at once: appending each number and word to a string on its own
-  // costs more than all the rest of a step.
+  // text at once, in add(): appending each number and word to a string on
+  // its own costs more than all the rest of a step. Each word's length is
+  // known where it is written, and each number is written in place, so
+  // that copying a piece is a fixed copy, not a call; only a name has a
+  // length of its own.
   class Lines {
    public:
     // The pieces are written before they are read: filling them first
@@ -124,48 +134,59 @@ class TraceText {
     explicit Lines(TraceText& text) : text_(text) {}
     Lines(const Lines&) = delete;
     Lines& operator=(const Lines&) = delete;
-    // Memory may run out here too: the bad_alloc goes on to the run's
-    // caller, as any other, unless one is already on its way.
-    ~Lines() noexcept(false) {
-      if (std::uncaught_exceptions() == uncaught_) text_.text_.append(pieces_, size_);
+
+    // The lines so far, into the text.
+    void add() {
+      text_.text_.append(pieces_, static_cast<std::size_t>(at_ - pieces_));
+      at_ = pieces_;
     }
 
-    Lines& operator<<(std::string_view piece) {
-      if (size_ + piece.size() > sizeof pieces_) {  // longer than any two lines of a run
-        text_.text_.append(pieces_, size_);
-        size_ = 0;
-        if (piece.size() > sizeof pieces_) {
-          text_.text_ += piece;
-          return *this;
-        }
-      }
-      std::memcpy(pieces_ + size_, piece.data(), piece.size());
-      size_ += piece.size();
+    template <std::size_t N>
+    Lines& operator<<(const char (&word)[N]) {
+      static_assert(N - 1 <= kWords, "a longer word than any two lines hold");
+      std::memcpy(room(N - 1), word, N - 1);
+      at_ += N - 1;
       return *this;
-    }
-    template <typename Integer, typename = std::enable_if_t<std::is_integral_v<Integer>>>
-    Lines& operator<<(Integer number) {
-      char digits[std::numeric_limits<Integer>::digits10 + 2];  // every digit, and a sign
-      const char* end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-      return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
     }
     template <typename Value>
     Lines& operator<<(Number<Value> n) {
-      char digits[Weights::kLongestText];
-      const char* end = Weights::write(digits, n.value, text_.places_);
-      return *this << std::string_view(digits, static_cast<std::size_t>(end - digits));
+      at_ = Weights::write(room(Weights::kLongestText), n.value, text_.places_);
+      return *this;
     }
     Lines& operator<<(Vertex v) {
       const std::vector<std::string>* names = text_.names_;
-      return names != nullptr ? *this << std::string_view((*names)[v.x]) : *this << v.x;
+      if (names == nullptr || v.x < 0) {  // a parent of -1 has no name
+        char* at = room(kLongestNumber);
+        at_ = std::to_chars(at, at + kLongestNumber, v.x).ptr;
+        return *this;
+      }
+      const std::string& name = (*names)[v.x];
+      if (name.size() > kLongestVertexName) {  // not a file's name: a text of its own
+        add();
+        text_.text_ += name;
+        return *this;
+      }
+      std::memcpy(room(name.size()), name.data(), name.size());
+      at_ += name.size();
+      return *this;
     }
-    Lines& operator<<(char) = delete;  // would print as a number
 
    private:
+    static constexpr std::size_t kLongestNumber = std::numeric_limits<int>::digits10 + 2;
+    static constexpr std::size_t kWords = 64;  // the longest word written
+    static constexpr std::size_t kLongestPiece =
+        std::max({kWords, std::size_t{Weights::kLongestText}, kLongestVertexName, kLongestNumber});
+
+    // Room for `n` more bytes, after the pieces so far go into the text if
+    // need be; a step's two lines never need it.
+    char* room(std::size_t n) {
+      if (n > static_cast<std::size_t>(std::end(pieces_) - at_)) add();
+      return at_;
+    }
+
     TraceText& text_;
-    char pieces_[256];
-    std::size_t size_ = 0;
-    const int uncaught_ = std::uncaught_exceptions();  // on their way when the lines began
+    char pieces_[4 * kLongestPiece];
+    char* at_ = pieces_;  // the end of the pieces gathered, not yet in the text
   };
 
   const std::vector<std::string>* names_;

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cstring>
+#include <string_view>
 
 #include "text/plain_text.h"
 #include "weights.h"
@@ -65,52 +68,173 @@ std::string capitalized(std::string text) {
 }
 
 std::string stepSentence(const Standing& s, const Wording& say) {
+  std::string text;
+  appendStepSentence(text, s, say);
+  return text;
+}
+
+namespace {
+
+// A sentence's pieces gathered on the stack and added to `out` at once, in
+// done(): appending each word to the string on its own, through the
+// library's out-of-line append, cost more than all the rest of a step.
+class Gathered {
+ public:
+  Gathered(std::string& out, const Wording& say) : out_(out), say_(say) {}
+  Gathered(const Gathered&) = delete;
+  Gathered& operator=(const Gathered&) = delete;
+
+  // A literal's length is known here: its copy is a fixed one.
+  template <std::size_t N>
+  Gathered& operator<<(const char (&literal)[N]) {
+    static_assert(N - 1 <= sizeof pieces_, "a longer literal than a sentence holds");
+    std::memcpy(room(N - 1), literal, N - 1);
+    size_ += N - 1;
+    return *this;
+  }
+  Gathered& operator<<(std::string_view piece) { return put(piece.data(), piece.size()); }
+  Gathered& operator<<(char c) { return put(&c, 1); }
+
+  Gathered& vertex(int x) {
+    const std::vector<std::string>* names = say_.names();
+    if (names != nullptr) return *this << std::string_view((*names)[x]);
+    char* at = room(kLongestInt);
+    size_ += static_cast<std::size_t>(std::to_chars(at, at + kLongestInt, x).ptr - at);
+    return *this;
+  }
+  Gathered& weight(RunGraph::Weight w) {
+    // Whole weights, the most common, without the decimals' arithmetic.
+    if (say_.places() == 0 && w % DecimalWeights::kUnit == 0) {
+      char* at = room(DecimalWeights::kLongestText);
+      size_ += static_cast<std::size_t>(
+          std::to_chars(at, at + DecimalWeights::kLongestText, w / DecimalWeights::kUnit).ptr - at);
+      return *this;
+    }
+    return number(w);
+  }
+  Gathered& total(const RunGraph::Total& t) { return number(t); }
+  Gathered& key(RunGraph::Weight k) {
+    if (k != RunGraph::kNoEdgeKey) return weight(k);
+    return say_.infinity() == Wording::Infinity::Sign ? *this << "\xE2\x88\x9E"  // infinity
+                                                      : *this << "inf";
+  }
+  Gathered& entry(const RunGraph::QueueEntry& e) {
+    *this << '(';
+    weight(e.key);
+    *this << ", ";
+    vertex(e.vertex);
+    return *this << ')';
+  }
+
+  void done() {
+    out_.append(pieces_, size_);
+    size_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kLongestInt = 12;  // every digit of an int, and a sign
+
+  template <typename Value>
+  Gathered& number(const Value& value) {
+    char* at = room(DecimalWeights::kLongestText);
+    size_ += static_cast<std::size_t>(DecimalWeights::write(at, value, say_.places()) - at);
+    return *this;
+  }
+  // Room for `n` more bytes, after the pieces so far go out if need be.
+  char* room(std::size_t n) {
+    if (n > sizeof pieces_ - size_) done();
+    return pieces_ + size_;
+  }
+  Gathered& put(const char* bytes, std::size_t n) {
+    if (n > sizeof pieces_) {
+      done();
+      out_.append(bytes, n);
+      return *this;
+    }
+    std::memcpy(room(n), bytes, n);
+    size_ += n;
+    return *this;
+  }
+
+  std::string& out_;
+  const Wording& say_;
+  // Written before they are read.
+  // cppcheck-suppress uninitMemberVar
+  char pieces_[512];
+  std::size_t size_ = 0;  // bytes of pieces_ gathered, not yet in out_
+};
+
+// The sentence of a step: the entry taken or the list walked; the edge examined.
+void stepWords(Gathered& text, const Standing& s) {
+  const int u = s.u();
+  const int v = s.examined.v;
+  if (s.firstOfWalk) {
+    text.entry(s.taken);
+    if (s.stale) {
+      text << " leaves the queue, but ";
+      text.vertex(u) << " is in the tree already: the entry is stale, and ";
+      text.vertex(u) << "'s list is walked again";
+    } else {
+      text << " leaves the queue, and ";
+      text.vertex(u) << " joins the tree with weight ";
+      text.weight(s.taken.key);
+    }
+  } else if (s.stale) {
+    text.vertex(u) << "'s list is walked again, for the stale entry ";
+    text.entry(s.taken);
+  } else {
+    text.vertex(u) << "'s list is walked, since ";
+    text.entry(s.taken) << " left the queue";
+  }
+  text << "; the edge to ";
+  text.vertex(v) << ", of weight ";
+  text.weight(s.examined.weight) << ", ";
+  if (s.lowered) {
+    text << "lowers ";
+    text.vertex(v) << "'s key from ";
+    text.key(s.vKey) << " to ";
+    text.weight(s.examined.weight) << ": ";
+    text.vertex(v) << " now hangs from ";
+    text.vertex(u) << '.';
+  } else if (s.vInMST) {
+    text << "changes nothing: ";
+    text.vertex(v) << " is in the tree.";
+  } else {
+    text << "changes nothing: it is not lighter than ";
+    text.vertex(v) << "'s key, ";
+    text.key(s.vKey) << '.';
+  }
+}
+
+}  // namespace
+
+void appendStepSentence(std::string& out, const Standing& s, const Wording& say) {
+  Gathered text(out, say);
   if (s.finished) {
+    text << "The queue is empty, so the tree is grown: total weight ";
+    text.total(s.totalWeight) << '.';
     const int unreached = s.unreached();
-    std::string text =
-        "The queue is empty, so the tree is grown: total weight " + say.total(s.totalWeight) + ".";
     if (unreached > 0) {
       const bool one = unreached == 1;
-      text += " " + std::to_string(unreached) + (one ? " vertex was" : " vertices were") +
-              " never reached: no edge joins " + (one ? "it" : "them") + " to " +
-              say.vertex(s.src) + "'s piece, so " + (one ? "its" : "their") + " parent stays -1.";
+      text << ' ' << std::string_view(std::to_string(unreached))
+           << (one ? std::string_view(" vertex was never reached: no edge joins it to ")
+                   : std::string_view(" vertices were never reached: no edge joins them to "));
+      text.vertex(s.src) << (one ? std::string_view("'s piece, so its parent stays -1.")
+                                 : std::string_view("'s piece, so their parent stays -1."));
     }
-    return text;
-  }
-  if (s.beforeFirstStep()) {
-    const std::string start = say.vertex(s.src);
-    return say.entry({0, s.src}) + " is the start's entry, alone in the queue: " + start +
-           "'s key is 0" +
-           (s.key.size() > 1
-                ? ", and every other vertex's key is " + say.key(RunGraph::kNoEdgeKey) +
-                      ", since no edge has reached it yet."
-                : ".");
-  }
-  const std::string u = say.vertex(s.u());
-  const std::string v = say.vertex(s.examined.v);
-  const std::string entry = say.entry(s.taken);
-  std::string taken;
-  if (s.firstOfWalk) {
-    taken = s.stale ? entry + " leaves the queue, but " + u +
-                          " is in the tree already: the entry is stale, and " + u +
-                          "'s list is walked again"
-                    : entry + " leaves the queue, and " + u + " joins the tree with weight " +
-                          say.weight(s.taken.key);
+  } else if (s.beforeFirstStep()) {
+    text.entry({0, s.src}) << " is the start's entry, alone in the queue: ";
+    text.vertex(s.src) << "'s key is 0";
+    if (s.key.size() > 1) {
+      text << ", and every other vertex's key is ";
+      text.key(RunGraph::kNoEdgeKey) << ", since no edge has reached it yet.";
+    } else {
+      text << '.';
+    }
   } else {
-    taken = s.stale ? u + "'s list is walked again, for the stale entry " + entry
-                    : u + "'s list is walked, since " + entry + " left the queue";
+    stepWords(text, s);
   }
-  const std::string weight = say.weight(s.examined.weight);
-  std::string examined = "the edge to " + v + ", of weight " + weight + ", ";
-  if (s.lowered) {
-    examined += "lowers " + v + "'s key from " + say.key(s.vKey) + " to " + weight + ": " + v +
-                " now hangs from " + u;
-  } else if (s.vInMST) {
-    examined += "changes nothing: " + v + " is in the tree";
-  } else {
-    examined += "changes nothing: it is not lighter than " + v + "'s key, " + say.key(s.vKey);
-  }
-  return taken + "; " + examined + ".";
+  text.done();
 }
 
 std::string announcement(const Standing& s, const Wording& say, std::int64_t steps) {

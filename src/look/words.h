@@ -51,6 +51,7 @@ class Wording {
 
   const std::vector<std::string>* names() const { return names_; }
   int places() const { return places_; }
+  Infinity infinity() const { return infinity_; }
 
  private:
   const std::vector<std::string>* names_;
@@ -87,6 +88,9 @@ constexpr char kStaleMark[] = " stale";
 // What the step on show did, in one sentence; before the first, how the
 // run starts; once the tree is grown, what the run came to.
 std::string stepSentence(const Standing& s, const Wording& say);
+// The same sentence added to the end of `out`: a caller that says every
+// step keeps one buffer for them all.
+void appendStepSentence(std::string& out, const Standing& s, const Wording& say);
 
 // The page's words.
 // What the page reads out for a position: "Step 6 of 36: " and the step's

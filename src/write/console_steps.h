@@ -17,13 +17,23 @@
 // TraceText, or any type with its text(), clear(), lineBreak(),
 // treeLine(parent, vertex), total(total) and Total.
 //
+// Through Channel::SystemCalls (prim-trace-file), a step is one write(2)
+// of its bytes and a pause one 1-byte read(2), with no stream between:
+// their flushes, sentries and buffer refills cost more than the program's
+// own work per step. Channel::Streams keeps std::cout and std::cin, as
+// prim-trace's trace and any caller that redirects std::cout have them.
+//
 // Cost: O(1) per pause, plus one write per pause while input lasts, then
 // one per kBytesAtOnce. Tested byte for byte through pipes, files and a
 // terminal, with each queue (tests/trace_test.cpp, tests/explain_test.cpp,
 // tests/queues_test.cpp).
 #pragma once
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstddef>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -42,6 +52,12 @@ struct ConsolePace {
     RunOn,      // the tree line continues it, as prim-trace's trace always has
     LineBreak,  // a line of its own, for a person reading a terminal: "key[4]=9" then "7 - 1"
   };
+
+  // What the text goes through, and the pauses read.
+  enum class Channel {
+    Streams,      // std::cout, flushed at every pause, and std::cin.get()
+    SystemCalls,  // write(2) on descriptor 1, and a 1-byte read(2) on descriptor 0
+  };
 };
 
 template <typename Text>
@@ -52,15 +68,23 @@ class ConsoleSteps : public ConsolePace {
   // `names`: what each vertex is called in the text, or null for its
   // number; `places`: the decimal places of every weight.
   ConsoleSteps(AtEndOfInput atEnd, const std::vector<std::string>* names, int places,
-               BeforeTree beforeTree)
-      : step_(names, places), atEnd_(atEnd), beforeTree_(beforeTree) {}
+               BeforeTree beforeTree, Channel channel = Channel::Streams)
+      : step_(names, places), atEnd_(atEnd), beforeTree_(beforeTree), channel_(channel) {
+    if (channel_ == Channel::SystemCalls) {
+      // What the streams hold goes first; an input that stdio has seen end
+      // (a graph read from it) has ended for the pauses too.
+      std::cout.flush();
+      std::fflush(stdout);
+      inputEnded_ = std::feof(stdin) != 0;
+    }
+  }
   ConsoleSteps(const ConsoleSteps&) = delete;
   ConsoleSteps& operator=(const ConsoleSteps&) = delete;
   // Steps gathered and not yet written go out even when the run ends by an
   // exception (memory running out mid-run): what was shown stays shown,
   // before the line that says why the rest is missing.
   ~ConsoleSteps() {
-    if (!step_.text().empty()) std::cout << step_.text();
+    if (!step_.text().empty()) writeSteps();
   }
 
   // Shows the step, then waits for one byte of input; false, ending the
@@ -73,6 +97,10 @@ class ConsoleSteps : public ConsolePace {
       return step_.text().size() < kBytesAtOnce || writeSteps();
     }
     if (!writeSteps()) return false;
+    if (channel_ == Channel::SystemCalls) {
+      if (!inputEnded_) inputEnded_ = !readByte();
+      return true;
+    }
     std::cout.flush();
     if (!outputHolds()) return false;
     if (!inputEnded_ && std::cin.get() == std::char_traits<char>::eof()) inputEnded_ = true;
@@ -99,6 +127,11 @@ class ConsoleSteps : public ConsolePace {
  protected:
   // The text gathered so far, into std::cout; false when the output has failed.
   bool writeSteps() {
+    if (channel_ == Channel::SystemCalls) {
+      const bool written = writeAll(step_.text().data(), step_.text().size());
+      step_.clear();
+      return written;
+    }
     std::cout << step_.text();
     step_.clear();
     return outputHolds();
@@ -112,8 +145,38 @@ class ConsoleSteps : public ConsolePace {
   // bytes of text before they reach the stream, one insertion for them all.
   static constexpr std::size_t kBytesAtOnce = std::size_t{32} * 1024;
 
+  // All of `bytes` on descriptor 1. A failed write keeps its errno and
+  // sets std::cout in error, so that outputHolds() and finishOutput() tell
+  // of it as of a failed stream; nothing more is written after it.
+  static bool writeAll(const char* bytes, std::size_t n) {
+    if (!outputHolds()) return false;
+    while (n > 0) {
+      const ssize_t written = write(1, bytes, n);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        keepWriteError();
+        std::cout.setstate(std::ios::badbit);
+        return false;
+      }
+      bytes += written;
+      n -= static_cast<std::size_t>(written);
+    }
+    return true;
+  }
+
+  // One byte from descriptor 0, thrown away; false at its end or an error.
+  static bool readByte() {
+    char byte = 0;
+    for (;;) {
+      const ssize_t n = read(0, &byte, 1);
+      if (n < 0 && errno == EINTR) continue;
+      return n == 1;
+    }
+  }
+
   AtEndOfInput atEnd_;
   BeforeTree beforeTree_;
+  Channel channel_;
   bool stepped_ = false;  // a step has paused: the text ends inside its last line
   int unreached_ = 0;
   bool inputEnded_ = false;  // a pause found standard input at its end, closed or unreadable

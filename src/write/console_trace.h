@@ -39,14 +39,16 @@ class ConsoleTrace : public Graph<Weights>::Visitor, public ConsoleSteps<TraceTe
   using Weight = typename Weights::Weight;
   using typename Steps::AtEndOfInput;
   using typename Steps::BeforeTree;
+  using typename Steps::Channel;
   using typename Steps::Total;
 
   // `names`: what each vertex is called in the text, or null for its
   // number; `places`: the decimal places of every weight.
   explicit ConsoleTrace(AtEndOfInput atEnd = AtEndOfInput::FlushEveryStep,
                         const std::vector<std::string>* names = nullptr, int places = 0,
-                        BeforeTree beforeTree = BeforeTree::RunOn)
-      : Steps(atEnd, names, places, beforeTree) {}
+                        BeforeTree beforeTree = BeforeTree::RunOn,
+                        Channel channel = Channel::Streams)
+      : Steps(atEnd, names, places, beforeTree, channel) {}
 
   void edgeExamined(const Arc& arc, bool vInMST, Weight vKey) {
     this->step_.examined(arc, vInMST, vKey);

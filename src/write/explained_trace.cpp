@@ -16,14 +16,15 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
   using typename Trace::Arc;
   using typename Trace::AtEndOfInput;
   using typename Trace::BeforeTree;
+  using typename Trace::Channel;
   using typename Trace::Total;
   using typename Trace::Weight;
   using QueueEntry = typename Graph<Weights>::QueueEntry;
 
   // The graph's V; the rest as ConsoleTrace takes it, and how to write the key for no edge yet.
   ExplainedTrace(int V, AtEndOfInput atEnd, const std::vector<std::string>* names, int places,
-                 Wording::Infinity infinity, BeforeTree beforeTree)
-      : Trace(atEnd, names, places, beforeTree),
+                 Wording::Infinity infinity, BeforeTree beforeTree, Channel channel)
+      : Trace(atEnd, names, places, beforeTree, channel),
         words_(*this, Wording(names, places, infinity)),
         record_(V, words_) {}
 
@@ -59,13 +60,14 @@ class ExplainedTrace : public ConsoleTrace<Weights> {
   }
 
  private:
-  // The record's sentence of each step, into the trace's text.
+  // The record's sentence of each step, written straight into the trace's
+  // text, the one buffer every step reuses.
   class StepWords final : public RunObserver {
    public:
     StepWords(ExplainedTrace& trace, const Wording& say) : trace_(trace), say_(say) {}
     void runStarted(const Standing& /*start*/) override {}
     bool stepTaken(const Standing& now, const StepChanges& /*changed*/) override {
-      trace_.step_.note(stepSentence(now, say_));
+      trace_.step_.noteBy([&](std::string& text) { appendStepSentence(text, now, say_); });
       return true;
     }
     void treeGrown(const Standing& /*end*/) override {}
@@ -107,8 +109,10 @@ template <typename Weights>
 int explainedRun(const Graph<Weights>& g, int src,
                  typename ConsoleTrace<Weights>::AtEndOfInput atEnd,
                  const std::vector<std::string>* names, int places, Wording::Infinity infinity,
-                 typename ConsoleTrace<Weights>::BeforeTree beforeTree) {
-  ExplainedTrace<Weights> trace(g.vertexCount(), atEnd, names, places, infinity, beforeTree);
+                 typename ConsoleTrace<Weights>::BeforeTree beforeTree,
+                 ConsolePace::Channel channel) {
+  ExplainedTrace<Weights> trace(g.vertexCount(), atEnd, names, places, infinity, beforeTree,
+                                channel);
   g.primMST(trace, src);
   return trace.unreached();
 }
@@ -116,8 +120,10 @@ int explainedRun(const Graph<Weights>& g, int src,
 template int explainedRun<WholeWeights>(const Graph<WholeWeights>&, int,
                                         ConsoleTrace<WholeWeights>::AtEndOfInput,
                                         const std::vector<std::string>*, int, Wording::Infinity,
-                                        ConsoleTrace<WholeWeights>::BeforeTree);
+                                        ConsoleTrace<WholeWeights>::BeforeTree,
+                                        ConsolePace::Channel);
 template int explainedRun<DecimalWeights>(const Graph<DecimalWeights>&, int,
                                           ConsoleTrace<DecimalWeights>::AtEndOfInput,
                                           const std::vector<std::string>*, int, Wording::Infinity,
-                                          ConsoleTrace<DecimalWeights>::BeforeTree);
+                                          ConsoleTrace<DecimalWeights>::BeforeTree,
+                                          ConsolePace::Channel);

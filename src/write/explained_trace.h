@@ -32,15 +32,18 @@ template <typename Weights>
 int explainedRun(const Graph<Weights>& g, int src,
                  typename ConsoleTrace<Weights>::AtEndOfInput atEnd,
                  const std::vector<std::string>* names, int places, Wording::Infinity infinity,
-                 typename ConsoleTrace<Weights>::BeforeTree beforeTree);
+                 typename ConsoleTrace<Weights>::BeforeTree beforeTree,
+                 ConsolePace::Channel channel = ConsolePace::Channel::Streams);
 
 extern template int explainedRun<WholeWeights>(const Graph<WholeWeights>&, int,
                                                ConsoleTrace<WholeWeights>::AtEndOfInput,
                                                const std::vector<std::string>*, int,
                                                Wording::Infinity,
-                                               ConsoleTrace<WholeWeights>::BeforeTree);
+                                               ConsoleTrace<WholeWeights>::BeforeTree,
+                                               ConsolePace::Channel);
 extern template int explainedRun<DecimalWeights>(const Graph<DecimalWeights>&, int,
                                                  ConsoleTrace<DecimalWeights>::AtEndOfInput,
                                                  const std::vector<std::string>*, int,
                                                  Wording::Infinity,
-                                                 ConsoleTrace<DecimalWeights>::BeforeTree);
+                                                 ConsoleTrace<DecimalWeights>::BeforeTree,
+                                                 ConsolePace::Channel);

@@ -7,8 +7,8 @@
 template <typename Weights>
 int queueTracedRun(const Graph<Weights>& g, int src, QueueKind kind,
                    ConsolePace::AtEndOfInput atEnd, const std::vector<std::string>* names,
-                   int places, ConsolePace::BeforeTree beforeTree) {
-  QueueTrace<Weights> trace(atEnd, names, places, beforeTree);
+                   int places, ConsolePace::BeforeTree beforeTree, ConsolePace::Channel channel) {
+  QueueTrace<Weights> trace(atEnd, names, places, beforeTree, channel);
   if (kind == QueueKind::Edges) {
     edgeQueuePrim(g, trace, src);
   } else {
@@ -20,8 +20,8 @@ int queueTracedRun(const Graph<Weights>& g, int src, QueueKind kind,
 template int queueTracedRun<WholeWeights>(const Graph<WholeWeights>&, int, QueueKind,
                                           ConsolePace::AtEndOfInput,
                                           const std::vector<std::string>*, int,
-                                          ConsolePace::BeforeTree);
+                                          ConsolePace::BeforeTree, ConsolePace::Channel);
 template int queueTracedRun<DecimalWeights>(const Graph<DecimalWeights>&, int, QueueKind,
                                             ConsolePace::AtEndOfInput,
                                             const std::vector<std::string>*, int,
-                                            ConsolePace::BeforeTree);
+                                            ConsolePace::BeforeTree, ConsolePace::Channel);

@@ -144,12 +144,13 @@ class QueueTrace : public ConsoleSteps<QueueText<Weights>> {
   using Weight = typename Weights::Weight;
   using typename Steps::AtEndOfInput;
   using typename Steps::BeforeTree;
+  using typename Steps::Channel;
 
   // As ConsoleTrace takes them.
   explicit QueueTrace(AtEndOfInput atEnd = AtEndOfInput::FlushEveryStep,
                       const std::vector<std::string>* names = nullptr, int places = 0,
-                      BeforeTree beforeTree = BeforeTree::RunOn)
-      : Steps(atEnd, names, places, beforeTree) {}
+                      BeforeTree beforeTree = BeforeTree::RunOn, Channel channel = Channel::Streams)
+      : Steps(atEnd, names, places, beforeTree, channel) {}
 
   // The edges queue.
   void edgeExamined(const Arc& arc, bool vInMST) { this->step_.examined(arc, vInMST); }
@@ -184,13 +185,14 @@ class QueueTrace : public ConsoleSteps<QueueText<Weights>> {
 template <typename Weights>
 int queueTracedRun(const Graph<Weights>& g, int src, QueueKind kind,
                    ConsolePace::AtEndOfInput atEnd, const std::vector<std::string>* names,
-                   int places, ConsolePace::BeforeTree beforeTree);
+                   int places, ConsolePace::BeforeTree beforeTree,
+                   ConsolePace::Channel channel = ConsolePace::Channel::Streams);
 
 extern template int queueTracedRun<WholeWeights>(const Graph<WholeWeights>&, int, QueueKind,
                                                  ConsolePace::AtEndOfInput,
                                                  const std::vector<std::string>*, int,
-                                                 ConsolePace::BeforeTree);
+                                                 ConsolePace::BeforeTree, ConsolePace::Channel);
 extern template int queueTracedRun<DecimalWeights>(const Graph<DecimalWeights>&, int, QueueKind,
                                                    ConsolePace::AtEndOfInput,
                                                    const std::vector<std::string>*, int,
-                                                   ConsolePace::BeforeTree);
+                                                   ConsolePace::BeforeTree, ConsolePace::Channel);
