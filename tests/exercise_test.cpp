@@ -1,9 +1,9 @@
 // The questions of "Your turn", in process: on the built-in run, every
 // question's kind, step, right answer and the order of its entries,
 // worked out by hand from the README's walk through the run (13 entries
-// taken, 41 adjacency entries examined, 12 keys lowered); the sentence of
-// each kind of verdict; a named graph from another start; a start with no
-// edge.
+// taken, 41 adjacency entries examined, 12 keys lowered); the sentence that
+// answers each kind of mistake; a named graph from another start; a start
+// with no edge.
 #include "look/exercise.h"
 
 #include <gtest/gtest.h>
@@ -19,13 +19,19 @@ namespace {
 
 using Kind = ExerciseQuestion::Kind;
 
-std::vector<ExerciseQuestion> questionsOf(int V, const std::vector<RunGraph::Edge>& edges,
-                                          const Wording& say = Wording(nullptr), int src = 0,
-                                          std::int64_t* finished = nullptr) {
+Exercise exerciseOf(int V, const std::vector<RunGraph::Edge>& edges,
+                    const Wording& say = Wording(nullptr), int src = 0) {
   const RunGraph g(V, edges, RunGraph::EdgeNumbers::Keep);
   Exercise exercise(say);
   RunRecorder recorder(V, exercise);
   g.primMST(recorder, src);
+  return exercise;
+}
+
+std::vector<ExerciseQuestion> questionsOf(int V, const std::vector<RunGraph::Edge>& edges,
+                                          const Wording& say = Wording(nullptr), int src = 0,
+                                          std::int64_t* finished = nullptr) {
+  const Exercise exercise = exerciseOf(V, edges, say, src);
   if (finished != nullptr) *finished = exercise.finishedPosition();
   return exercise.questions();
 }
@@ -114,62 +120,118 @@ TEST(Exercise, OffersTheWaitingEntriesInTheOrderOfTheirPushes) {
   EXPECT_EQ(entries[0]->answers, (std::vector<std::string>{"(0, 0)"}));
 }
 
-TEST(Exercise, ExplainsEachVerdictByItsRule) {
-  const std::vector<ExerciseQuestion> all = questionsOf(9, builtInEdges());
+// The sentence of a wrong answer, by its label.
+std::string whyOf(const Exercise& exercise, const ExerciseQuestion& q, const std::string& answer) {
+  const auto at = std::find(q.answers.begin(), q.answers.end(), answer);
+  EXPECT_NE(at, q.answers.end()) << answer << " is not an answer to " << q.ask;
+  if (at == q.answers.end()) return "(no such answer)";
+  return exercise.whyOf(q, static_cast<std::size_t>(at - q.answers.begin()));
+}
+
+// One row per kind of mistake on the built-in run, each sentence worked out
+// by hand from the README's walk and the adjacency lists. The queue before
+// row 8 holds (8, 7), (7, 3), (6, 6), (7, 7) and (10, 4); 6 joined at row 6
+// from 5, 7 at row 7 from 6, so (6, 6), (7, 7) and (8, 7) are stale there.
+TEST(Exercise, AnswersEachKindOfMistake) {
+  const Exercise exercise = exerciseOf(9, builtInEdges());
+  const std::vector<ExerciseQuestion>& all = exercise.questions();
   const auto entries = ofKind(all, Kind::Entry);
   const auto joins = ofKind(all, Kind::Joins);
   const auto lowers = ofKind(all, Kind::Lowers);
-  const std::string lowersRule =
-      "a key is lowered when its vertex is not in the tree and the edge's weight is less than its "
-      "key, and only then.";
+  const std::string staleStays =
+      " leaves the queue first, though it is stale: a stale entry stays in the queue until it "
+      "reaches the top, and changes nothing when it leaves; ";
   const struct {
     const char* what;
     const ExerciseQuestion* question;
     std::string ask;
+    std::string answer;  // the wrong one given
     std::string why;
   } cases[] = {
-      {"the start's entry, alone", entries[0], "Which entry leaves the queue?",
-       "(0, 0) leaves the queue: the least key leaves first, and on equal keys the lower vertex; "
-       "it "
-       "is the only entry waiting."},
-      {"the least key", entries[1], "Which entry leaves the queue?",
-       "(4, 1) leaves the queue: the least key leaves first, and on equal keys the lower vertex; 4 "
-       "is the least key waiting."},
-      {"the tie", entries[8], "Which entry leaves the queue?",
-       "(7, 3) leaves the queue: the least key leaves first, and on equal keys the lower vertex; 7 "
-       "is the least key waiting, and 3 is lower than 7."},
-      {"a vertex joins", joins[8],
-       "(7, 3) leaves the queue. Does 3 join the tree, or is the entry stale?",
-       "3 joins the tree with the entry's key, 7: 3 is not in the tree yet, and an entry is stale "
-       "when its vertex is in the tree already, or has a lower key since, and only then."},
-      {"a stale entry", joins[9],
-       "(7, 7) leaves the queue. Does 7 join the tree, or is the entry stale?",
-       "(7, 7) is stale: 7 is in the tree already, and an entry is stale when its vertex is in the "
-       "tree already, or has a lower key since, and only then; a stale entry adds nothing."},
-      {"a key lowered from none", lowers[0],
-       "Walking 0's list: does the edge to 1, of weight 4, lower 1's key?",
-       "The edge lowers 1's key from \xE2\x88\x9E to 4: 1 is not in the tree and 4 is less than "
-       "\xE2\x88\x9E, and " +
-           lowersRule},
-      {"a key lowered again", lowers[27],
-       "Walking 3's list: does the edge to 4, of weight 9, lower 4's key?",
-       "The edge lowers 4's key from 10 to 9: 4 is not in the tree and 9 is less than 10, and " +
-           lowersRule},
-      {"a vertex in the tree", lowers[2],
-       "Walking 1's list: does the edge to 0, of weight 4, lower 0's key?",
-       "The edge changes nothing: 0 is in the tree already, and " + lowersRule},
-      {"an edge no lighter", lowers[4],
-       "Walking 1's list: does the edge to 7, of weight 11, lower 7's key?",
-       "The edge changes nothing: 11 is not less than 7's key, 8, and " + lowersRule},
-      {"a stale walk", lowers[29],
+      {"a higher key (row 2)", entries[1], "Which entry leaves the queue?", "(8, 7)",
+       "(4, 1) leaves the queue first: key 4 is less than key 8."},
+      {"a live entry while a stale one is least (row 8)", entries[7],
+       "Which entry leaves the queue?", "(7, 3)",
+       "(6, 6)" + staleStays + "key 6 is less than key 7."},
+      {"a stale entry while a stale one is least (row 8)", entries[7],
+       "Which entry leaves the queue?", "(7, 7)",
+       "(6, 6) leaves the queue first: key 6 is less than key 7."},
+      {"a live entry after a stale one, its key lowered since (row 10)", entries[9],
+       "Which entry leaves the queue?", "(9, 4)",
+       "(7, 7)" + staleStays + "key 7 is less than key 9."},
+      {"an entry made stale by a lower key (row 10)", entries[9], "Which entry leaves the queue?",
+       "(10, 4)", "(7, 7) leaves the queue first: key 7 is less than key 10."},
+      {"the tie settled the wrong way (row 9)", entries[8], "Which entry leaves the queue?",
+       "(7, 7)",
+       "(7, 3) leaves the queue first: on equal keys, the lower vertex leaves first, and vertex 3 "
+       "is lower than vertex 7."},
+      {"the tie settled the wrong way (row 3)", entries[2], "Which entry leaves the queue?",
+       "(8, 7)",
+       "(8, 2) leaves the queue first: on equal keys, the lower vertex leaves first, and vertex 2 "
+       "is lower than vertex 7."},
+      {"a higher key at the tie (row 9)", entries[8], "Which entry leaves the queue?", "(10, 4)",
+       "(7, 3) leaves the queue first: key 7 is less than key 10."},
+      {"Joins for a stale entry (row 8)", joins[7],
+       "(6, 6) leaves the queue. Does 6 join the tree, or is the entry stale?", "Joins the tree",
+       "(6, 6) is stale: vertex 6 is in the tree already, joined with weight 2 from vertex 5, so "
+       "the entry leaves the queue and changes nothing."},
+      {"Joins for a stale entry (row 10)", joins[9],
+       "(7, 7) leaves the queue. Does 7 join the tree, or is the entry stale?", "Joins the tree",
+       "(7, 7) is stale: vertex 7 is in the tree already, joined with weight 1 from vertex 6, so "
+       "the entry leaves the queue and changes nothing."},
+      {"Stale for a live entry (row 9)", joins[8],
+       "(7, 3) leaves the queue. Does 3 join the tree, or is the entry stale?", "Stale",
+       "(7, 3) is not stale: vertex 3 is not in the tree yet, and its key is still the entry's, "
+       "key 7, so vertex 3 joins the tree with weight 7 from vertex 2."},
+      {"Stale for the start's entry", joins[0],
+       "(0, 0) leaves the queue. Does 0 join the tree, or is the entry stale?", "Stale",
+       "(0, 0) is not stale: vertex 0 is not in the tree yet, and its key is still the entry's, "
+       "key 0, so vertex 0 joins the tree with weight 0."},
+      {"Changes nothing for a key lowered from none (step 1)", lowers[0],
+       "Walking 0's list: does the edge to 1, of weight 4, lower 1's key?", "Changes nothing",
+       "The edge lowers vertex 1's key from \xE2\x88\x9E to 4: vertex 1 is not in the tree yet, "
+       "and weight 4 is less than key \xE2\x88\x9E."},
+      {"Changes nothing for a key lowered again (step 28)", lowers[27],
+       "Walking 3's list: does the edge to 4, of weight 9, lower 4's key?", "Changes nothing",
+       "The edge lowers vertex 4's key from 10 to 9: vertex 4 is not in the tree yet, and weight "
+       "9 is less than key 10."},
+      {"Lowers for a vertex in the tree (step 3)", lowers[2],
+       "Walking 1's list: does the edge to 0, of weight 4, lower 0's key?", "Lowers the key",
+       "The edge changes nothing: vertex 0 is in the tree already, and a key is lowered only for "
+       "a vertex not in the tree."},
+      {"Lowers for vertex 2 by weight 2 (step 10)", lowers[9],
+       "Walking 8's list: does the edge to 2, of weight 2, lower 2's key?", "Lowers the key",
+       "The edge changes nothing: vertex 2 is in the tree already, and a key is lowered only for "
+       "a vertex not in the tree."},
+      {"Lowers for an edge no lighter (step 5)", lowers[4],
+       "Walking 1's list: does the edge to 7, of weight 11, lower 7's key?", "Lowers the key",
+       "The edge changes nothing: weight 11 is not less than key 8, vertex 7's key."},
+      {"Lowers in a stale walk (step 30)", lowers[29],
        "Walking 7's list again, for the stale entry (7, 7): does the edge to 0, of weight 8, lower "
        "0's key?",
-       "The edge changes nothing: 0 is in the tree already, and " + lowersRule},
+       "Lowers the key",
+       "The edge changes nothing: vertex 0 is in the tree already, and a key is lowered only for "
+       "a vertex not in the tree."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.question->ask, c.ask) << c.what;
-    EXPECT_EQ(c.question->why, c.why) << c.what;
+    EXPECT_EQ(whyOf(exercise, *c.question, c.answer), c.why) << c.what;
   }
+}
+
+// The right answer has no sentence; every wrong one has; the tie rule is
+// named only where the keys tie.
+TEST(Exercise, GivesEveryWrongAnswerItsSentenceAndTheRightOneNone) {
+  const Exercise exercise = exerciseOf(9, builtInEdges());
+  int ties = 0;
+  for (const ExerciseQuestion& q : exercise.questions()) {
+    for (std::size_t i = 0; i < q.answers.size(); ++i) {
+      const std::string why = exercise.whyOf(q, i);
+      EXPECT_EQ(why.empty(), static_cast<int>(i) == q.right) << q.ask << " " << q.answers[i];
+      if (why.find("on equal keys") != std::string::npos) ++ties;
+    }
+  }
+  EXPECT_EQ(ties, 2);  // (8, 7) against (8, 2) at row 3, (7, 7) against (7, 3) at row 9
 }
 
 // The built-in graph with its vertices named a to i (examples/builtin-graph-letters.txt).
@@ -177,7 +239,8 @@ const std::vector<std::string> kLetters = {"a", "b", "c", "d", "e", "f", "g", "h
 
 TEST(Exercise, SpeaksOfANamedGraphByItsNamesFromAnyStart) {
   // From c: its list walks b (8), d (7), i (2) and f (4), each a key lowered.
-  const std::vector<ExerciseQuestion> fromC = questionsOf(9, builtInEdges(), Wording(&kLetters), 2);
+  const Exercise exerciseFromC = exerciseOf(9, builtInEdges(), Wording(&kLetters), 2);
+  const std::vector<ExerciseQuestion>& fromC = exerciseFromC.questions();
   const auto entries = ofKind(fromC, Kind::Entry);
   EXPECT_EQ(entries[0]->answers, (std::vector<std::string>{"(0, c)"}));
   EXPECT_EQ(ofKind(fromC, Kind::Lowers)[0]->ask,
@@ -186,17 +249,17 @@ TEST(Exercise, SpeaksOfANamedGraphByItsNamesFromAnyStart) {
   EXPECT_EQ(entries[1]->answers,
             (std::vector<std::string>{"(8, b)", "(7, d)", "(2, i)", "(4, f)"}));
   EXPECT_EQ(rightAnswer(*entries[1]), "(2, i)");
-  EXPECT_EQ(entries[1]->why,
-            "(2, i) leaves the queue: the least key leaves first, and on equal keys the earlier "
-            "name; 2 is the least key waiting.");
+  EXPECT_EQ(whyOf(exerciseFromC, *entries[1], "(8, b)"),
+            "(2, i) leaves the queue first: key 2 is less than key 8.");
 
   // From a, the tie of row 9: d comes before h.
-  const std::vector<ExerciseQuestion> allFromA = questionsOf(9, builtInEdges(), Wording(&kLetters));
+  const Exercise exerciseFromA = exerciseOf(9, builtInEdges(), Wording(&kLetters));
+  const std::vector<ExerciseQuestion>& allFromA = exerciseFromA.questions();
   const auto fromA = ofKind(allFromA, Kind::Entry);
   EXPECT_EQ(fromA[8]->answers, (std::vector<std::string>{"(8, h)", "(7, d)", "(7, h)", "(10, e)"}));
-  EXPECT_EQ(fromA[8]->why,
-            "(7, d) leaves the queue: the least key leaves first, and on equal keys the earlier "
-            "name; 7 is the least key waiting, and d comes before h.");
+  EXPECT_EQ(whyOf(exerciseFromA, *fromA[8], "(7, h)"),
+            "(7, d) leaves the queue first: on equal keys, the earlier name leaves first, and "
+            "vertex d comes before vertex h.");
 }
 
 TEST(Exercise, AsksOfAStartWithoutEdgesWithTheFinishedTreeAsItsOutcome) {

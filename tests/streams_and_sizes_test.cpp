@@ -255,29 +255,38 @@ struct MarkingNeato {
 // Past 64 MiB a page is refused by its size, before neato starts: whether
 // its bytes are the run's data or the drawing's, whatever the data's shape.
 TEST(PageTooLarge, ByItsBytesRefusedBeforeNeatoStarts) {
-  // A star of 3333 leaves, each reached by a parallel pair (weight 2, then
-  // 1): 19,998 steps, within the page's 20,000, and a queue thousands of
-  // entries long at every one of them: a page of hundreds of MiB.
-  std::string star = "3334 6666\n";
-  for (int v = 1; v <= 3333; ++v) {
-    star += "0 " + std::to_string(v) + " 2\n0 " + std::to_string(v) + " 1\n";
-  }
   // 300,000 edges between two vertices that the start, alone, never
   // reaches: one step, but a drawing of 300,000 edges, each a group of a
   // title, a line, a label's box and its text, hundreds of bytes at least.
   std::string unreached = "3 300000\n";
   for (int e = 0; e < 300000; ++e) unreached += "1 2 " + std::to_string(e % 9 + 1) + "\n";
-  for (const std::string& text : {star, unreached}) {
-    const MarkingNeato neato;
-    const Finished run = runToEnd({"/usr/bin/env", "PATH=" + neato.folder, kPrimTraceFile, "--html",
-                                   scratchFile(text, "too-many-bytes")},
-                                  Input::Empty);
-    expectRefused(run, " MiB, more than the 64 MiB a browser opens at once; --dot=N draws");
-    const std::size_t size = run.err.find("would take up to ");
-    ASSERT_NE(size, std::string::npos) << run.err;
-    EXPECT_GT(std::stod(run.err.substr(size + 17)), 64.0) << run.err;
-    EXPECT_FALSE(neato.started()) << run.err;
+  const MarkingNeato neato;
+  const Finished run = runToEnd({"/usr/bin/env", "PATH=" + neato.folder, kPrimTraceFile, "--html",
+                                 scratchFile(unreached, "too-many-bytes")},
+                                Input::Empty);
+  expectRefused(run, " MiB, more than the 64 MiB a browser opens at once; --dot=N draws");
+  const std::size_t size = run.err.find("would take up to ");
+  ASSERT_NE(size, std::string::npos) << run.err;
+  EXPECT_GT(std::stod(run.err.substr(size + 17)), 64.0) << run.err;
+  EXPECT_FALSE(neato.started()) << run.err;
+}
+
+// A star of 3333 leaves, each reached by a parallel pair (weight 2, then
+// 1): 19,998 steps, within the page's 20,000, and a queue thousands of
+// entries long at every one of them, thousands of them tied. Its data
+// grows with the steps, not with the queue, so it is not refused for its
+// bytes: it goes on to look for the layout engine (sfdp, past 300 vertices).
+TEST(PageTooLarge, ALongQueueAtEveryStepIsNoReasonToRefuse) {
+  std::string star = "3334 6666\n";
+  for (int v = 1; v <= 3333; ++v) {
+    star += "0 " + std::to_string(v) + " 2\n0 " + std::to_string(v) + " 1\n";
   }
+  const MarkingNeato neato;
+  const Finished run = runToEnd({"/usr/bin/env", "PATH=" + neato.folder, kPrimTraceFile, "--html",
+                                 scratchFile(star, "long-queue")},
+                                Input::Empty);
+  expectRefused(run, "--html draws with Graphviz's sfdp, which is not on PATH");
+  EXPECT_EQ(run.err.find("MiB"), std::string::npos) << run.err;
 }
 
 // --- Each mode's refusal names the option given ------------------------------

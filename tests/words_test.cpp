@@ -119,9 +119,10 @@ TEST(Words, KeysEntriesStepsAndPlaces) {
 }
 
 // A star whose four edges weigh alike: the entries of 1 to 4 tie on key 4,
-// and each leaves ahead of the rest because its vertex is the lowest.
-// The reasons, worked out by hand, list the others as a person would.
-TEST(ExerciseSentences, ListTheVerticesAnEntryTiesWith) {
+// and each leaves ahead of the rest because its vertex is the lowest. The
+// sentence for each wrong answer, worked out by hand, names the tie rule
+// and the two vertices, as a person would.
+TEST(ExerciseSentences, NameTheTieRuleAndTheVertexChosenAtATie) {
   const std::vector<RunGraph::Edge> star = {
       {0, 1, weight(4)}, {0, 2, weight(4)}, {0, 3, weight(4)}, {0, 4, weight(4)}};
   const RunGraph g(5, star, RunGraph::EdgeNumbers::Keep);
@@ -130,25 +131,35 @@ TEST(ExerciseSentences, ListTheVerticesAnEntryTiesWith) {
     Exercise exercise(Wording(named ? &names : nullptr));
     RunRecorder recorder(5, exercise);
     g.primMST(recorder);
-    std::vector<std::string> whys;
+    std::vector<std::vector<std::string>> whys;  // of each entry's question, by answer
     for (const ExerciseQuestion& q : exercise.questions()) {
-      if (q.kind == ExerciseQuestion::Kind::Entry) whys.push_back(q.why);
+      if (q.kind != ExerciseQuestion::Kind::Entry) continue;
+      whys.emplace_back();
+      for (std::size_t i = 0; i < q.answers.size(); ++i)
+        whys.back().push_back(exercise.whyOf(q, i));
     }
-    const std::string rule = named ? "(4, b) leaves the queue: the least key leaves first, and on "
-                                     "equal keys the earlier name; "
-                                   : "(4, 1) leaves the queue: the least key leaves first, and on "
-                                     "equal keys the lower vertex; ";
     ASSERT_EQ(whys.size(), 5u);
+    const std::string rule = named ? " leaves the queue first: on equal keys, the earlier name "
+                                     "leaves first, and vertex "
+                                   : " leaves the queue first: on equal keys, the lower vertex "
+                                     "leaves first, and vertex ";
+    const std::string before = named ? " comes before vertex " : " is lower than vertex ";
+    const auto tie = [&](const char* taken, const char* x, const char* chosen) {
+      return std::string(taken) + rule + x + before + chosen + ".";
+    };
+    // (4, 1) against (4, 2), (4, 3) and (4, 4); then (4, 2) against the rest.
     EXPECT_EQ(whys[1],
-              rule + (named ? "4 is the least key waiting, and b comes before c, d and e."
-                            : "4 is the least key waiting, and 1 is lower than 2, 3 and 4."));
-    EXPECT_NE(whys[2].find(named ? "and c comes before d and e." : "and 2 is lower than 3 and 4."),
-              std::string::npos)
-        << whys[2];
-    EXPECT_NE(whys[3].find(named ? "and d comes before e." : "and 3 is lower than 4."),
-              std::string::npos)
-        << whys[3];
-    EXPECT_NE(whys[4].find("; it is the only entry waiting."), std::string::npos) << whys[4];
+              (named ? std::vector<std::string>{"", tie("(4, b)", "b", "c"),
+                                                tie("(4, b)", "b", "d"), tie("(4, b)", "b", "e")}
+                     : std::vector<std::string>{"", tie("(4, 1)", "1", "2"),
+                                                tie("(4, 1)", "1", "3"), tie("(4, 1)", "1", "4")}));
+    EXPECT_EQ(
+        whys[2],
+        (named ? std::vector<std::string>{"", tie("(4, c)", "c", "d"), tie("(4, c)", "c", "e")}
+               : std::vector<std::string>{"", tie("(4, 2)", "2", "3"), tie("(4, 2)", "2", "4")}));
+    EXPECT_EQ(whys[3], (std::vector<std::string>{
+                           "", named ? tie("(4, d)", "d", "e") : tie("(4, 3)", "3", "4")}));
+    EXPECT_EQ(whys[4], (std::vector<std::string>{""}));  // the only entry waiting
   }
 }
 

@@ -1,7 +1,8 @@
 // Exercise: "Your turn", the page's exercise in which the learner performs
 // the run, made from the record of that very run: one question for every
 // decision the run takes, in the run's order, each with its answers, the
-// right one, and the sentence that names the rule when it is missed.
+// right one, and, for each wrong answer, the sentence that answers that
+// mistake.
 //
 //   Exercise exercise(say);                 // say: how the run's words are written
 //   ObserverPair both(page, exercise);      // run/observer_pair.h
@@ -21,7 +22,9 @@
 // changes. Nothing here runs Prim again, or decides what the run does.
 //
 // Cost: O(queue) per question, for the entries waiting; O(pushes) space
-// for the entries' texts. Tested by hand-worked questions of the built-in
+// for the entries' texts. A wrong entry's sentence is one of four
+// patterns, filled in with the two entries: the data keeps no sentence
+// per answer. Tested by hand-worked questions of the built-in
 // run and of named graphs (tests/exercise_test.cpp), and in the page
 // (tests/page/exercise.test.mjs).
 #pragma once
@@ -41,8 +44,11 @@ struct ExerciseQuestion {
   std::int64_t shown;  // the page's position shown while it waits: the step before
   std::string ask;
   std::vector<std::string> answers;
-  int right;               // of answers
-  std::string why;         // the right answer, and the rule that gives it, in one sentence
+  int right;  // of answers
+  // Joins and Lowers: by answer, what a learner who gives it has missed,
+  // in one sentence; empty for the right one. Entry: empty, its sentences
+  // being Exercise::entryWhys() of the entries.
+  std::vector<std::string> whys;
   std::vector<int> queue;  // the entries waiting meanwhile, by push number, in the order of pushes
 };
 
@@ -61,14 +67,31 @@ class Exercise : public RunObserver {
   const std::vector<std::string>& entryTexts() const { return entryTexts_; }
   // The page's position of the finished tree, shown once the last question is answered.
   std::int64_t finishedPosition() const { return finishedPosition_; }
+  const Wording& wording() const { return say_; }
+  // Each entry pushed, and the step from which it is stale (-1: never), by push number.
+  const std::vector<RunGraph::QueueEntry>& entries() const { return entries_; }
+  const std::vector<std::int64_t>& staleFrom() const { return staleFrom_; }
+  // The patterns of a wrong entry's sentence (ExerciseSentences::wrongEntryWhy),
+  // by entryWhyKind.
+  std::vector<std::string> entryWhys() const;
+  // Which pattern answers `chosen`, picked while `taken` is least, both by
+  // push number, at the question's position shown: 1 for a tie, plus 2
+  // where a stale entry is passed over for a live one.
+  int entryWhyKind(int taken, int chosen, std::int64_t shown) const;
+  // What a learner who gives `answer` to `q` has missed, in one sentence;
+  // empty for the right answer.
+  std::string whyOf(const ExerciseQuestion& q, std::size_t answer) const;
 
  private:
   void entryLeaves(const Standing& s, std::int64_t step);
   void edgeExamined(const Standing& s);
+  // The whys of a question of two answers: `wrong` for the one not `right`.
+  static std::vector<std::string> twoWhys(int right, std::string wrong);
 
   Wording say_;
   std::vector<RunGraph::QueueEntry> entries_;  // by push number
   std::vector<std::string> entryTexts_;
+  std::vector<std::int64_t> staleFrom_;  // by push number: the step it turned stale; -1: not yet
   std::vector<int> waiting_;  // push numbers, in the order of pushes, as the coming step finds them
   std::vector<ExerciseQuestion> questions_;
   std::int64_t finishedPosition_ = 0;

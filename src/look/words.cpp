@@ -336,43 +336,20 @@ std::string walkSentence(const Standing& s, const Wording& say) {
                        say.weight(s.taken.key) + ", and its list is walked.";
 }
 
-namespace {
-
-// "a", "a and b", "a, b and c".
-std::string listed(const std::vector<std::string>& items) {
-  std::string out;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) out += i + 1 == items.size() ? " and " : ", ";
-    out += items[i];
+std::string ExerciseSentences::wrongEntryWhy(bool tie, bool passingStale, bool named) {
+  // The entry taken is least: its key is less, or, on equal keys, its vertex lower.
+  const std::string order =
+      tie ? std::string("on equal keys, the ") + (named ? "earlier name" : "lower vertex") +
+                " leaves first, and vertex {takenVertex}" +
+                (named ? " comes before vertex {vertex}" : " is lower than vertex {vertex}")
+          : "key {takenKey} is less than key {key}";
+  // Passing over a stale entry for a live one: the belief that a stale entry is removed.
+  if (passingStale) {
+    return "{taken} leaves the queue first, though it is stale: a stale entry stays in the queue "
+           "until it reaches the top, and changes nothing when it leaves; " +
+           order + ".";
   }
-  return out;
-}
-
-constexpr char kLowersRule[] =
-    "a key is lowered when its vertex is not in the tree and the edge's weight is less than its "
-    "key, and only then";
-
-}  // namespace
-
-std::string ExerciseSentences::whichEntryWhy(const Standing& s, const Wording& say,
-                                             std::size_t waiting, const std::vector<int>& tied) {
-  const bool named = say.names() != nullptr;
-  std::string reason;
-  if (waiting == 1) {
-    reason = "it is the only entry waiting";
-  } else {
-    reason = say.weight(s.taken.key) + " is the least key waiting";
-    if (!tied.empty()) {
-      std::vector<std::string> others;
-      others.reserve(tied.size());
-      for (const int x : tied) others.push_back(say.vertex(x));
-      reason += ", and " + say.vertex(s.taken.vertex) +
-                (named ? " comes before " : " is lower than ") + listed(others);
-    }
-  }
-  return say.entry(s.taken) +
-         " leaves the queue: the least key leaves first, and on equal keys the " +
-         (named ? "earlier name" : "lower vertex") + "; " + reason + ".";
+  return "{taken} leaves the queue first: " + order + ".";
 }
 
 std::string ExerciseSentences::joinsQuestion(const Standing& s, const Wording& say) {
@@ -381,11 +358,18 @@ std::string ExerciseSentences::joinsQuestion(const Standing& s, const Wording& s
 }
 
 std::string ExerciseSentences::joinsWhy(const Standing& s, const Wording& say) {
-  const std::string u = say.vertex(s.taken.vertex);
-  return s.stale ? say.entry(s.taken) + " is stale: " + u + " is in the tree already, and " +
-                       kStaleRule + ", and only then; a stale entry adds nothing."
-                 : u + " joins the tree with the entry's key, " + say.weight(s.taken.key) + ": " +
-                       u + " is not in the tree yet, and " + kStaleRule + ", and only then.";
+  const int u = s.taken.vertex;
+  const std::string vertex = "vertex " + say.vertex(u);
+  const std::string from = s.parent[u] >= 0 ? " from vertex " + say.vertex(s.parent[u]) : "";
+  if (s.stale) {
+    return say.entry(s.taken) + " is stale: " + vertex +
+           " is in the tree already, joined with weight " + say.weight(s.key[u]) + from +
+           ", so the entry leaves the queue and changes nothing.";
+  }
+  return say.entry(s.taken) + " is not stale: " + vertex +
+         " is not in the tree yet, and its key is still the entry's, key " +
+         say.weight(s.taken.key) + ", so " + vertex + " joins the tree with weight " +
+         say.weight(s.taken.key) + from + ".";
 }
 
 std::string ExerciseSentences::lowersQuestion(const Standing& s, const Wording& say) {
@@ -399,18 +383,19 @@ std::string ExerciseSentences::lowersQuestion(const Standing& s, const Wording& 
 }
 
 std::string ExerciseSentences::lowersWhy(const Standing& s, const Wording& say) {
-  const std::string v = say.vertex(s.examined.v);
-  const std::string w = say.weight(s.examined.weight);
-  const std::string vKey = say.key(s.vKey);
+  const std::string v = "vertex " + say.vertex(s.examined.v);
+  const std::string w = "weight " + say.weight(s.examined.weight);
+  const std::string vKey = "key " + say.key(s.vKey);
   if (s.lowered) {
-    return "The edge lowers " + v + "'s key from " + vKey + " to " + w + ": " + v +
-           " is not in the tree and " + w + " is less than " + vKey + ", and " + kLowersRule + ".";
+    return "The edge lowers " + v + "'s key from " + say.key(s.vKey) + " to " +
+           say.weight(s.examined.weight) + ": " + v + " is not in the tree yet, and " + w +
+           " is less than " + vKey + ".";
   }
   if (s.vInMST) {
-    return "The edge changes nothing: " + v + " is in the tree already, and " + kLowersRule + ".";
+    return "The edge changes nothing: " + v +
+           " is in the tree already, and a key is lowered only for a vertex not in the tree.";
   }
-  return "The edge changes nothing: " + w + " is not less than " + v + "'s key, " + vKey +
-         ", and " + kLowersRule + ".";
+  return "The edge changes nothing: " + w + " is not less than " + vKey + ", " + v + "'s key.";
 }
 
 // --- The exam sheet's words ---

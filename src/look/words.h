@@ -176,13 +176,18 @@ struct ExerciseSentences {
   static constexpr char kStale[] = "Stale";
   static constexpr char kLowers[] = "Lowers the key";
   static constexpr char kChangesNothing[] = "Changes nothing";
-  // Why s's entry is the one that leaves: `waiting` entries wait, and the
-  // vertices of the others of its key are `tied`, in order.
-  static std::string whichEntryWhy(const Standing& s, const Wording& say, std::size_t waiting,
-                                   const std::vector<int>& tied);
+  // What a learner who picks an entry other than the one taken has missed,
+  // as a pattern of the taken entry's {taken}, {takenKey}, {takenVertex}
+  // and the chosen one's {key}, {vertex}: the lower key, or, where the
+  // keys tie, the tie rule; and, where a stale entry is passed over for a
+  // live one, that stale entries stay in the queue until they reach its top.
+  static std::string wrongEntryWhy(bool tie, bool passingStale, bool named);
   static std::string joinsQuestion(const Standing& s, const Wording& say);
+  // Why s's entry is stale, or is not, from the tree: the wrong answer's sentence.
   static std::string joinsWhy(const Standing& s, const Wording& say);
   static std::string lowersQuestion(const Standing& s, const Wording& say);
+  // Why the edge examined lowers its vertex's key, or does not: in the
+  // tree already, or a weight not less than the key.
   static std::string lowersWhy(const Standing& s, const Wording& say);
 };
 
@@ -197,6 +202,7 @@ struct ExerciseWords {
   static constexpr char kGoOn[] = "Go on";
   static constexpr char kRight[] = "Right.";
   static constexpr char kWrong[] = "You answered {answer}. {why}";
+  static constexpr char kWrongMark[] = "\xE2\x9C\x97 wrong";  // on the wrong answer's button
   static constexpr char kScore[] = "{right} of {asked} right";
   static constexpr char kKindScore[] = "{kind}: {right} of {asked}";
   static constexpr const char* kKinds[] = {"which entry leaves", "joins or stale",

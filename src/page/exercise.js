@@ -3,7 +3,7 @@
 //
 // prim-trace-file --html writes the questions as JSON in #exercise-data,
 // in the form that src/write/exercise_data.h sets out: each one's text,
-// answers, the right answer, the sentence that explains it and the
+// answers, the right answer, the sentence that answers each wrong one and the
 // position to show meanwhile, whose queue the viewer holds. This script
 // holds no rule of the algorithm:
 // it asks the questions in order, compares the button pressed with the
@@ -82,6 +82,7 @@
   let right = [];
   let mistakes = [];
   let offered = []; // the labels of the answers on show
+  let offeredPushes = []; // an entry's question: the entries on show, by push number
 
   const sum = (list) => list.reduce((a, b) => a + b, 0);
   const askedAt = (q) => levels[level].kinds.includes(q.kind);
@@ -134,6 +135,7 @@
     view.show(q.show);
     const waiting = view.queueAt(q.show).filter(({ push }) => push !== q.gone);
     offered = q.answers ?? kinds[q.kind].answers ?? waiting.map(({ text }) => text);
+    offeredPushes = waiting.map(({ push }) => push);
     question.replaceChildren();
     if (verdict) question.append(element("span", "exercise-verdict", verdict), " ");
     question.append(q.ask);
@@ -152,13 +154,15 @@
       present(words.right);
       return;
     }
-    mistakes.push({ q, answer: offered[i] });
+    const why = whyOf(q, i);
+    mistakes.push({ q, answer: offered[i], why });
     showScore();
     question.replaceChildren(q.ask); // the last answer's "Right." is no longer news
-    feedback.replaceChildren(...filled(words.wrong, { answer: offered[i], why: q.why }));
+    feedback.replaceChildren(...filled(words.wrong, { answer: offered[i], why }));
     // The buttons stay, marked, and the run goes on along its own way.
     const marked = offered.map((label, j) => {
       const b = button(label, () => {}, j === q.right ? "right" : j === i ? "chosen" : "");
+      if (j === i) b.dataset.mark = words.wrongMark; // shown by the style sheet, after the label
       b.disabled = true;
       return b;
     });
@@ -169,17 +173,30 @@
     setAnswers([...marked, goOn]);
   }
 
+  // What answer i to q has missed: a question of two answers says it; for
+  // an entry, the pattern the data names for the two entries, filled in.
+  function whyOf(q, i) {
+    if (q.why !== undefined) return q.why;
+    const taken = offeredPushes[q.right];
+    const chosen = offeredPushes[i];
+    const [takenKey, takenVertex] = data.entries[taken];
+    const [key, vertex] = data.entries[chosen];
+    const stale = (push) => data.entries[push][2] !== null && data.entries[push][2] <= q.show;
+    const kind = (key === takenKey ? 1 : 0) + (stale(taken) && !stale(chosen) ? 2 : 0);
+    return filledText(data.entryWhys[kind], { taken: offered[q.right], takenKey, takenVertex, key, vertex });
+  }
+
   function finish(verdict) {
     view.show(data.finished);
     question.replaceChildren();
     if (verdict) question.append(element("span", "exercise-verdict", verdict), " ");
     question.append(filledText(words.done, { score: scoreText() }));
     feedback.textContent = mistakes.length === 0 ? words.noMistakes : words.mistakes;
-    summary.replaceChildren(...mistakes.map(({ q, answer: chosen }) => {
+    summary.replaceChildren(...mistakes.map(({ q, answer: chosen, why }) => {
       const link = element("a", "", filledText(words.stepLinkText, { step: q.step }));
       link.href = filledText(words.stepLink, { step: q.step });
       const item = element("li");
-      item.append(...filled(words.mistake, { link, question: q.ask, answer: chosen, why: q.why }));
+      item.append(...filled(words.mistake, { link, question: q.ask, answer: chosen, why }));
       return item;
     }));
     setAnswers([]);

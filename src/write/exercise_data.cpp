@@ -25,6 +25,7 @@ std::string exerciseData(const Exercise& exercise) {
       {"goOn", W::kGoOn},
       {"right", W::kRight},
       {"wrong", W::kWrong},
+      {"wrongMark", W::kWrongMark},
       {"score", W::kScore},
       {"kindScore", W::kKindScore},
       {"queue", W::kQueue},
@@ -77,7 +78,18 @@ std::string exerciseData(const Exercise& exercise) {
       }
       if (q.step == takenAt) out += ",\"gone\":" + std::to_string(taken);
     }
-    out += ",\"right\":" + std::to_string(q.right) + ",\"why\":" + json(q.why) + "}";
+    out += ",\"right\":" + std::to_string(q.right);
+    // A question of two answers has one wrong one, and its sentence.
+    if (q.kind != ExerciseQuestion::Kind::Entry) out += ",\"why\":" + json(q.whys.at(1 - q.right));
+    out += "}";
+  }
+  out += "],\"entryWhys\":" + texts(exercise.entryWhys()) + ",\"entries\":[";
+  const Wording& say = exercise.wording();
+  for (std::size_t push = 0; push < exercise.entries().size(); ++push) {
+    const RunGraph::QueueEntry& e = exercise.entries()[push];
+    const std::int64_t stale = exercise.staleFrom()[push];
+    out += std::string(push > 0 ? "," : "") + "[" + json(say.weight(e.key)) + "," +
+           json(say.vertex(e.vertex)) + "," + (stale >= 0 ? std::to_string(stale) : "null") + "]";
   }
   return out + "],\"finished\":" + std::to_string(exercise.finishedPosition()) + "}";
 }

@@ -3,7 +3,7 @@
 // page's #exercise-data. The script only applies it: every text, answer,
 // verdict and rule is here.
 //
-//   words       {yourTurn, address, startAgain, goOn, right, wrong, score,
+//   words       {yourTurn, address, startAgain, goOn, right, wrong, wrongMark, score,
 //               kindScore, queue, done, noMistakes, mistakes, mistake,
 //               stepLink, stepLinkText}: the exercise's own texts, a
 //               {name} in one filled in by the script
@@ -21,7 +21,16 @@
 //     gone     the entry, by push number, that has left the queue while
 //              it waits, though the position shown still holds it
 //     right    the right one, by its place in the answers
-//     why      the right answer and its rule, in one sentence
+//     why      a question of two answers: what its wrong one has missed,
+//              in one sentence
+//   entryWhys  what a wrong answer to an entry's question has missed, as
+//              a pattern of the entry taken's {taken}, {takenKey},
+//              {takenVertex} and the one chosen's {key}, {vertex}: by
+//              kind, 1 where the two keys are equal, plus 2 where the
+//              entry taken is stale at the position shown and the one
+//              chosen is not
+//   entries    by push number, [key, vertex, the step from which it is
+//              stale, or null]: the entries' parts, for the patterns
 //   finished   the page's position shown once every question is answered
 //
 // The entries waiting while a question waits are the page's queue at
@@ -29,7 +38,7 @@
 // `gone`: an entry's question offers them as its answers, and the page
 // lists them. The data holds no copy of the queue or of its entries.
 //
-// Cost: O(the questions), whatever the queue's length. Tested through
+// Cost: O(the questions and the pushes), whatever the queue's length. Tested through
 // the page (tests/exercise_test.cpp, tests/page/exercise.test.mjs).
 #pragma once
 

@@ -9,9 +9,12 @@
 //   while each question waits the page shows the step before it, the queue
 //   in the order of pushes, and nothing that gives the answer away, and
 //   the step keys do not step.
-// - Picking (7, 7) at the tie: the sentence naming (7, 3) and the rule,
-//   one mistake counted, the run going on with (7, 3), and the summary's
-//   link to #step=27.
+// - Picking (7, 7) at the tie: the sentence naming (7, 3) and the tie
+//   rule, one mistake counted, the run going on with (7, 3), and the
+//   summary's link to #step=27.
+// - Picking the live (7, 3) while the stale (6, 6) is least: the sentence
+//   that a stale entry stays in the queue until it reaches the top; the
+//   wrong answer outlined and marked in words, not struck through.
 // - The whole exercise with the digit keys alone; #practice, Your turn,
 //   the levels (taking effect at the next question) and Start again.
 // - On every example (one named, from another start), a learner who
@@ -302,8 +305,8 @@ await check("builtin-graph: (7, 7) at the tie is caught, explained, counted, and
   }
   await press(page, "(7, 7)");
   const after = await shown(page);
-  const why = "You answered (7, 7). (7, 3) leaves the queue: the least key leaves first, and on equal keys " +
-    "the lower vertex; 7 is the least key waiting, and 3 is lower than 7.";
+  const why = "You answered (7, 7). (7, 3) leaves the queue first: on equal keys, the lower vertex leaves first, " +
+    "and vertex 3 is lower than vertex 7.";
   if (after.feedback !== why) found.push(`feedback "${after.feedback}"`);
   if (after.score !== `${tie} of ${tie + 1} right`) found.push(`score "${after.score}" after ${tie} right and one wrong`);
   const live = await page.$eval("#exercise-feedback", (e) => e.closest("[aria-live]")?.getAttribute("aria-live"));
@@ -314,8 +317,8 @@ await check("builtin-graph: (7, 7) at the tie is caught, explained, counted, and
   found.push(...(await answerPlan(page, plan.slice(tie + 1))).found);
   const end = await shown(page);
   if (end.score !== "66 of 67 right") found.push(`at the end "${end.score}"`);
-  const mistake = "step 27: Which entry leaves the queue? You answered (7, 7). (7, 3) leaves the queue: the least key leaves first, " +
-    "and on equal keys the lower vertex; 7 is the least key waiting, and 3 is lower than 7.";
+  const mistake = "step 27: Which entry leaves the queue? You answered (7, 7). (7, 3) leaves the queue first: on equal keys, " +
+    "the lower vertex leaves first, and vertex 3 is lower than vertex 7.";
   if (JSON.stringify(end.summary) !== JSON.stringify([{ text: mistake, link: "#step=27" }])) found.push(`summary ${JSON.stringify(end.summary)}`);
   await page.click("#exercise-summary a");
   await page.waitForFunction(() => location.hash === "#step=27" && document.getElementById("position").textContent.startsWith("step 27 of"), null, { timeout: 2000 }).catch(() => {});
@@ -323,6 +326,38 @@ await check("builtin-graph: (7, 7) at the tie is caught, explained, counted, and
   if (viewer.practising || viewer.address !== "#step=27" || !viewer.position.startsWith("step 27 of")) {
     found.push(`the summary's link leads to "${viewer.position}" at ${viewer.address}, practising: ${viewer.practising}`);
   }
+  await context.close();
+  fail("wrong", found);
+});
+
+await check("builtin-graph: the live (7, 3) taken while the stale (6, 6) is least: stale entries stay in the queue; the wrong mark is no strike-through", async () => {
+  const { context, page } = await opened(builtin);
+  const plan = readmePlan(false);
+  const row8 = plan.findIndex((s) => s.answer === "(6, 6)");
+  const { found } = await answerPlan(page, plan.slice(0, row8));
+  await press(page, "(7, 3)");
+  const after = await shown(page);
+  const why = "You answered (7, 3). (6, 6) leaves the queue first, though it is stale: a stale entry stays in the queue " +
+    "until it reaches the top, and changes nothing when it leaves; key 6 is less than key 7.";
+  if (after.feedback !== why) found.push(`feedback "${after.feedback}"`);
+  // The chosen answer: outlined, with its mark in words; never struck through as a stale entry is.
+  const mark = await page.$eval('#exercise-answers button:text-is("(7, 3)")', (b) => {
+    const style = getComputedStyle(b);
+    return {
+      line: style.textDecorationLine,
+      border: style.borderTopStyle,
+      after: getComputedStyle(b, "::after").content,
+    };
+  });
+  if (/line-through/.test(mark.line)) found.push(`the wrong answer is struck through: ${mark.line}`);
+  if (mark.border === "none") found.push("the wrong answer has no outline");
+  if (mark.after !== '" \u2717 wrong"') found.push(`the wrong answer's mark is ${mark.after}`);
+  // At the tie, the higher (10, 4): the lesser key named, and no tie rule.
+  await press(page, "Go on");
+  await press(page, "Stale");
+  await press(page, "(10, 4)");
+  const tie = (await shown(page)).feedback;
+  if (tie !== "You answered (10, 4). (7, 3) leaves the queue first: key 7 is less than key 10.") found.push(`at the tie, "${tie}"`);
   await context.close();
   fail("wrong", found);
 });
@@ -451,7 +486,7 @@ await check("builtin-graph-letters from c: the answers are the file's names", as
   if (labels(second) !== '["(8, b)","(7, d)","(2, i)","(4, f)"]') found.push(`second answers ${labels(second)}`);
   await press(page, "(8, b)");
   const why = (await shown(page)).feedback;
-  if (why !== "You answered (8, b). (2, i) leaves the queue: the least key leaves first, and on equal keys the earlier name; 2 is the least key waiting.") {
+  if (why !== "You answered (8, b). (2, i) leaves the queue first: key 2 is less than key 8.") {
     found.push(`feedback "${why}"`);
   }
   await context.close();
