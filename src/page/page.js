@@ -340,6 +340,22 @@
     }
   }
 
+  // A button disabled while it has the focus would drop it to the page,
+  // where PageUp, PageDown and Space scroll instead of stepping: the focus
+  // goes to the button of the other way.
+  const partnerOf = {
+    first: "last", "previous-entry": "next-entry", back: "next",
+    last: "first", "next-entry": "previous-entry", next: "back",
+    "zoom-in": "zoom-out", "zoom-out": "zoom-in", "zoom-whole": "zoom-in",
+  };
+  function keepingFocus(change) {
+    const had = document.activeElement;
+    change();
+    if (!(had instanceof HTMLButtonElement) || !had.disabled || !(had.id in partnerOf)) return;
+    const partner = el(partnerOf[had.id]);
+    if (partner && !partner.disabled) partner.focus({ preventScroll: true });
+  }
+
   // --- The view of the picture -------------------------------------------------
 
   // The view is a part of neato's whole drawing, of its shape: `scale`
@@ -362,8 +378,10 @@
     svg.setAttribute("viewBox", `${view.x - width / 2} ${view.y - height / 2} ${width} ${height}`);
     // Zoomed in, a drag moves the picture; at the whole graph, it scrolls the page.
     svg.style.touchAction = view.scale > 1 ? "none" : "pan-y";
-    el("zoom-out").disabled = el("zoom-whole").disabled = view.scale === 1;
-    el("zoom-in").disabled = view.scale === kMostScale;
+    keepingFocus(() => {
+      el("zoom-out").disabled = el("zoom-whole").disabled = view.scale === 1;
+      el("zoom-in").disabled = view.scale === kMostScale;
+    });
   }
 
   // A point of the screen in the drawing's units.
@@ -421,6 +439,7 @@
     };
     svg.addEventListener("pointerdown", (event) => {
       if (event.button !== 0) return;
+      event.preventDefault(); // a drag pans: it starts no selection of the page's text
       pointers.set(event.pointerId, { x: event.clientX, y: event.clientY });
       svg.setPointerCapture(event.pointerId);
       if (pointers.size === 2) pinch = pinchOf();
@@ -535,9 +554,10 @@
     if (target !== current) {
       const from = current;
       current = target;
-      moveTo(current, from);
+      keepingFocus(() => moveTo(current, from));
       keepFocusInView();
     }
+    if (!lent) bringWordsIntoView(sentence);
     if (lent) return; // the address is the exercise's, and nothing plays
     if (timer !== null || fromSlider) {
       // Playing and dragging move faster than the frames: the address follows at the next one.
@@ -654,13 +674,55 @@
   });
 
   // On a phone the controls are a bar fixed at the bottom: the page ends
-  // above it, so that it hides nothing.
+  // above it, so that it hides nothing. The style sheet sizes the picture
+  // by the heights of the header and the controls.
+  const header = document.querySelector("body > header");
   if (window.ResizeObserver) {
     new ResizeObserver(() => {
       const fixed = getComputedStyle(controls).position === "fixed";
       document.body.style.paddingBottom = fixed ? `${controls.offsetHeight + 12}px` : "";
+      document.documentElement.style.setProperty("--bar-height", `${controls.offsetHeight}px`);
+      if (header) document.documentElement.style.setProperty("--header-height", `${header.offsetHeight}px`);
     }).observe(controls);
   }
+
+  // The step's words in the room that the pinned picture (on a phone) or
+  // the controls (above) and the bar leave on the screen, scrolled there
+  // only if not wholly in it already: `first` and `last` bound them.
+  const phone = window.matchMedia("(max-width: 879px)");
+  const picture = el("picture");
+  function bringWordsIntoView(first, last = first) {
+    if (!first || first.offsetParent === null) return; // not shown
+    const barShown = getComputedStyle(controls).position === "fixed" && controls.getClientRects().length > 0;
+    const roomTop = phone.matches ? picture.offsetHeight : controls.getBoundingClientRect().bottom;
+    const roomBottom = barShown ? controls.getBoundingClientRect().top : window.innerHeight;
+    const top = first.getBoundingClientRect().top;
+    const bottom = last.getBoundingClientRect().bottom;
+    const pictureBottom = phone.matches ? picture.getBoundingClientRect().bottom : roomTop;
+    if (top >= Math.max(pictureBottom, 0) && bottom <= roomBottom) return;
+    const kMargin = 6;
+    window.scrollTo({ top: Math.max(window.scrollY + top - roomTop - kMargin, 0), behavior: "instant" });
+  }
+  // The exercise's question and its answers (exercise.js), each time they change.
+  const exercise = el("exercise");
+  let wordsFrame = 0;
+  new MutationObserver(() => {
+    if (!lent || wordsFrame) return;
+    wordsFrame = requestAnimationFrame(() => {
+      wordsFrame = 0;
+      const shown = [...exercise.children].filter((child) => child.offsetParent !== null && child.textContent !== "");
+      const ask = exercise.querySelector(".exercise-question") ?? shown[0];
+      const answers = exercise.querySelector(".exercise-answers");
+      if (!ask) return;
+      const last = answers && answers.childElementCount > 0 ? answers : ask;
+      if (phone.matches) {
+        const words = last.getBoundingClientRect().bottom - ask.getBoundingClientRect().top;
+        const room = Math.max(window.innerHeight / 3 + 12, Math.min(0.67 * window.innerHeight, window.innerHeight - words - 24));
+        document.documentElement.style.setProperty("--picture-room", `${Math.floor(room)}px`);
+      }
+      bringWordsIntoView(ask, last);
+    });
+  }).observe(exercise, { childList: true, subtree: true, characterData: true });
 
   // The exercise borrows the view: while it is lent, the viewer's keys
   // and address are left alone, and it shows the positions asked for;
