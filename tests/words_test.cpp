@@ -145,7 +145,9 @@ TEST(ExerciseSentences, NameTheTieRuleAndTheVertexChosenAtATie) {
                                      "leaves first, and vertex ";
     const std::string before = named ? " comes before vertex " : " is lower than vertex ";
     const auto tie = [&](const char* taken, const char* x, const char* chosen) {
-      return std::string(taken) + rule + x + before + chosen + ".";
+      std::string why(taken);
+      why.append(rule).append(x).append(before).append(chosen).append(".");
+      return why;
     };
     // (4, 1) against (4, 2), (4, 3) and (4, 4); then (4, 2) against the rest.
     EXPECT_EQ(whys[1],
