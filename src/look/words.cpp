@@ -80,6 +80,9 @@ namespace {
 // library's out-of-line append, cost more than all the rest of a step.
 class Gathered {
  public:
+  // pieces_ is written before it is read, up to size_: clearing it would
+  // cost more than the sentence.
+  // cppcheck-suppress uninitMemberVar
   Gathered(std::string& out, const Wording& say) : out_(out), say_(say) {}
   Gathered(const Gathered&) = delete;
   Gathered& operator=(const Gathered&) = delete;
