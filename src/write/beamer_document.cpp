@@ -73,21 +73,8 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
   colour(StepLooks::kBackground);
 
   // Scaled to the picture's room; never larger than neato drew it.
-  double left = 1e300, right = -1e300, low = 1e300, high = -1e300;
-  const auto cover = [&](const SlideLayout::Point& p, double wide, double tall) {
-    left = std::min(left, p.x - wide / 2);
-    right = std::max(right, p.x + wide / 2);
-    low = std::min(low, p.y - tall / 2);
-    high = std::max(high, p.y + tall / 2);
-  };
-  for (const SlideLayout::Vertex& v : layout.vertices) {
-    const double r = *std::max_element(v.radii.begin(), v.radii.end());
-    cover(v.centre, 2 * r, 2 * r);
-  }
-  for (const SlideLayout::Edge& e : layout.edges) {
-    for (const SlideLayout::Point& p : e.path) cover(p, 0, 0);
-    cover(e.label, e.labelWidth, e.labelHeight);
-  }
+  const DrawingPlaces::Box box = layout.box();
+  const double left = box.left, right = box.right, low = box.low, high = box.high;
   // Rounded down, so that the picture is never wider than its room.
   const double scale = std::max(
       kSmallestScale, std::floor(1e6 * std::min({1.0, kPictureWidth / std::max(right - left, 1.0),

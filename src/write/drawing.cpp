@@ -587,3 +587,22 @@ DrawingRead readDrawing(std::string_view svg, const DrawingContents& contents,
                         Clock::time_point deadline) {
   return Reader(svg, contents, deadline).read();
 }
+
+DrawingPlaces::Box DrawingPlaces::box() const {
+  Box box{1e300, -1e300, 1e300, -1e300};
+  const auto cover = [&](const Point& p, double wide, double tall) {
+    box.left = std::min(box.left, p.x - wide / 2);
+    box.right = std::max(box.right, p.x + wide / 2);
+    box.low = std::min(box.low, p.y - tall / 2);
+    box.high = std::max(box.high, p.y + tall / 2);
+  };
+  for (const Vertex& v : vertices) {
+    const double r = *std::max_element(v.radii.begin(), v.radii.end());
+    cover(v.centre, 2 * r, 2 * r);
+  }
+  for (const Edge& e : edges) {
+    for (const Point& p : e.path) cover(p, 0, 0);
+    cover(e.label, e.labelWidth, e.labelHeight);
+  }
+  return box;
+}

@@ -67,6 +67,13 @@ struct DrawingPlaces {
   };
   std::vector<Vertex> vertices;  // by vertex number
   std::vector<Edge> edges;       // in file order
+
+  // The least box that holds every vertex's outermost ring, every edge's
+  // path and its weight's box; left > right when there is nothing to hold.
+  struct Box {
+    double left, right, low, high;
+  };
+  Box box() const;
 };
 
 struct Drawing {

@@ -135,21 +135,8 @@ ExamPage examPage(const ExamRun& run, const Wording& say, const std::vector<RunG
 
   // Scaled to the room the tables leave, never up, and never so far that a
   // name or weight falls below the smallest text.
-  double left = 1e300, right = -1e300, low = 1e300, high = -1e300;
-  const auto cover = [&](const DrawingPlaces::Point& p, double wide, double tall) {
-    left = std::min(left, p.x - wide / 2);
-    right = std::max(right, p.x + wide / 2);
-    low = std::min(low, p.y - tall / 2);
-    high = std::max(high, p.y + tall / 2);
-  };
-  for (const DrawingPlaces::Vertex& v : places.vertices) {
-    const double r = *std::max_element(v.radii.begin(), v.radii.end());
-    cover(v.centre, 2 * r, 2 * r);
-  }
-  for (const DrawingPlaces::Edge& e : places.edges) {
-    for (const DrawingPlaces::Point& p : e.path) cover(p, 0, 0);
-    cover(e.label, e.labelWidth, e.labelHeight);
-  }
+  const DrawingPlaces::Box box = places.box();
+  const double left = box.left, right = box.right, low = box.low, high = box.high;
   const double wide = std::max(right - left, 1.0);
   const double tall = std::max(high - low, 1.0);
   const std::string fileBase(fileName.substr(fileName.rfind('/') + 1));

@@ -47,21 +47,8 @@ void appendStroke(std::string& svg, std::string_view colour, double penwidth, bo
 SvgFrameWriter::SvgFrameWriter(const StepLooks& looks, const DrawingPlaces& places)
     : looks_(looks) {
   // The graph's bounds, as the slides find them, then the caption's room below.
-  double left = 1e300, right = -1e300, low = 1e300, high = -1e300;
-  const auto cover = [&](const DrawingPlaces::Point& p, double wide, double tall) {
-    left = std::min(left, p.x - wide / 2);
-    right = std::max(right, p.x + wide / 2);
-    low = std::min(low, p.y - tall / 2);
-    high = std::max(high, p.y + tall / 2);
-  };
-  for (const DrawingPlaces::Vertex& v : places.vertices) {
-    const double r = *std::max_element(v.radii.begin(), v.radii.end());
-    cover(v.centre, 2 * r, 2 * r);
-  }
-  for (const DrawingPlaces::Edge& e : places.edges) {
-    for (const DrawingPlaces::Point& p : e.path) cover(p, 0, 0);
-    cover(e.label, e.labelWidth, e.labelHeight);
-  }
+  const DrawingPlaces::Box box = places.box();
+  double left = box.left, right = box.right, low = box.low, high = box.high;
   const double captionWidth = looks.captionPoints();
   const double captionLeft = (left + right - captionWidth) / 2;
   const double bottom = low - StepLooks::kCaptionLines * kCaptionLinePoints;
