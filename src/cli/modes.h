@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "file/graph_file.h"
 #include "look/words.h"
@@ -46,6 +47,26 @@ int drawPicture(const RunGraph& g, const GraphFile& file, const Wording& say, in
 int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
               const std::string& path, std::chrono::seconds neatoTimeLimit,
               Engine engine = Engine::Neato);
+
+// A page of several runs, each graph laid out by neato (or sfdp) as
+// writePage lays out one, each with its exercise; the page steps through
+// one graph at a time, and its New graph button goes on to the next.
+// The page's limits (cli/limits.h) hold for all its graphs together.
+struct PageGraph {
+  const GraphFile& file;  // outlives the call
+  std::string path;       // the file's, whose base name heads the graph
+  int src;                // the run's start, a vertex of file
+};
+struct PageSettings {
+  std::chrono::seconds neatoTimeLimit;
+  std::optional<Engine> engine;  // none: each graph's own (engineFor)
+  int passPercent = 80;          // the share right that passes, on <html data-pass>
+  std::optional<std::uint64_t> seed;  // the graphs' seed, which the page shows
+};
+// The page in `html`, and 0; or the status to exit with, after one line
+// on standard error.
+int makePage(const std::vector<PageGraph>& graphs, const PageSettings& settings,
+             std::string& html);
 
 // The run as beamer slides: the graph laid out once by neato, as the page is.
 int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, int src,

@@ -1,6 +1,8 @@
-// The page of prim-trace-file, --html (modes.h).
+// The page of prim-trace-file, --html, and the page of several graphs (modes.h).
 #include <cstddef>
+#include <deque>
 #include <iostream>
+#include <new>
 #include <sstream>
 
 #include "cli/exit_status.h"
@@ -21,62 +23,144 @@ namespace {
 
 // Why a page of `bytes` is refused, in MiB rounded up: never "64.0" for a
 // page just past the limit.
-std::string tooLarge(const std::string& fileName, std::size_t bytes, const std::string& instead) {
+std::string tooLarge(const std::string& what, std::size_t bytes, const std::string& instead) {
   const std::size_t tenths = (bytes * 10 + (std::size_t{1} << 20) - 1) >> 20;
-  return "--html: the page of " + fileName + " would take up to " + std::to_string(tenths / 10) +
+  return "--html: the page of " + what + " would take up to " + std::to_string(tenths / 10) +
          "." + std::to_string(tenths % 10) + " MiB, more than the " +
          std::to_string(kPageBytes >> 20) + " MiB a browser opens at once; " + instead;
 }
 
-}  // namespace
+// A graph of the page, with its run's graph and words.
+struct LaidGraph {
+  const RunGraph& g;
+  const GraphFile& file;
+  const Wording& say;
+  int src;
+  const std::string& path;
+};
 
-int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
-              const std::string& path, std::chrono::seconds neatoTimeLimit, Engine engine) {
-  const std::string fileName = escapedBytes(path);
+// A graph's page but for its drawing, and the DOT that neato draws.
+struct Drawn {
+  PagePart part;
+  std::string dot;
+  Engine engine;
+};
+
+// The page of `graphs`: each run recorded, the page's limits checked for
+// all of them together before any neato starts, then each laid out.
+int pageOf(const std::vector<LaidGraph>& graphs, const PageSettings& settings, std::string& html) {
+  const bool one = graphs.size() == 1;
+  const std::string all = std::to_string(graphs.size()) + " graphs";
   const std::string instead = "--dot=N draws any one step, and --dot the finished run";
   const std::string limits = "a page holds at most " + std::to_string(kPageSteps) + " steps and " +
                              std::to_string(kPageVertices) + " vertices; " + instead;
-  if (file.V > kPageVertices) {
-    return badInput("--html: " + fileName + " has " + std::to_string(file.V) + " vertices; " +
-                    limits);
+  int vertices = 0;
+  std::size_t edges = 0;
+  for (const LaidGraph& graph : graphs) {
+    vertices += graph.file.V;
+    edges += graph.file.edges.size();
+    if (vertices > kPageVertices) {
+      return badInput("--html: " +
+                      (one ? escapedBytes(graph.path) + " has " : "the " + all + " have ") +
+                      std::to_string(vertices) + " vertices" + (one ? "" : " in all") + "; " +
+                      limits);
+    }
   }
-  StepCounter counter(kPageSteps);
-  g.primMST(counter, src);
-  if (counter.steps > kPageSteps) {
-    return badInput("--html: the run of " + fileName + " has more than " +
-                    std::to_string(kPageSteps) + " steps; " + limits);
+  std::vector<Drawn> drawn;
+  drawn.reserve(graphs.size());
+  std::int64_t steps = 0;
+  std::size_t bytes = 0;
+  for (const LaidGraph& graph : graphs) {
+    StepCounter counter(kPageSteps - steps);
+    graph.g.primMST(counter, graph.src);
+    if (counter.steps > counter.limit) {
+      return badInput("--html: the " +
+                      (one ? "run of " + escapedBytes(graph.path) + " has" : "runs of the " + all + " have") +
+                      " more than " + std::to_string(kPageSteps) + " steps" + (one ? "" : " in all") +
+                      "; " + limits);
+    }
+    steps += counter.steps;
+    const StepLooks looks(graph.file.V, graph.file.edges, graph.say, counter.steps);
+    PageWriter page(looks);
+    Exercise exercise(graph.say);
+    ObserverPair both(page, exercise);
+    RunRecorder recorder(graph.file.V, both);
+    graph.g.primMST(recorder, graph.src);
+    if (const std::string fault = recorder.check(graph.file.edges); !fault.empty())
+      return recordFailed(fault);
+    const Engine engine = settings.engine ? *settings.engine : engineFor(graph.file.V);
+    std::ostringstream dot;
+    writeDot(dot, looks, page.firstStanding(), false);  // the page's panel says what a caption would
+    drawn.push_back({{graph.path, "", page.data(engineName(engine)), exerciseData(exercise)},
+                     dot.str(),
+                     engine});
+    bytes += drawn.back().part.data.size() + drawn.back().part.exercise.size();
   }
-  const StepLooks looks(file.V, file.edges, say, counter.steps);
-  PageWriter page(looks);
-  Exercise exercise(say);
-  ObserverPair both(page, exercise);
-  RunRecorder recorder(file.V, both);
-  g.primMST(recorder, src);
-  if (const std::string fault = recorder.check(file.edges); !fault.empty())
-    return recordFailed(fault);
-  // The page's bytes are all known before the drawing but the drawing's,
-  // which its vertices and edges bound: a page too large is refused before
-  // neato takes its time over it.
-  const std::string data = page.data(engineName(engine));
-  const std::string questions = exerciseData(exercise);
-  // pageHtml writes each part once, as it is: the page without its parts, and each part.
+  // The page's bytes are all known before the drawings but the drawings,
+  // which their vertices and edges bound: a page too large is refused
+  // before neato takes its time over it. pageHtml writes each part once,
+  // as it is: the page without its parts, and each part.
+  const PageOptions options{settings.passPercent, settings.seed};
+  std::vector<PagePart> frame;  // the page with its names but none of its parts
+  frame.reserve(graphs.size());
+  for (const LaidGraph& graph : graphs) frame.push_back({graph.path, "", "", ""});
   const std::size_t mostBytes =
-      pageBytesAtMost(pageHtml(path, Drawing{}, "", "").size() + data.size() + questions.size(),
-                      file.V, file.edges.size());
-  if (mostBytes > kPageBytes) return badInput(tooLarge(fileName, mostBytes, instead));
-  const std::string neato = findEngine(engine);
-  if (neato.empty()) {
-    return badInput(std::string("--html draws with Graphviz's ") + engineName(engine) +
-                    ", which is not on PATH; install Graphviz (Debian package: graphviz)");
+      pageBytesAtMost(pageHtml(frame, options).size() + bytes, vertices, edges) +
+      (graphs.size() - 1) * kDrawingBytesBesides;  // each drawing's own <svg> and outer group
+  const std::string what = one ? escapedBytes(graphs.front().path) : "the " + all;
+  if (mostBytes > kPageBytes) return badInput(tooLarge(what, mostBytes, instead));
+  std::vector<PagePart> parts;
+  parts.reserve(drawn.size());
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const LaidGraph& graph = graphs[i];
+    Drawn& laid = drawn[i];
+    const std::string neato = findEngine(laid.engine);
+    if (neato.empty()) {
+      return badInput(std::string("--html draws with Graphviz's ") + engineName(laid.engine) +
+                      ", which is not on PATH; install Graphviz (Debian package: graphviz)");
+    }
+    NeatoRun run = renderWithNeato(neato, laid.dot, {graph.file.V, graph.file.edges.size()},
+                                   kForPage, settings.neatoTimeLimit, laid.engine);
+    if (run.outcome == NeatoRun::Failed) return systemFailed(run.message);
+    laid.part.svg = std::move(run.drawing.svg);
+    parts.push_back(std::move(laid.part));
   }
-  std::ostringstream dot;
-  writeDot(dot, looks, page.firstStanding(), false);  // the page's panel says what a caption would
-  const NeatoRun drawn = renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, kForPage,
-                                         neatoTimeLimit, engine);
-  if (drawn.outcome == NeatoRun::Failed) return systemFailed(drawn.message);
-  const std::string html = pageHtml(path, drawn.drawing, data, questions);
+  html = pageHtml(parts, options);
   // Past its bound, a drawing still makes no page past the limit.
-  if (html.size() > kPageBytes) return badInput(tooLarge(fileName, html.size(), instead));
+  if (html.size() > kPageBytes) return badInput(tooLarge(what, html.size(), instead));
+  return 0;
+}
+
+}  // namespace
+
+int makePage(const std::vector<PageGraph>& graphs, const PageSettings& settings,
+             std::string& html) {
+  // Each run's graph knows which edge each adjacency entry comes from, for the picture.
+  std::deque<RunGraph> runs;
+  std::deque<Wording> words;
+  std::vector<LaidGraph> laid;
+  laid.reserve(graphs.size());
+  for (const PageGraph& graph : graphs) {
+    try {
+      runs.emplace_back(graph.file.V, graph.file.edges, RunGraph::EdgeNumbers::Keep);
+    } catch (const std::bad_alloc&) {
+      return systemFailed(escapedBytes(graph.path) + ": " +
+                          doesNotFit(graph.file.V, graph.file.edges.size()));
+    }
+    words.emplace_back(graph.file.names.empty() ? nullptr : &graph.file.names, graph.file.places);
+    laid.push_back({runs.back(), graph.file, words.back(), graph.src, graph.path});
+  }
+  return pageOf(laid, settings, html);
+}
+
+int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
+              const std::string& path, std::chrono::seconds neatoTimeLimit, Engine engine) {
+  std::string html;
+  PageSettings settings{};
+  settings.neatoTimeLimit = neatoTimeLimit;
+  settings.engine = engine;
+  if (const int status = pageOf({{g, file, say, src, path}}, settings, html))
+    return status;
   std::cout << html;
   return finishOutput(kProgram);
 }

@@ -334,4 +334,18 @@ struct PageWords {
   static std::string drawnBy(const std::string& engine) {
     return "Laid out by Graphviz's " + engine + ".";
   }
+  // A page of several graphs: which one is on show, and the button that
+  // goes on to the next (after the last, the first again).
+  static std::string graphOf(int graph, int graphs) {
+    return "Graph " + std::to_string(graph) + " of " + std::to_string(graphs);
+  }
+  static constexpr char kNewGraph[] = "New graph";
+  // The seed a page's graphs were made from, so that a teacher can make it again.
+  static std::string seedLine(std::uint64_t seed) { return "Seed " + std::to_string(seed); }
+  // Your turn's score on a page of several graphs, {score} being
+  // ExerciseWords::kScore filled in: the graph on show's, and all the page's.
+  static constexpr char kGraphScore[] = "This graph: {score}";
+  static constexpr char kAllScore[] = "In all: {score}";
+  // Said once every graph's questions are answered.
+  static constexpr char kAllDone[] = "Every graph done: {score} in all.";
 };

@@ -274,25 +274,93 @@ bool isPrintableUtf8(std::string_view text) {
 
 }  // namespace
 
-std::string pageHtml(const std::string& path, const Drawing& drawing, const std::string& data,
-                     const std::string& exercise) {
-  // Read, the drawing holds only what a drawing needs: no script, link or image.
-  const std::string& picture = drawing.svg;
-  // The file's own name: the folders it was reached through say nothing of the run.
+namespace {
+
+// The file's own name, as the heading shows it: the folders it was reached
+// through say nothing of the run, and a name that is no text (Latin-1 bytes
+// in a UTF-8 page) is written as the messages write it.
+std::string shownName(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   const std::string name =
       slash == std::string::npos || slash + 1 == path.size() ? path : path.substr(slash + 1);
-  // A name that is no text (Latin-1 bytes in a UTF-8 page) is written as the messages write it.
-  const std::string shownTitle = htmlText(isPrintableUtf8(name) ? name : escapedBytes(name));
+  return isPrintableUtf8(name) ? name : escapedBytes(name);
+}
+
+// FNV-1a, 64 bits: a name for the page's progress that another page's
+// graphs do not share.
+std::uint64_t fingerprint(const std::vector<PagePart>& graphs) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  const auto add = [&hash](std::string_view text) {
+    for (const char c : text) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 1099511628211ULL;
+    }
+    hash ^= 0xff;  // ends each text, so that no two lists of texts run together
+    hash *= 1099511628211ULL;
+  };
+  for (const PagePart& graph : graphs) {
+    add(graph.path);
+    add(graph.data);
+    add(graph.exercise);
+  }
+  return hash;
+}
+
+std::string pageData(const std::vector<PagePart>& graphs, const PageOptions& options) {
+  char key[40];
+  std::snprintf(key, sizeof key, "prim-trace-file:%016llx",
+                static_cast<unsigned long long>(fingerprint(graphs)));
+  const int count = static_cast<int>(graphs.size());
+  std::vector<std::string> shown;
+  shown.reserve(graphs.size());
+  for (int g = 0; g < count; ++g) {
+    const std::string name = shownName(graphs[static_cast<std::size_t>(g)].path);
+    shown.push_back("{\"title\":" + json(std::string(PageWords::kTitle) + ": " + name) +
+                    ",\"heading\":" + json(name) + ",\"shown\":" +
+                    json(count > 1 ? PageWords::graphOf(g + 1, count) : "") + "}");
+  }
+  using W = PageWords;
+  return "{\"progress\":" + json(key) + ",\"graphs\":" + jsonArray(shown) +
+         ",\"seed\":" + json(options.seed ? W::seedLine(*options.seed) : "") +
+         ",\"words\":{\"newGraph\":" + json(W::kNewGraph) + ",\"graphScore\":" +
+         json(W::kGraphScore) + ",\"allScore\":" + json(W::kAllScore) +
+         ",\"allDone\":" + json(W::kAllDone) + "}}";
+}
+
+// Graphs 2 on, each with its drawing in a template and its data.
+std::string laterGraphs(const std::vector<PagePart>& graphs) {
+  std::string out;
+  for (std::size_t g = 1; g < graphs.size(); ++g) {
+    const std::string number = std::to_string(g + 1);
+    out += "<template id=\"picture-" + number + "\">\n" + graphs[g].svg +
+           "\n</template>\n<script type=\"application/json\" id=\"run-data-" + number + "\">\n" +
+           graphs[g].data + "\n</script>\n<script type=\"application/json\" id=\"exercise-data-" +
+           number + "\">\n" + graphs[g].exercise + "\n</script>\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string pageHtml(const std::vector<PagePart>& graphs, const PageOptions& options) {
+  const PagePart& first = graphs.at(0);
+  // Read, a drawing holds only what a drawing needs: no script, link or image.
+  const std::string shownTitle = htmlText(shownName(first.path));
   const std::string windowTitle = htmlText(PageWords::kTitle) + ": " + shownTitle;
-  return filledIn(kPageHtml, {{"<!--title-->", windowTitle},
+  const std::string pass = std::to_string(options.passPercent);
+  const std::string page = pageData(graphs, options);
+  const std::string later = laterGraphs(graphs);
+  return filledIn(kPageHtml, {{"/*pass*/", pass},
+                              {"<!--title-->", windowTitle},
                               {"/*style*/", kPageStyle},
                               {"/*exercise-style*/", kExerciseStyle},
                               {"<!--heading-->", shownTitle},
-                              {"<!--picture-->", picture},
-                              {"/*data*/", data},
+                              {"<!--picture-->", first.svg},
+                              {"/*page-data*/", page},
+                              {"/*data*/", first.data},
                               {"/*script*/", kPageScript},
-                              {"/*exercise-data*/", exercise},
+                              {"/*exercise-data*/", first.exercise},
+                              {"<!--graphs-->", later},
                               {"/*exercise-script*/", kExerciseScript},
                               {"/*print*/", kPagePrint}});
 }

@@ -14,7 +14,7 @@
 //   RunRecorder recorder(V, page);
 //   g.primMST(recorder, src);
 //   writeDot(dot, looks, page.firstStanding(), false);  // no caption: the panel says it
-//   std::cout << pageHtml(path, renderWithNeato(...).drawing, page.data("neato"));
+//   std::cout << pageHtml({{path, drawing.svg, page.data("neato"), exerciseData(exercise)}}, {});
 //
 // Every text, look and mark on the page is decided here and carried by
 // the data; the page's script (src/page/page.js) only applies them, and
@@ -77,6 +77,36 @@
 //   Every look, row mark and heading is written once and named by index:
 //   the positions carry only what is new at each.
 //
+// A page may hold several graphs, one on show at a time. The page's own
+// data, JSON in #page-data:
+//   progress   the localStorage key of the page's progress, made from its
+//              graphs' data: another page, another key
+//   graphs     [{title, heading, shown}, ...]: by graph, the window's title,
+//              the heading's file name, and "Graph 2 of K" ("" on a page
+//              of one graph)
+//   seed       "Seed 42": the seed the graphs were made from; "": none
+//   words      {newGraph, graphScore, allScore, allDone}: the New graph
+//              button's, and Your turn's scores of a page of several
+//              graphs ({score} filled in by the script)
+// and <html data-pass="N">: the percentage right that passes. Graph 1's
+// data is #run-data and #exercise-data, its drawing in #picture; graph
+// g's, from 2 on, #run-data-g, #exercise-data-g and <template
+// id="picture-g">, which the page turns into the picture once it shows g.
+//
+// Progress kept: the page keeps, under `progress` in localStorage, the
+// graph on show, the level and every answer given on each graph
+// (exercise.js sets out its form); a reload comes back to the same
+// question with the same score, Start again forgets it, and where the
+// browser refuses storage the page works without it.
+//
+// Events: exercise.js dispatches on document
+//   new CustomEvent("exercise-progress", {detail: {right, asked, done}})
+// after each answer, once the progress kept is restored on opening (at
+// DOMContentLoaded, so that any script of the page hears it), and after
+// Start again. right and asked are the totals the score shows, over all
+// the page's graphs; done is true once every graph's questions are
+// answered, at either level.
+//
 // Cost: O(V + E) space for the looks on show, and O(1) per step besides
 // the step's own changes, so the page grows with the steps, not with
 // steps times V. Tested in headless Chromium against neato's own drawings
@@ -85,6 +115,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -147,9 +178,22 @@ class PageWriter : public RunObserver {
   Standing firstStanding_;
 };
 
-// The page: `path` the graph file's, whose base name heads it; `drawing`
-// neato's, read (write/drawing.h), without its caption (writeDot's
-// withCaption); `data` a PageWriter's; `exercise` the questions of its
-// exercise (write/exercise_data.h).
-std::string pageHtml(const std::string& path, const Drawing& drawing, const std::string& data,
-                     const std::string& exercise);
+// One graph of a page: `path` the graph file's, whose base name heads it;
+// `svg` neato's drawing, read (write/drawing.h), without its caption
+// (writeDot's withCaption); `data` a PageWriter's; `exercise` the
+// questions of its exercise (write/exercise_data.h).
+struct PagePart {
+  std::string path;
+  std::string svg;
+  std::string data;
+  std::string exercise;
+};
+
+// What a page says besides its graphs.
+struct PageOptions {
+  int passPercent = 80;               // 0 to 100
+  std::optional<std::uint64_t> seed;  // the graphs', shown on the page; none: not shown
+};
+
+// The page of `graphs`, at least one, the first shown as the page opens.
+std::string pageHtml(const std::vector<PagePart>& graphs, const PageOptions& options);
