@@ -9,7 +9,11 @@
 // it asks the questions in order, compares the button pressed with the
 // one the data calls right, keeps the score, and borrows the viewer
 // (page.js, window.runView) to show the standing before each decision.
-// Tested in headless Chromium (tests/page/exercise.test.mjs).
+// On a page of several graphs, each graph has its own questions and
+// score, and the score in all adds them up. The progress is kept in
+// localStorage (see below), where the browser allows it.
+// Tested in headless Chromium (tests/page/exercise.test.mjs,
+// tests/page/practice.test.mjs).
 "use strict";
 
 (function () {
@@ -18,8 +22,12 @@
   const toggle = document.getElementById("your-turn");
   const source = document.getElementById("exercise-data");
   if (!view || !panel || !toggle || !source) return;
-  const data = JSON.parse(source.textContent);
-  const { words, questions, levels, kinds } = data;
+  const page = view.page; // the page's own data: its graphs, its words, its progress key
+  const graphs = view.graphs;
+  // Each graph's questions, read once they are first needed.
+  const parsed = [];
+  const exerciseOf = (g) => (parsed[g] ??= JSON.parse(g === 0 ? source.textContent : document.getElementById(`exercise-data-${g + 1}`).textContent));
+  const { words, levels, kinds } = exerciseOf(0); // alike on every graph
 
   // A {name} in a text, filled in; a value may be a node, such as a link.
   function filled(text, values) {
@@ -54,7 +62,7 @@
 
   const bar = element("div", "exercise-bar");
   const levelButtons = levels.map((level, i) => button(level.label, () => chooseLevel(i)));
-  bar.append(...levelButtons, button(words.startAgain, () => start()));
+  bar.append(...levelButtons, button(words.startAgain, () => startAgain()));
   const score = element("p", "exercise-score");
   score.id = "exercise-score";
   const live = element("div", "exercise-live");
@@ -76,13 +84,24 @@
 
   // --- The exercise ---------------------------------------------------------
 
+  // Each graph's progress: the question on show (its questions' length:
+  // all answered; -1: not begun), the counts by kind, the mistakes, every
+  // answer given as [question, answer], and a wrong answer whose Go on
+  // waits.
+  const fresh = () => ({ at: -1, asked: kinds.map(() => 0), right: kinds.map(() => 0), mistakes: [], log: [], pending: null });
+  let progress = [];
   let level = 0;
-  let at = -1; // the question on show; questions.length: all answered; -1: not begun
-  let asked = [];
-  let right = [];
-  let mistakes = [];
+  let graph = view.graph(); // the graph on show, whose questions these are
+  let questions = exerciseOf(graph).questions;
+  let state = (progress[graph] = fresh());
   let offered = []; // the labels of the answers on show
   let offeredPushes = []; // an entry's question: the entries on show, by push number
+
+  function useGraph(g) {
+    graph = g;
+    questions = exerciseOf(g).questions;
+    state = progress[g] ??= fresh();
+  }
 
   const sum = (list) => list.reduce((a, b) => a + b, 0);
   const askedAt = (q) => levels[level].kinds.includes(q.kind);
@@ -96,16 +115,43 @@
     levelButtons.forEach((b, j) => b.setAttribute("aria-pressed", String(j === i)));
   }
 
+  // The totals over every graph, and whether every graph's questions are answered.
+  function totals() {
+    let right = 0;
+    let asked = 0;
+    let done = true;
+    for (let g = 0; g < graphs; g++) {
+      const kept = progress[g];
+      if (kept) {
+        right += sum(kept.right);
+        asked += sum(kept.asked);
+      }
+      done &&= kept !== undefined && kept.at >= exerciseOf(g).questions.length;
+    }
+    return { right, asked, done };
+  }
+  const scoreOf = (right, asked) => filledText(words.score, { right, asked });
+  const scoreText = () => scoreOf(sum(state.right), sum(state.asked));
+
   function showScore() {
-    const parts = [element("strong", "", scoreText())];
+    const shown = graphs > 1 ? filledText(page.words.graphScore, { score: scoreText() }) : scoreText();
+    const parts = [element("strong", "", shown)];
     kinds.forEach(({ name }, kind) => {
-      if (asked[kind] > 0) {
-        parts.push(element("span", "", filledText(words.kindScore, { kind: name, right: right[kind], asked: asked[kind] })));
+      if (state.asked[kind] > 0) {
+        parts.push(element("span", "", filledText(words.kindScore, { kind: name, right: state.right[kind], asked: state.asked[kind] })));
       }
     });
+    if (graphs > 1) {
+      const { right, asked } = totals();
+      parts.push(element("strong", "exercise-all", filledText(page.words.allScore, { score: scoreOf(right, asked) })));
+    }
     score.replaceChildren(...parts);
   }
-  const scoreText = () => filledText(words.score, { right: sum(right), asked: sum(asked) });
+
+  // Tells any script of the page (a learning platform's) the totals.
+  function tell() {
+    document.dispatchEvent(new CustomEvent("exercise-progress", { detail: totals() }));
+  }
 
   // Answers as buttons; a keyboard learner keeps the focus among them.
   function setAnswers(list) {
@@ -115,51 +161,78 @@
     if (first && hadFocus) first.focus();
   }
 
-  function start() {
-    at = nextFrom(0);
-    asked = kinds.map(() => 0);
-    right = kinds.map(() => 0);
-    mistakes = [];
+  function begin() {
+    state.at = nextFrom(0);
     showScore();
     present("");
+  }
+
+  // The answers question q offers on graph g: their labels, and for an
+  // entry's question the entries, by push number.
+  function offeredAt(q, g) {
+    const waiting = view.queueAt(q.show, g).filter(({ push }) => push !== q.gone);
+    const labels = q.answers ?? exerciseOf(g).kinds[q.kind].answers ?? waiting.map(({ text }) => text);
+    return { labels, pushes: waiting.map(({ push }) => push), waiting };
   }
 
   function present(verdict) {
     feedback.replaceChildren();
     summary.replaceChildren();
-    if (at >= questions.length) {
+    if (state.at >= questions.length) {
       finish(verdict);
       return;
     }
-    const q = questions[at];
+    const q = questions[state.at];
     view.show(q.show);
-    const waiting = view.queueAt(q.show).filter(({ push }) => push !== q.gone);
-    offered = q.answers ?? kinds[q.kind].answers ?? waiting.map(({ text }) => text);
-    offeredPushes = waiting.map(({ push }) => push);
+    const { labels, pushes, waiting } = offeredAt(q, graph);
+    offered = labels;
+    offeredPushes = pushes;
+    queue.replaceChildren(...waiting.map(({ text }) => element("li", "", text)));
+    queueHeading.hidden = queue.hidden = false;
+    if (state.pending !== null) {
+      showWrong(q, state.pending);
+      return;
+    }
     question.replaceChildren();
     if (verdict) question.append(element("span", "exercise-verdict", verdict), " ");
     question.append(q.ask);
     setAnswers(offered.map((label, i) => button(label, () => answer(i))));
-    queue.replaceChildren(...waiting.map(({ text }) => element("li", "", text)));
-    queueHeading.hidden = queue.hidden = false;
+  }
+
+  // Counts answer i to question number n of the graph on show.
+  function count(n, i, labels, pushes) {
+    const q = questions[n];
+    state.log.push([n, i]);
+    state.asked[q.kind]++;
+    if (i === q.right) {
+      state.right[q.kind]++;
+      return true;
+    }
+    state.mistakes.push({ q, answer: labels[i], why: whyOf(q, i, labels, pushes) });
+    return false;
   }
 
   function answer(i) {
-    const q = questions[at];
-    asked[q.kind]++;
-    if (i === q.right) {
-      right[q.kind]++;
+    const q = questions[state.at];
+    if (count(state.at, i, offered, offeredPushes)) {
+      state.at = nextFrom(state.at + 1);
+      save();
       showScore();
-      at = nextFrom(at + 1);
+      tell();
       present(words.right);
       return;
     }
-    const why = whyOf(q, i);
-    mistakes.push({ q, answer: offered[i], why });
+    state.pending = i;
+    save();
     showScore();
+    tell();
+    showWrong(q, i);
+  }
+
+  // A wrong answer i to q: the buttons stay, marked, and the run goes on along its own way.
+  function showWrong(q, i) {
     question.replaceChildren(q.ask); // the last answer's "Right." is no longer news
-    feedback.replaceChildren(...filled(words.wrong, { answer: offered[i], why }));
-    // The buttons stay, marked, and the run goes on along its own way.
+    feedback.replaceChildren(...filled(words.wrong, { answer: offered[i], why: whyOf(q, i, offered, offeredPushes) }));
     const marked = offered.map((label, j) => {
       const b = button(label, () => {}, j === q.right ? "right" : j === i ? "chosen" : "");
       if (j === i) b.dataset.mark = words.wrongMark; // shown by the style sheet, after the label
@@ -167,7 +240,9 @@
       return b;
     });
     const goOn = button(words.goOn, () => {
-      at = nextFrom(at + 1);
+      state.pending = null;
+      state.at = nextFrom(state.at + 1);
+      save();
       present("");
     }, "go-on");
     setAnswers([...marked, goOn]);
@@ -175,32 +250,136 @@
 
   // What answer i to q has missed: a question of two answers says it; for
   // an entry, the pattern the data names for the two entries, filled in.
-  function whyOf(q, i) {
+  function whyOf(q, i, labels, pushes) {
     if (q.why !== undefined) return q.why;
-    const taken = offeredPushes[q.right];
-    const chosen = offeredPushes[i];
-    const [takenKey, takenVertex] = data.entries[taken];
-    const [key, vertex] = data.entries[chosen];
-    const stale = (push) => data.entries[push][2] !== null && data.entries[push][2] <= q.show;
+    const { entries, entryWhys } = exerciseOf(graph);
+    const taken = pushes[q.right];
+    const chosen = pushes[i];
+    const [takenKey, takenVertex] = entries[taken];
+    const [key, vertex] = entries[chosen];
+    const stale = (push) => entries[push][2] !== null && entries[push][2] <= q.show;
     const kind = (key === takenKey ? 1 : 0) + (stale(taken) && !stale(chosen) ? 2 : 0);
-    return filledText(data.entryWhys[kind], { taken: offered[q.right], takenKey, takenVertex, key, vertex });
+    return filledText(entryWhys[kind], { taken: labels[q.right], takenKey, takenVertex, key, vertex });
   }
 
   function finish(verdict) {
-    view.show(data.finished);
+    view.show(exerciseOf(graph).finished);
     question.replaceChildren();
     if (verdict) question.append(element("span", "exercise-verdict", verdict), " ");
     question.append(filledText(words.done, { score: scoreText() }));
-    feedback.textContent = mistakes.length === 0 ? words.noMistakes : words.mistakes;
-    summary.replaceChildren(...mistakes.map(({ q, answer: chosen, why }) => {
+    const all = totals();
+    if (graphs > 1 && all.done) question.append(" ", filledText(page.words.allDone, { score: scoreOf(all.right, all.asked) }));
+    feedback.textContent = state.mistakes.length === 0 ? words.noMistakes : words.mistakes;
+    summary.replaceChildren(...state.mistakes.map(({ q, answer: chosen, why }) => {
       const link = element("a", "", filledText(words.stepLinkText, { step: q.step }));
       link.href = filledText(words.stepLink, { step: q.step });
       const item = element("li");
       item.append(...filled(words.mistake, { link, question: q.ask, answer: chosen, why }));
       return item;
     }));
-    setAnswers([]);
+    // On a page of several graphs, the next one is a press away.
+    setAnswers(graphs > 1 ? [button(page.words.newGraph, () => view.openGraph((graph + 1) % graphs), "go-on")] : []);
     queueHeading.hidden = queue.hidden = true;
+  }
+
+  // Start again: every graph's progress forgotten, from the first graph's first question.
+  function startAgain() {
+    progress = [];
+    if (view.graph() !== 0) view.openGraph(0); // which begins it, in Your turn
+    else {
+      useGraph(0);
+      begin();
+    }
+    forget();
+    tell();
+  }
+
+  // --- The progress kept -------------------------------------------------------
+  //
+  // Under the page's own key (page_writer.h: progress), JSON:
+  //   {graph, level, graphs: [{at, answers: [[question, answer], ...]} or null, ...]}
+  // graph: the one on show; level: by index; by graph, the question on show
+  // and every answer given, in order, by the answer's place among those
+  // offered. A browser that refuses storage (a private window, a sandboxed
+  // frame) throws: the page then keeps its progress only while it is open.
+
+  function store() {
+    try {
+      return window.localStorage;
+    } catch {
+      return null;
+    }
+  }
+
+  function save() {
+    const kept = { graph, level, graphs: progress.map((p) => (p ? { at: p.at, answers: p.log } : null)) };
+    try {
+      store()?.setItem(page.progress, JSON.stringify(kept));
+    } catch {
+      // refused: kept while the page is open
+    }
+  }
+
+  function forget() {
+    try {
+      store()?.removeItem(page.progress);
+    } catch {
+      // nothing was kept
+    }
+  }
+
+  // The progress kept, checked against the questions, or null: anything
+  // else there (an older page's, a hand's) is let go of.
+  function read() {
+    let text = null;
+    try {
+      text = store()?.getItem(page.progress) ?? null;
+    } catch {
+      return null;
+    }
+    if (text === null) return null;
+    const whole = (n, least, most) => Number.isInteger(n) && n >= least && n <= most;
+    try {
+      const kept = JSON.parse(text);
+      if (!whole(kept.graph, 0, graphs - 1) || !whole(kept.level, 0, levels.length - 1)) return null;
+      if (!Array.isArray(kept.graphs) || kept.graphs.length > graphs) return null;
+      for (let g = 0; g < kept.graphs.length; g++) {
+        const one = kept.graphs[g];
+        if (one === null) continue;
+        const asked = exerciseOf(g).questions;
+        if (!whole(one.at, -1, asked.length) || !Array.isArray(one.answers)) return null;
+        if (one.at < 0 && one.answers.length > 0) return null;
+        let before = -1;
+        for (const pair of one.answers) {
+          if (!Array.isArray(pair) || pair.length !== 2) return null;
+          const [n, i] = pair;
+          if (!whole(n, before + 1, Math.min(one.at, asked.length - 1)) || !whole(i, 0, 1e6)) return null;
+          if (i !== asked[n].right && i >= offeredAt(asked[n], g).labels.length) return null;
+          before = n;
+        }
+      }
+      return kept;
+    } catch {
+      return null;
+    }
+  }
+
+  // Replays what was kept: each graph's answers counted again.
+  function restore(kept) {
+    chooseLevel(kept.level);
+    kept.graphs.forEach((one, g) => {
+      if (one === null) return;
+      useGraph(g);
+      for (const [n, i] of one.answers) {
+        const { labels, pushes } = offeredAt(questions[n], g);
+        count(n, i, labels, pushes);
+      }
+      state.at = one.at;
+      const lastAnswer = one.answers[one.answers.length - 1];
+      if (lastAnswer && lastAnswer[0] === one.at && lastAnswer[1] !== questions[one.at].right) state.pending = lastAnswer[1];
+    });
+    useGraph(view.graph());
+    if (kept.graph !== view.graph()) view.openGraph(kept.graph);
   }
 
   // --- In and out of the exercise ---------------------------------------------
@@ -214,7 +393,8 @@
     document.body.classList.add("practising");
     view.lend(true);
     if (location.hash !== words.address) history.replaceState(null, "", words.address);
-    if (at < 0) start();
+    showScore();
+    if (state.at < 0) begin();
     else present("");
   }
 
@@ -226,11 +406,22 @@
     panel.hidden = true;
     document.body.classList.remove("practising");
     if (!addressGiven) {
-      const shown = at < questions.length ? questions[at].show : data.finished;
+      const shown = state.at >= 0 && state.at < questions.length ? questions[state.at].show : state.at < 0 ? 0 : exerciseOf(graph).finished;
       history.replaceState(null, "", filledText(words.stepLink, { step: shown }));
     }
     view.lend(false);
   }
+
+  // Another graph on show: in Your turn, its questions, where they stood.
+  view.watchGraphs((g) => {
+    useGraph(g);
+    save();
+    if (!on) return;
+    view.lend(true);
+    showScore();
+    if (state.at < 0) begin();
+    else present("");
+  });
 
   toggle.addEventListener("click", () => (on ? leave(false) : enter()));
   window.addEventListener("hashchange", (event) => {
@@ -254,5 +445,10 @@
   toggle.textContent = words.yourTurn;
   panel.setAttribute("aria-label", words.yourTurn);
   chooseLevel(0);
+  const kept = read();
+  if (kept) restore(kept);
+  // Every script of the page has run by DOMContentLoaded: each hears where the learner stands.
+  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", tell, { once: true });
+  else tell();
   if (view.openedWith === words.address) enter();
 })();
