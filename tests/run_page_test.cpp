@@ -1,7 +1,9 @@
 // prim-trace-file --html as a program, with the real neato: one
 // self-contained page on standard output, within its size; its title,
 // heading and data as worked out by hand for the built-in run; the file's
-// name escaped. What the page shows is checked in a browser (tests/page/);
+// name escaped. The page of several graphs (tests/page_of_graphs.cpp, as
+// makePage makes it): each graph's parts once, its words, the progress
+// key of its own content, and the page's limits held for all its graphs. What the page shows is checked in a browser (tests/page/);
 // what the program does when neato fails, hangs or draws something else
 // is in tests/neato_test.cpp. Each case is a run or two of the program.
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 namespace {
 
 const std::string kNeato = NEATO_EXE;  // empty where Graphviz is missing
+const std::string kPageOfGraphs = PAGE_OF_GRAPHS_EXE;
 const std::string kBuiltInFile = kExamples + "/builtin-graph.txt";
 
 class Page : public testing::Test {
@@ -173,6 +176,137 @@ TEST_F(Page, TheBuiltInRunsWordsHeadingTitlesAndFocus) {
   EXPECT_EQ(page.find("Laid out by Graphviz's neato."), page.rfind("Laid out by Graphviz's neato."))
       << "said once";
   EXPECT_NE(page.find("\"drawnBy\":\"Laid out by Graphviz's neato.\""), std::string::npos);
+}
+
+// --- A page of several graphs ------------------------------------------------
+
+// How often `part` comes in `text`.
+std::size_t countOf(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// The page's own data, the JSON of #page-data.
+std::string pageData(const std::string& page) {
+  const std::string start = "<script type=\"application/json\" id=\"page-data\">\n";
+  const std::size_t from = page.find(start);
+  if (from == std::string::npos) return "";
+  const std::size_t to = page.find("\n</script>", from);
+  return page.substr(from + start.size(), to - from - start.size());
+}
+
+// The progress key written into a page.
+std::string progressKey(const std::string& page) {
+  const std::string data = pageData(page);
+  const std::size_t from = data.find("\"progress\":\"");
+  if (from == std::string::npos) return "";
+  return data.substr(from + 12, data.find('"', from + 12) - from - 12);
+}
+
+TEST_F(Page, OfThreeGraphsHoldsEachGraphsPartsOnceWithItsPlaceTheSeedAndThePass) {
+  const Finished run = runToEnd({kPageOfGraphs, "--seed=42", "--pass=70", kExamples + "/triangle.txt",
+                                 kExamples + "/tie.txt", kBuiltInFile},
+                                Input::Empty);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string& page = run.out;
+  expectSelfContained(page);
+  EXPECT_NE(page.find("<html lang=\"en\" data-pass=\"70\">"), std::string::npos);
+  // Graph 1 in the page's own places, as a page of one graph; 2 and 3 after.
+  EXPECT_NE(page.find("<p class=\"file\">triangle.txt</p>"), std::string::npos);
+  EXPECT_EQ(countOf(page, "<svg"), 3u);
+  EXPECT_EQ(countOf(page, "id=\"run-data"), 3u);
+  EXPECT_EQ(countOf(page, "id=\"exercise-data"), 3u);
+  for (const char* part : {"id=\"run-data\"", "id=\"exercise-data\"", "<template id=\"picture-2\">",
+                           "<template id=\"picture-3\">", "id=\"run-data-2\"", "id=\"run-data-3\"",
+                           "id=\"exercise-data-2\"", "id=\"exercise-data-3\""}) {
+    EXPECT_EQ(countOf(page, part), 1u) << part;
+  }
+  EXPECT_EQ(page.find("picture-4"), std::string::npos);
+  // The steps of each run: the triangle's 8, the tie's 10 and the built-in 41.
+  for (const char* steps : {"step 0 of 8 ", "step 0 of 10 ", "step 0 of 41 "})
+    EXPECT_EQ(countOf(page, steps), 1u) << steps;
+  const std::string data = pageData(page);
+  for (const char* words :
+       {"\"title\":\"Prim's algorithm, step by step: tie.txt\",\"heading\":\"tie.txt\",\"shown\":"
+        "\"Graph 2 of 3\"",
+        "\"shown\":\"Graph 1 of 3\"", "\"shown\":\"Graph 3 of 3\"", "\"seed\":\"Seed 42\"",
+        "\"newGraph\":\"New graph\""}) {
+    EXPECT_NE(data.find(words), std::string::npos) << words << " in " << data;
+  }
+}
+
+TEST_F(Page, OfOneGraphSaysNoPlaceAndNoSeedAndPassesAt80) {
+  const Finished run = runToEnd({kPrimTraceFile, "--html", kBuiltInFile}, Input::Empty);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("<html lang=\"en\" data-pass=\"80\">"), std::string::npos);
+  EXPECT_EQ(run.out.find("<template"), std::string::npos);
+  const std::string data = pageData(run.out);
+  EXPECT_NE(data.find("\"shown\":\"\"}],\"seed\":\"\","), std::string::npos) << data;
+}
+
+// The progress of a page is kept under a key made from its graphs: the
+// same page made again shares it, any other page has its own.
+TEST_F(Page, ProgressIsKeptUnderAKeyOfThePagesOwnContent) {
+  const std::string triangle = kExamples + "/triangle.txt";
+  const std::string tie = kExamples + "/tie.txt";
+  const std::vector<std::vector<std::string>> pages = {
+      {kPageOfGraphs, triangle, tie},
+      {kPageOfGraphs, tie, triangle},
+      {kPageOfGraphs, triangle},
+      {kPrimTraceFile, "--html", tie},
+      {kPageOfGraphs, triangle, triangle},
+  };
+  std::vector<std::string> keys;
+  for (const std::vector<std::string>& argv : pages) {
+    const Finished run = runToEnd(argv, Input::Empty);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    keys.push_back(progressKey(run.out));
+    ASSERT_EQ(keys.back().size(), std::string("prim-trace-file:").size() + 16) << keys.back();
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    for (std::size_t j = i + 1; j < keys.size(); ++j)
+      EXPECT_NE(keys[i], keys[j]) << joined(pages[i]) << " and " << joined(pages[j]);
+  }
+  const Finished again = runToEnd(pages[0], Input::Empty);
+  EXPECT_EQ(progressKey(again.out), keys[0]);
+  // A one-graph page of the tie, by makePage or by --html, is the same page.
+  const Finished made = runToEnd({kPageOfGraphs, tie}, Input::Empty);
+  EXPECT_EQ(progressKey(made.out), keys[3]);
+}
+
+// Each graph may be within the page's limits and all of them together not:
+// 2600 vertices each, 5200 in all, or a run of 10100 steps each (101
+// vertices, every edge of weight 1: each list walked once, 101 times 100
+// entries, no key lowered twice), 20200 in all; refused before neato starts.
+TEST_F(Page, OfSeveralGraphsHoldsThePagesLimitsForAllOfThemTogether) {
+  std::vector<WeightedEdge> path;
+  for (int x = 1; x < 2600; ++x) path.push_back({x - 1, x, 1});
+  const std::string pathFile = scratchFile(graphFileText(2600, path), "path");
+  std::vector<WeightedEdge> complete;
+  for (int u = 0; u < 101; ++u) {
+    for (int v = u + 1; v < 101; ++v) complete.push_back({u, v, 1});
+  }
+  const std::string completeFile = scratchFile(graphFileText(101, complete), "complete");
+  const Finished one = runToEnd({kPrimTraceFile, "--html", completeFile}, Input::Empty);
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_NE(one.out.find("step 0 of 10100 "), std::string::npos);
+  const struct {
+    std::string file, says;
+  } cases[] = {
+      {pathFile, "--html: the 2 graphs have 5200 vertices in all; a page holds at most 20000 steps "
+                 "and 5000 vertices;"},
+      {completeFile,
+       "--html: the runs of the 2 graphs have more than 20000 steps in all; a page holds at most "
+       "20000 steps and 5000 vertices;"},
+  };
+  for (const auto& c : cases) {
+    const Finished run = runToEnd({kPageOfGraphs, c.file, c.file}, Input::Empty);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("prim-trace-file: " + c.says, 0), 0u) << run.err;
+    EXPECT_EQ(countOf(run.err, "\n"), 1u) << run.err;
+  }
 }
 
 }  // namespace

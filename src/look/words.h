@@ -343,8 +343,9 @@ struct PageWords {
   // The seed a page's graphs were made from, so that a teacher can make it again.
   static std::string seedLine(std::uint64_t seed) { return "Seed " + std::to_string(seed); }
   // Your turn's score on a page of several graphs, {score} being
-  // ExerciseWords::kScore filled in: the graph on show's, and all the page's.
-  static constexpr char kGraphScore[] = "This graph: {score}";
+  // ExerciseWords::kScore filled in: the graph on show's ({graph}: its
+  // graphOf), and all the page's.
+  static constexpr char kGraphScore[] = "{graph}: {score}";
   static constexpr char kAllScore[] = "In all: {score}";
   // Said once every graph's questions are answered.
   static constexpr char kAllDone[] = "Every graph done: {score} in all.";

@@ -134,7 +134,7 @@
   const scoreText = () => scoreOf(sum(state.right), sum(state.asked));
 
   function showScore() {
-    const shown = graphs > 1 ? filledText(page.words.graphScore, { score: scoreText() }) : scoreText();
+    const shown = graphs > 1 ? filledText(page.words.graphScore, { graph: page.graphs[graph].shown, score: scoreText() }) : scoreText();
     const parts = [element("strong", "", shown)];
     kinds.forEach(({ name }, kind) => {
       if (state.asked[kind] > 0) {

@@ -150,23 +150,23 @@ await check("the page of three graphs: Graph 1 of 3, the seed, data-pass, and Ne
 await check("Your turn: New graph goes on to the next graph's questions; the score per graph and in all", async () => {
   const { context, page } = await opened(multiUrl, { address: "#practice" });
   let now = await shown(page);
-  expectEqual("the first question", [now.graph, now.question, now.answers, now.scores], ["Graph 1 of 3", "Which entry leaves the queue?", ["(0, 0)"], ["This graph: 0 of 0 right", "In all: 0 of 0 right"]]);
+  expectEqual("the first question", [now.graph, now.question, now.answers, now.scores], ["Graph 1 of 3", "Which entry leaves the queue?", ["(0, 0)"], ["Graph 1 of 3: 0 of 0 right", "In all: 0 of 0 right"]]);
   await answer(page, "(0, 0)");
   await answer(page, S); // wrong: 0 joins
   now = await shown(page);
-  expectEqual("after a wrong answer", now.scores, ["This graph: 1 of 2 right", "In all: 1 of 2 right"]);
+  expectEqual("after a wrong answer", now.scores, ["Graph 1 of 3: 1 of 2 right", "In all: 1 of 2 right"]);
   await control(page, "Go on");
   await page.click("#new-graph");
   now = await shown(page);
-  expectEqual("graph 2", [now.graph, now.heading, now.question, now.answers, now.scores, now.address], ["Graph 2 of 3", "tie.txt", "Which entry leaves the queue?", ["(0, 0)"], ["This graph: 0 of 0 right", "In all: 1 of 2 right"], "#practice"]);
+  expectEqual("graph 2", [now.graph, now.heading, now.question, now.answers, now.scores, now.address], ["Graph 2 of 3", "tie.txt", "Which entry leaves the queue?", ["(0, 0)"], ["Graph 2 of 3: 0 of 0 right", "In all: 1 of 2 right"], "#practice"]);
   await answerAll(page, ["(0, 0)", J]);
   now = await shown(page);
-  expectEqual("graph 2, two answers", [now.scores, now.answers], [["This graph: 2 of 2 right", "In all: 3 of 4 right"], ["(5, 2)", "(5, 1)"]]);
+  expectEqual("graph 2, two answers", [now.scores, now.answers], [["Graph 2 of 3: 2 of 2 right", "In all: 3 of 4 right"], ["(5, 2)", "(5, 1)"]]);
   // Round to graph 1 again: where it stood, its own score.
   await page.click("#new-graph");
   await page.click("#new-graph");
   now = await shown(page);
-  expectEqual("graph 1 again", [now.graph, now.question, now.answers, now.scores], ["Graph 1 of 3", "Which entry leaves the queue?", ["(1, 1)", "(4, 2)"], ["This graph: 1 of 2 right", "In all: 3 of 4 right"]]);
+  expectEqual("graph 1 again", [now.graph, now.question, now.answers, now.scores], ["Graph 1 of 3", "Which entry leaves the queue?", ["(1, 1)", "(4, 2)"], ["Graph 1 of 3: 1 of 2 right", "In all: 3 of 4 right"]]);
   // Every graph done: each graph's own end, a New graph to go on, and done at the last.
   await answerAll(page, graphs[0].answers.slice(2));
   now = await shown(page);
@@ -177,7 +177,7 @@ await check("Your turn: New graph goes on to the next graph's questions; the sco
   await answerAll(page, graphs[2].answers);
   now = await shown(page);
   expectEqual("every graph done", [now.question, now.scores, now.progress.at(-1)],
-    ["Done: 4 of 4 right. Every graph done: 21 of 22 right in all.", ["This graph: 4 of 4 right", "In all: 21 of 22 right"], { right: 21, asked: 22, done: true }]);
+    ["Done: 4 of 4 right. Every graph done: 21 of 22 right in all.", ["Graph 3 of 3: 4 of 4 right", "In all: 21 of 22 right"], { right: 21, asked: 22, done: true }]);
   await context.close();
 });
 
@@ -199,7 +199,7 @@ await check("a reload comes back to the same graph, level, question and score; S
   const wrong = await shown(page);
   await page.reload();
   now = await shown(page);
-  expectEqual("a wrong answer, reloaded", [now.question, now.scores, now.answers], [wrong.question, ["This graph: 2 of 3 right", "In all: 5 of 6 right"], ["Lowers the key", "Changes nothing", "Go on"]]);
+  expectEqual("a wrong answer, reloaded", [now.question, now.scores, now.answers], [wrong.question, ["Graph 2 of 3: 2 of 3 right", "In all: 5 of 6 right"], ["Lowers the key", "Changes nothing", "Go on"]]);
   await control(page, "Go on");
   now = await shown(page);
   if (!/does the edge to 1, of weight 5, lower 1's key\?$/.test(now.question)) throw new Error(`after Go on: "${now.question}"`);
@@ -212,10 +212,10 @@ await check("a reload comes back to the same graph, level, question and score; S
   await page.click("#your-turn");
   await control(page, "Start again");
   now = await shown(page);
-  expectEqual("Start again", [now.graph, now.question, now.scores, now.progress.at(-1)], ["Graph 1 of 3", "Which entry leaves the queue?", ["This graph: 0 of 0 right", "In all: 0 of 0 right"], { right: 0, asked: 0, done: false }]);
+  expectEqual("Start again", [now.graph, now.question, now.scores, now.progress.at(-1)], ["Graph 1 of 3", "Which entry leaves the queue?", ["Graph 1 of 3: 0 of 0 right", "In all: 0 of 0 right"], { right: 0, asked: 0, done: false }]);
   await page.reload();
   now = await shown(page);
-  expectEqual("Start again, reloaded", [now.graph, now.question, now.scores], ["Graph 1 of 3", "Which entry leaves the queue?", ["This graph: 0 of 0 right", "In all: 0 of 0 right"]]);
+  expectEqual("Start again, reloaded", [now.graph, now.question, now.scores], ["Graph 1 of 3", "Which entry leaves the queue?", ["Graph 1 of 3: 0 of 0 right", "In all: 0 of 0 right"]]);
   await context.close();
 });
 
@@ -234,7 +234,7 @@ await check("progress spoilt or kept in another form is let go of", async () => 
     await page.evaluate(([k, t]) => localStorage.setItem(k, t), [key, text]);
     await page.reload();
     const now = await shown(page);
-    expectEqual(`kept ${text}`, [now.graph, now.question, now.scores], ["Graph 1 of 3", "Which entry leaves the queue?", ["This graph: 0 of 0 right", "In all: 0 of 0 right"]]);
+    expectEqual(`kept ${text}`, [now.graph, now.question, now.scores], ["Graph 1 of 3", "Which entry leaves the queue?", ["Graph 1 of 3: 0 of 0 right", "In all: 0 of 0 right"]]);
   }
   await context.close();
 });
@@ -262,11 +262,11 @@ await check("where storage is refused, the page works and keeps nothing", async 
     await page.click("#new-graph");
     await answer(page, "(0, 0)");
     let now = await shown(page);
-    expectEqual(`${label}: playing`, [now.graph, now.scores, now.progress.at(-1)], ["Graph 2 of 3", ["This graph: 1 of 1 right", "In all: 3 of 3 right"], { right: 3, asked: 3, done: false }]);
+    expectEqual(`${label}: playing`, [now.graph, now.scores, now.progress.at(-1)], ["Graph 2 of 3", ["Graph 2 of 3: 1 of 1 right", "In all: 3 of 3 right"], { right: 3, asked: 3, done: false }]);
     await page.reload();
     if (!refuse) await page.evaluate(() => { Storage.prototype.setItem = () => { throw new DOMException("full", "QuotaExceededError"); }; });
     now = await shown(page);
-    expectEqual(`${label}: reloaded`, [now.graph, now.scores], ["Graph 1 of 3", ["This graph: 0 of 0 right", "In all: 0 of 0 right"]]);
+    expectEqual(`${label}: reloaded`, [now.graph, now.scores], ["Graph 1 of 3", ["Graph 1 of 3: 0 of 0 right", "In all: 0 of 0 right"]]);
     void options;
     await context.close();
   }
