@@ -286,6 +286,29 @@ await check("360 pixels wide: Graph 1 of 3, New graph and the scores fit, in You
   await context.close();
 });
 
+// print.js reads the data once: the sets it prints are still the graph on show's.
+await check("Print prints the graph on show: every step and every entry of the tie, after New graph", async () => {
+  const { context, page } = await opened(multiUrl);
+  await page.evaluate(() => { window.print = () => {}; });
+  await page.click("#new-graph");
+  const found = [];
+  // The tie: 12 positions (step 0, 10 steps, the finished tree); 5
+  // entries taken, a sheet each, besides step 0 and the tree.
+  for (const [choice, sheets] of [["Every step", 12], ["Every entry", 7]]) {
+    await page.click("#print");
+    await page.click(`#print-choices button:text-is("${choice}")`);
+    const printed = await page.evaluate(() => ({
+      sheets: document.querySelectorAll("#print-set .print-page").length,
+      nodes: document.querySelectorAll("#print-set .print-page:first-child svg g.node").length,
+      title: document.querySelector("#print-set .print-title")?.textContent,
+    }));
+    if (printed.sheets !== sheets || printed.nodes !== 4 || !printed.title.endsWith("tie.txt")) found.push(`${choice}: ${JSON.stringify(printed)}`);
+    await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
+  }
+  if (found.length > 0) throw new Error(found.join("; "));
+  await context.close();
+});
+
 await check("no script errors, no console errors, no request for anything but the pages", async () => {
   if (loads() < 10) throw new Error(`only ${loads()} page loads went through the check of requests`);
   if (problems.length > 0) throw new Error(problems.slice(0, 12).join("\n"));
