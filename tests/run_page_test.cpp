@@ -3,9 +3,9 @@
 // heading and data as worked out by hand for the built-in run; the file's
 // name escaped. The page of several graphs (tests/page_of_graphs.cpp, as
 // makePage makes it): each graph's parts once, its words, the progress
-// key of its own content, and the page's limits held for all its graphs. What the page shows is checked in a browser (tests/page/);
-// what the program does when neato fails, hangs or draws something else
-// is in tests/neato_test.cpp. Each case is a run or two of the program.
+// key of its own content, and the page's limits held for all its graphs. What the page shows is
+// checked in a browser (tests/page/); what the program does when neato fails, hangs or draws
+// something else is in tests/neato_test.cpp. Each case is a run or two of the program.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -205,8 +205,8 @@ std::string progressKey(const std::string& page) {
 }
 
 TEST_F(Page, OfThreeGraphsHoldsEachGraphsPartsOnceWithItsPlaceTheSeedAndThePass) {
-  const Finished run = runToEnd({kPageOfGraphs, "--seed=42", "--pass=70", kExamples + "/triangle.txt",
-                                 kExamples + "/tie.txt", kBuiltInFile},
+  const Finished run = runToEnd({kPageOfGraphs, "--seed=42", "--pass=70",
+                                 kExamples + "/triangle.txt", kExamples + "/tie.txt", kBuiltInFile},
                                 Input::Empty);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string& page = run.out;
@@ -227,11 +227,13 @@ TEST_F(Page, OfThreeGraphsHoldsEachGraphsPartsOnceWithItsPlaceTheSeedAndThePass)
   for (const char* steps : {"step 0 of 8 ", "step 0 of 10 ", "step 0 of 41 "})
     EXPECT_EQ(countOf(page, steps), 1u) << steps;
   const std::string data = pageData(page);
-  for (const char* words :
-       {"\"title\":\"Prim's algorithm, step by step: tie.txt\",\"heading\":\"tie.txt\",\"shown\":"
-        "\"Graph 2 of 3\"",
-        "\"shown\":\"Graph 1 of 3\"", "\"shown\":\"Graph 3 of 3\"", "\"seed\":\"Seed 42\"",
-        "\"newGraph\":\"New graph\""}) {
+  const std::string tie =
+      "\"title\":\"Prim's algorithm, step by step: tie.txt\",\"heading\":\"tie.txt\",\"shown\":"
+      "\"Graph 2 of 3\"";
+  const std::vector<std::string> said = {tie, "\"shown\":\"Graph 1 of 3\"",
+                                         "\"shown\":\"Graph 3 of 3\"", "\"seed\":\"Seed 42\"",
+                                         "\"newGraph\":\"New graph\""};
+  for (const std::string& words : said) {
     EXPECT_NE(data.find(words), std::string::npos) << words << " in " << data;
   }
 }
@@ -251,10 +253,8 @@ TEST_F(Page, ProgressIsKeptUnderAKeyOfThePagesOwnContent) {
   const std::string triangle = kExamples + "/triangle.txt";
   const std::string tie = kExamples + "/tie.txt";
   const std::vector<std::vector<std::string>> pages = {
-      {kPageOfGraphs, triangle, tie},
-      {kPageOfGraphs, tie, triangle},
-      {kPageOfGraphs, triangle},
-      {kPrimTraceFile, "--html", tie},
+      {kPageOfGraphs, triangle, tie},      {kPageOfGraphs, tie, triangle},
+      {kPageOfGraphs, triangle},           {kPrimTraceFile, "--html", tie},
       {kPageOfGraphs, triangle, triangle},
   };
   std::vector<std::string> keys;
@@ -294,8 +294,9 @@ TEST_F(Page, OfSeveralGraphsHoldsThePagesLimitsForAllOfThemTogether) {
   const struct {
     std::string file, says;
   } cases[] = {
-      {pathFile, "--html: the 2 graphs have 5200 vertices in all; a page holds at most 20000 steps "
-                 "and 5000 vertices;"},
+      {pathFile,
+       "--html: the 2 graphs have 5200 vertices in all; a page holds at most 20000 steps "
+       "and 5000 vertices;"},
       {completeFile,
        "--html: the runs of the 2 graphs have more than 20000 steps in all; a page holds at most "
        "20000 steps and 5000 vertices;"},

@@ -59,14 +59,13 @@ struct PageGraph {
 };
 struct PageSettings {
   std::chrono::seconds neatoTimeLimit;
-  std::optional<Engine> engine;  // none: each graph's own (engineFor)
-  int passPercent = 80;          // the share right that passes, on <html data-pass>
+  std::optional<Engine> engine;       // none: each graph's own (engineFor)
+  int passPercent = 80;               // the share right that passes, on <html data-pass>
   std::optional<std::uint64_t> seed;  // the graphs' seed, which the page shows
 };
 // The page in `html`, and 0; or the status to exit with, after one line
 // on standard error.
-int makePage(const std::vector<PageGraph>& graphs, const PageSettings& settings,
-             std::string& html);
+int makePage(const std::vector<PageGraph>& graphs, const PageSettings& settings, std::string& html);
 
 // The run as beamer slides: the graph laid out once by neato, as the page is.
 int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, int src,

@@ -25,9 +25,9 @@ namespace {
 // page just past the limit.
 std::string tooLarge(const std::string& what, std::size_t bytes, const std::string& instead) {
   const std::size_t tenths = (bytes * 10 + (std::size_t{1} << 20) - 1) >> 20;
-  return "--html: the page of " + what + " would take up to " + std::to_string(tenths / 10) +
-         "." + std::to_string(tenths % 10) + " MiB, more than the " +
-         std::to_string(kPageBytes >> 20) + " MiB a browser opens at once; " + instead;
+  return "--html: the page of " + what + " would take up to " + std::to_string(tenths / 10) + "." +
+         std::to_string(tenths % 10) + " MiB, more than the " + std::to_string(kPageBytes >> 20) +
+         " MiB a browser opens at once; " + instead;
 }
 
 // A graph of the page, with its run's graph and words.
@@ -60,10 +60,10 @@ int pageOf(const std::vector<LaidGraph>& graphs, const PageSettings& settings, s
     vertices += graph.file.V;
     edges += graph.file.edges.size();
     if (vertices > kPageVertices) {
-      return badInput("--html: " +
-                      (one ? escapedBytes(graph.path) + " has " : "the " + all + " have ") +
-                      std::to_string(vertices) + " vertices" + (one ? "" : " in all") + "; " +
-                      limits);
+      std::string says = "--html: ";
+      says += one ? escapedBytes(graph.path) + " has " : "the " + all + " have ";
+      says += std::to_string(vertices) + " vertices" + (one ? "" : " in all") + "; " + limits;
+      return badInput(says);
     }
   }
   std::vector<Drawn> drawn;
@@ -74,10 +74,11 @@ int pageOf(const std::vector<LaidGraph>& graphs, const PageSettings& settings, s
     StepCounter counter(kPageSteps - steps);
     graph.g.primMST(counter, graph.src);
     if (counter.steps > counter.limit) {
-      return badInput("--html: the " +
-                      (one ? "run of " + escapedBytes(graph.path) + " has" : "runs of the " + all + " have") +
-                      " more than " + std::to_string(kPageSteps) + " steps" + (one ? "" : " in all") +
-                      "; " + limits);
+      std::string says = "--html: the ";
+      says += one ? "run of " + escapedBytes(graph.path) + " has" : "runs of the " + all + " have";
+      says += " more than " + std::to_string(kPageSteps) + " steps" + (one ? "" : " in all") +
+              "; " + limits;
+      return badInput(says);
     }
     steps += counter.steps;
     const StepLooks looks(graph.file.V, graph.file.edges, graph.say, counter.steps);
@@ -90,7 +91,8 @@ int pageOf(const std::vector<LaidGraph>& graphs, const PageSettings& settings, s
       return recordFailed(fault);
     const Engine engine = settings.engine ? *settings.engine : engineFor(graph.file.V);
     std::ostringstream dot;
-    writeDot(dot, looks, page.firstStanding(), false);  // the page's panel says what a caption would
+    writeDot(dot, looks, page.firstStanding(),
+             false);  // the page's panel says what a caption would
     drawn.push_back({{graph.path, "", page.data(engineName(engine)), exerciseData(exercise)},
                      dot.str(),
                      engine});
@@ -159,8 +161,7 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   PageSettings settings{};
   settings.neatoTimeLimit = neatoTimeLimit;
   settings.engine = engine;
-  if (const int status = pageOf({{g, file, say, src, path}}, settings, html))
-    return status;
+  if (const int status = pageOf({{g, file, say, src, path}}, settings, html)) return status;
   std::cout << html;
   return finishOutput(kProgram);
 }

@@ -8,6 +8,10 @@
 // attributes that neato draws the same DOT with, so that the picture of
 // each step is the one neato draws of it. Zooming and panning change the
 // picture's viewBox alone, never its looks.
+//
+// A page of several graphs (#page-data) shows one at a time: New graph
+// opens the next one's viewer, whose drawing takes the picture's place
+// and whose listeners go with it once another graph is shown.
 "use strict";
 
 (function () {
@@ -31,6 +35,7 @@
   // `initial`: the position to show first; none: the address's.
   function openViewer(data, signal, initial) {
     const positions = data.positions;
+    el("drawn-by").textContent = data.words.drawnBy; // its engine may be another graph's
     // A position: [vertices, edges, rows, queue, queue heading, focus vertex,
     // focus edge, position line, slider text, taken, trace, sentence].
     const kTaken = 9;
@@ -578,7 +583,7 @@
       if (lent) return; // the address is the exercise's, and nothing plays
       if (timer !== null || fromSlider) {
         // Playing and dragging move faster than the frames: the address follows at the next one.
-        if (!addressDue) requestAnimationFrame(() => { if (addressDue && !lent) writeAddress(); });
+        if (!addressDue) requestAnimationFrame(() => { if (addressDue && !lent && !signal.aborted) writeAddress(); });
         addressDue = true;
       } else {
         writeAddress();

@@ -316,14 +316,14 @@ std::string pageData(const std::vector<PagePart>& graphs, const PageOptions& opt
   for (int g = 0; g < count; ++g) {
     const std::string name = shownName(graphs[static_cast<std::size_t>(g)].path);
     shown.push_back("{\"title\":" + json(std::string(PageWords::kTitle) + ": " + name) +
-                    ",\"heading\":" + json(name) + ",\"shown\":" +
-                    json(count > 1 ? PageWords::graphOf(g + 1, count) : "") + "}");
+                    ",\"heading\":" + json(name) +
+                    ",\"shown\":" + json(count > 1 ? PageWords::graphOf(g + 1, count) : "") + "}");
   }
   using W = PageWords;
   return "{\"progress\":" + json(key) + ",\"graphs\":" + jsonArray(shown) +
          ",\"seed\":" + json(options.seed ? W::seedLine(*options.seed) : "") +
-         ",\"words\":{\"newGraph\":" + json(W::kNewGraph) + ",\"graphScore\":" +
-         json(W::kGraphScore) + ",\"allScore\":" + json(W::kAllScore) +
+         ",\"words\":{\"newGraph\":" + json(W::kNewGraph) +
+         ",\"graphScore\":" + json(W::kGraphScore) + ",\"allScore\":" + json(W::kAllScore) +
          ",\"allDone\":" + json(W::kAllDone) + "}}";
 }
 
@@ -332,10 +332,11 @@ std::string laterGraphs(const std::vector<PagePart>& graphs) {
   std::string out;
   for (std::size_t g = 1; g < graphs.size(); ++g) {
     const std::string number = std::to_string(g + 1);
-    out += "<template id=\"picture-" + number + "\">\n" + graphs[g].svg +
-           "\n</template>\n<script type=\"application/json\" id=\"run-data-" + number + "\">\n" +
-           graphs[g].data + "\n</script>\n<script type=\"application/json\" id=\"exercise-data-" +
-           number + "\">\n" + graphs[g].exercise + "\n</script>\n";
+    out.append("<template id=\"picture-").append(number).append("\">\n").append(graphs[g].svg);
+    out.append("\n</template>\n<script type=\"application/json\" id=\"run-data-").append(number);
+    out.append("\">\n").append(graphs[g].data);
+    out.append("\n</script>\n<script type=\"application/json\" id=\"exercise-data-").append(number);
+    out.append("\">\n").append(graphs[g].exercise).append("\n</script>\n");
   }
   return out;
 }
