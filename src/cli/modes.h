@@ -58,13 +58,14 @@ struct PageGraph {
   int src;                // the run's start, a vertex of file
 };
 struct PageSettings {
-  std::chrono::seconds neatoTimeLimit;
-  std::optional<Engine> engine;       // none: each graph's own (engineFor)
-  int passPercent = 80;               // the share right that passes, on <html data-pass>
-  std::optional<std::uint64_t> seed;  // the graphs' seed, which the page shows
+  std::chrono::seconds neatoTimeLimit;  // for each graph's drawing
+  std::optional<Engine> engine;         // none: each graph's own (engineFor)
+  int passPercent = 80;                 // the share right that passes, on <html data-pass>
+  std::optional<std::uint64_t> seed;    // the graphs' seed, which the page shows
 };
-// The page in `html`, and 0; or the status to exit with, after one line
-// on standard error.
+// The page of `graphs` (at least one; the first shown as it opens) in
+// `html`, and 0; or the status to exit with, after one line on standard
+// error, and `html` left as it was.
 int makePage(const std::vector<PageGraph>& graphs, const PageSettings& settings, std::string& html);
 
 // The run as beamer slides: the graph laid out once by neato, as the page is.

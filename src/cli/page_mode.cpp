@@ -4,6 +4,7 @@
 #include <iostream>
 #include <new>
 #include <sstream>
+#include <utility>
 
 #include "cli/exit_status.h"
 #include "cli/limits.h"
@@ -90,9 +91,9 @@ int pageOf(const std::vector<LaidGraph>& graphs, const PageSettings& settings, s
     if (const std::string fault = recorder.check(graph.file.edges); !fault.empty())
       return recordFailed(fault);
     const Engine engine = settings.engine ? *settings.engine : engineFor(graph.file.V);
+    // No caption: the page's panel says what a caption would.
     std::ostringstream dot;
-    writeDot(dot, looks, page.firstStanding(),
-             false);  // the page's panel says what a caption would
+    writeDot(dot, looks, page.firstStanding(), false);
     drawn.push_back({{graph.path, "", page.data(engineName(engine)), exerciseData(exercise)},
                      dot.str(),
                      engine});
@@ -127,9 +128,10 @@ int pageOf(const std::vector<LaidGraph>& graphs, const PageSettings& settings, s
     laid.part.svg = std::move(run.drawing.svg);
     parts.push_back(std::move(laid.part));
   }
-  html = pageHtml(parts, options);
+  std::string page = pageHtml(parts, options);
   // Past its bound, a drawing still makes no page past the limit.
-  if (html.size() > kPageBytes) return badInput(tooLarge(what, html.size(), instead));
+  if (page.size() > kPageBytes) return badInput(tooLarge(what, page.size(), instead));
+  html = std::move(page);
   return 0;
 }
 

@@ -101,9 +101,9 @@
 //
 // Events: exercise.js dispatches on document
 //   new CustomEvent("exercise-progress", {detail: {right, asked, done}})
-// after each answer, once the progress kept is restored on opening (at
-// DOMContentLoaded, so that any script of the page hears it), and after
-// Start again. right and asked are the totals the score shows, over all
+// after each answer, as the page opens (with the progress kept restored,
+// if any; at DOMContentLoaded, so that every script of the page hears
+// it), and after Start again. right and asked are the totals the score shows, over all
 // the page's graphs; done is true once every graph's questions are
 // answered, at either level.
 //
