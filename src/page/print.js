@@ -101,9 +101,23 @@
     return one;
   }
 
+  // Under a picture wider than the sheet is tall, the legend takes the
+  // room left below it, when it fits there, and leaves the side column
+  // to the queue and the table.
+  function legendUnderPicture(one) {
+    const body = one.querySelector(".print-body");
+    const figure = one.querySelector(".print-picture");
+    const legend = one.querySelector(".print-legend");
+    const side = legend.parentElement;
+    if (body.clientHeight - figure.offsetHeight < legend.offsetHeight / 3) return; // no room for it in two columns
+    figure.appendChild(legend);
+    if (figure.offsetHeight > body.clientHeight) side.appendChild(legend);
+  }
+
   // Scales a sheet's content down until it fits the sheet: laid out on a
   // sheet as much larger as it is scaled, so that its text wraps less.
   function fitToSheet(one) {
+    legendUnderPicture(one);
     const fit = one.firstElementChild;
     let scale = 1;
     for (let tries = 0; tries < 4; tries++) {
@@ -112,6 +126,7 @@
       scale *= (fit.clientHeight / height) * 0.98;
       fit.style.width = fit.style.height = `${100 / scale}%`;
       fit.style.transform = `scale(${scale})`;
+      fit.style.setProperty("--scale", String(scale));
     }
   }
 
