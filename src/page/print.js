@@ -101,9 +101,9 @@
     return one;
   }
 
-  // Under a picture wider than the sheet is tall, the legend takes the
-  // room left below it, when it fits there, and leaves the side column
-  // to the queue and the table.
+  // Under a picture that leaves room below it (a graph drawn wide), the
+  // legend takes that room when it fits there, in two columns, and leaves
+  // the side column to the queue and the table.
   function legendUnderPicture(one) {
     const body = one.querySelector(".print-body");
     const figure = one.querySelector(".print-picture");
