@@ -43,10 +43,10 @@
 //              prints a set of positions, one to a landscape page. pages:
 //              "shown" (the position on show), "all" (every position), or
 //              [[from, to, at], ...]: a page for position `to`, with the
-//              trace lines of positions from..to and, unless empty, `at`
-//              for its position line. "Every entry" is step 0, the
-//              standing after each entry's walk of its list, and the
-//              finished tree.
+//              sentences and trace lines of positions from..to and, unless
+//              empty, `at` for its position line. "Every entry" is step 0,
+//              the standing after each entry's walk of its list, and the
+//              finished tree. Every page carries the legend.
 //   vertexLooks [[fill, outline, penwidth, dashed], ...]: each look a
 //              vertex takes in the run, once; a position names it by index
 //   edgeLooks  [[colour, weight colour, penwidth, style, bold weight], ...]:
