@@ -373,7 +373,10 @@ TEST_F(Exam, PracticeSolutionsAGraphAPageInTheOrderOfGraphs) {
     const std::string name = "practice-" + std::to_string(i) + ".txt";
     EXPECT_NE(pages[i - 1].text.find("Prim’s algorithm on " + name + ", from A"), std::string::npos)
         << pages[i - 1].text;
-    const Compiled alone = compile({"--exam=solution", folder + "/" + name});
+    std::string file = folder;
+    file += '/';
+    file += name;
+    const Compiled alone = compile({"--exam=solution", file});
     EXPECT_EQ(pages[i - 1].text, alone.text) << name;
     expectEveryWordAtLeast8Points(pages[i - 1]);
   }

@@ -50,9 +50,10 @@ struct ReadBack {
   std::vector<Edge> edges;  // whole weights
 };
 
-ReadBack readBack(std::string text) {
+ReadBack readBack(const std::string& text) {
   ReadBack g;
-  std::FILE* in = fmemopen(text.data(), text.size(), "r");
+  std::string bytes = text;  // fmemopen's buffer is not const
+  std::FILE* in = fmemopen(bytes.data(), bytes.size(), "r");
   EXPECT_NE(in, nullptr);
   if (in == nullptr) return g;
   GraphFileReader reader(in, "practice.txt", false);

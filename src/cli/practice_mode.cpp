@@ -93,7 +93,9 @@ std::string refusalOfFolder(const std::string& folder, const std::vector<std::st
   }
   if (!S_ISDIR(info.st_mode)) return "--graphs=DIR: " + quoted(folder) + " is no folder";
   for (const std::string& name : names) {
-    const std::string path = folder + "/" + name;
+    std::string path = folder;
+    path += '/';
+    path += name;
     if (lstat(path.c_str(), &info) == 0) {
       return "--graphs=DIR: " + quoted(path) +
              " is there already, and a practice set never replaces a file; give a folder "
@@ -111,7 +113,9 @@ int writeGraphFiles(const std::string& folder, const std::vector<std::string>& t
   const SignalsHeld held;
   std::vector<std::string> made;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    const std::string path = folder + "/" + names[i];
+    std::string path = folder;
+    path += '/';
+    path += names[i];
     const std::string problem = writeNewFile(path, texts[i]);
     if (problem.empty()) {
       made.push_back(path);
