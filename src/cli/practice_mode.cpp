@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,13 +36,18 @@
 namespace {
 
 // A seed of its own for a run not given one: the system's entropy, with
-// the clock in case that is a fixed sequence.
+// the clock in case that is a fixed sequence, or the clock alone where the
+// system has no entropy to give.
 std::uint64_t chosenSeed() {
-  std::random_device device;
-  const auto now =
+  auto seed =
       static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  try {
+    std::random_device device;
+    seed ^= std::uint64_t{device()} << 32 | device();
+  } catch (const std::exception&) {  // no entropy: the clock's nanoseconds serve
+  }
   // Short enough to type back: below 10^10.
-  return ((std::uint64_t{device()} << 32 | device()) ^ now) % 10'000'000'000ULL;
+  return seed % 10'000'000'000ULL;
 }
 
 // The ending signals and SIGXFSZ held while it lives, so that no file is
