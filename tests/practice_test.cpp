@@ -15,7 +15,8 @@
 // --graphs never replaces a file and leaves no file of a set it could not
 // finish (a file-size limit, SIGXFSZ ignored or not); a table of bad
 // command lines, each refused with status 2 in one line and nothing on
-// standard output; --help names every option.
+// standard output; the page of a set, the same bytes from one seed (with
+// the real neato); --help names every option.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -50,9 +51,10 @@ struct ReadBack {
   std::vector<Edge> edges;  // whole weights
 };
 
-ReadBack readBack(std::string text) {
+ReadBack readBack(const std::string& text) {
   ReadBack g;
-  std::FILE* in = fmemopen(text.data(), text.size(), "r");
+  std::string bytes = text;  // fmemopen's buffer is not const
+  std::FILE* in = fmemopen(bytes.data(), bytes.size(), "r");
   EXPECT_NE(in, nullptr);
   if (in == nullptr) return g;
   GraphFileReader reader(in, "practice.txt", false);
@@ -473,6 +475,22 @@ TEST_P(PracticeRefused, InOneLineWithStatus2AndNothingWritten) {
 INSTANTIATE_TEST_SUITE_P(Table, PracticeRefused, testing::ValuesIn(kBadLines), CaseName());
 
 // Values at their bounds are taken.
+const std::string kNeato = NEATO_EXE;  // empty where missing
+
+// The page of a set, with the real neato: one seed, the same bytes; another, another page.
+TEST(PracticePage, OneSeedTheSameBytes) {
+  if (kNeato.empty()) GTEST_SKIP() << "neato is missing (Debian: graphviz)";
+  const Finished first = runProgram({"--practice=3", "--seed=9"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(first.err, "");
+  EXPECT_NE(first.out.find("<html"), std::string::npos);
+  const Finished again = runProgram({"--practice=3", "--seed=9"});
+  EXPECT_EQ(again.out, first.out);
+  const Finished other = runProgram({"--practice=3", "--seed=10"});
+  ASSERT_EQ(other.exitCode, 0) << other.err;
+  EXPECT_NE(other.out, first.out);
+}
+
 TEST(PracticeOptions, TakeTheirBounds) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--practice=1", "--seed=0"},

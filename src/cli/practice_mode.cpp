@@ -21,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,13 +36,18 @@
 namespace {
 
 // A seed of its own for a run not given one: the system's entropy, with
-// the clock in case that is a fixed sequence.
+// the clock in case that is a fixed sequence, or the clock alone where the
+// system has no entropy to give.
 std::uint64_t chosenSeed() {
-  std::random_device device;
-  const auto now =
+  auto seed =
       static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  try {
+    std::random_device device;
+    seed ^= std::uint64_t{device()} << 32 | device();
+  } catch (const std::exception&) {  // no entropy: the clock's nanoseconds serve
+  }
   // Short enough to type back: below 10^10.
-  return ((std::uint64_t{device()} << 32 | device()) ^ now) % 10'000'000'000ULL;
+  return seed % 10'000'000'000ULL;
 }
 
 // The ending signals and SIGXFSZ held while it lives, so that no file is
@@ -93,7 +99,9 @@ std::string refusalOfFolder(const std::string& folder, const std::vector<std::st
   }
   if (!S_ISDIR(info.st_mode)) return "--graphs=DIR: " + quoted(folder) + " is no folder";
   for (const std::string& name : names) {
-    const std::string path = folder + "/" + name;
+    std::string path = folder;
+    path += '/';
+    path += name;
     if (lstat(path.c_str(), &info) == 0) {
       return "--graphs=DIR: " + quoted(path) +
              " is there already, and a practice set never replaces a file; give a folder "
@@ -111,7 +119,9 @@ int writeGraphFiles(const std::string& folder, const std::vector<std::string>& t
   const SignalsHeld held;
   std::vector<std::string> made;
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    const std::string path = folder + "/" + names[i];
+    std::string path = folder;
+    path += '/';
+    path += names[i];
     const std::string problem = writeNewFile(path, texts[i]);
     if (problem.empty()) {
       made.push_back(path);

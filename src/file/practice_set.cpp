@@ -23,7 +23,8 @@ std::uint64_t below(std::mt19937_64& random, std::uint64_t n) {
 }
 
 int between(std::mt19937_64& random, int low, int high) {
-  return low + static_cast<int>(below(random, static_cast<std::uint64_t>(high - low + 1)));
+  const auto count = static_cast<std::uint64_t>(high - low) + 1;
+  return low + static_cast<int>(below(random, count));
 }
 
 // A connected simple graph: a random tree that joins every vertex, then
