@@ -38,8 +38,10 @@ const started = Date.now();
 
 // The page as prim-trace-file --html writes it, and with a pass mark of 75.
 const page = run(program, ["--html", path.join(examples, "triangle.txt")]);
-const passMarked = page.replace("<html lang=\"en\">", "<html lang=\"en\" data-pass=\"75\">");
-if (passMarked === page) throw new Error("the page has no <html lang=\"en\"> to give a pass mark");
+// (The pass mark is the page writer's to write, from --pass; here it is
+// put in by hand, over the writer's own if there is one.)
+const passMarked = page.replace(/<html lang="en"( data-pass="\d+")?>/, '<html lang="en" data-pass="75">');
+if (passMarked === page) throw new Error('the page has no <html lang="en"> to give a pass mark');
 
 const kLms = "http://lms.test";
 const kElsewhere = "http://elsewhere.test";
