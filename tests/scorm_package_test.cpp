@@ -441,6 +441,16 @@ TEST_F(ScormPackage, RefusesAPlaceItCannotWriteAndLeavesNothing) {
   }
 }
 
+// A folder of another's, which a user cannot write in (root can: skipped).
+TEST_F(ScormPackage, RefusesAReadOnlyFolder) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes in a read-only folder";
+  ASSERT_EQ(mkdir(at("read-only").c_str(), 0555), 0);
+  const Outcome outcome = inChild(folder, at("read-only/p.zip"), kPage, [] {});
+  expectOneLine(outcome, at("read-only/p.zip"), "Permission denied");
+  EXPECT_EQ(filesIn(at("read-only")), std::set<std::string>{});
+  chmod(at("read-only").c_str(), 0755);
+}
+
 // A write that fails halfway (here at the file size limit, as on a full
 // disk): no temporary is left, and the file that was at ZIP stays as it was.
 TEST_F(ScormPackage, AFailedWriteLeavesNoTemporaryAndKeepsTheOldFile) {

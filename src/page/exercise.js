@@ -104,6 +104,9 @@
       }
     });
     score.replaceChildren(...parts);
+    // The score so far, for a learning platform (scorm.js); done: the last question is answered.
+    const done = sum(asked) > 0 && nextFrom(at + 1) >= questions.length;
+    document.dispatchEvent(new CustomEvent("exercise-progress", { detail: { right: sum(right), asked: sum(asked), done } }));
   }
   const scoreText = () => filledText(words.score, { right: sum(right), asked: sum(asked) });
 

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr char kManifestName[] = "imsmanifest.xml";
+constexpr char kPageName[] = "index.html";  // the resource's href
 // U+FFFD, for a byte of the title that XML cannot hold.
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
@@ -153,8 +154,9 @@ std::string add(zip_t* zip, const char* name, std::string_view bytes) {
   return "";
 }
 
-}  // namespace
-
+// The manifest of a package whose page is kPageName: `title` (any bytes)
+// names the organization and its item; passPercent is the mastery score;
+// `identifier` names the manifest.
 std::string scormManifest(std::string_view identifier, std::string_view title, int passPercent) {
   const std::string name = xmlText(title);
   return R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -182,15 +184,17 @@ std::string scormManifest(std::string_view identifier, std::string_view title, i
   </organizations>
   <resources>
     <resource identifier="page" type="webcontent" adlcp:scormtype="sco" href=")" +
-         kScormPageName + R"(">
+         kPageName + R"(">
       <file href=")" +
-         kScormPageName +
+         kPageName +
          R"("/>
     </resource>
   </resources>
 </manifest>
 )";
 }
+
+}  // namespace
 
 int writeScormPackage(const std::string& zipPath, const std::string& title,
                       const std::string& pageHtml, int passPercent) {
@@ -212,7 +216,7 @@ int writeScormPackage(const std::string& zipPath, const std::string& title,
     return failed(zipPath, reason);
   }
   std::string reason = add(zip.get(), kManifestName, manifest);
-  if (reason.empty()) reason = add(zip.get(), kScormPageName, pageHtml);
+  if (reason.empty()) reason = add(zip.get(), kPageName, pageHtml);
   if (!reason.empty()) return failed(zipPath, reason);
   // zip_close writes a temporary beside zipPath and renames it; when that
   // fails, it removes the temporary and keeps the archive, which the

@@ -25,16 +25,10 @@
 #include <string>
 #include <string_view>
 
-// The name of the page in the package, the resource's href.
-inline constexpr char kScormPageName[] = "index.html";
-
-// The manifest of a package whose page is kScormPageName: `title` (any
-// bytes; escaped for XML, bytes that are not UTF-8 replaced) names the
-// organization and its item; passPercent, 0 to 100, is the mastery score.
-// `identifier` names the manifest, unique to its page.
-std::string scormManifest(std::string_view identifier, std::string_view title, int passPercent);
-
-// Writes the package of `pageHtml` to zipPath. 0 when it is written; else
-// 1 (the system failed the write) after one line on standard error.
+// Writes the package of `pageHtml` to zipPath. `title` (any bytes, such
+// as the graph file's name) names the activity, escaped for XML, with
+// bytes that are not UTF-8 replaced; passPercent, 0 to 100, is the mastery
+// score. 0 when it is written; else 1 (the system failed the write) after
+// one line on standard error.
 int writeScormPackage(const std::string& zipPath, const std::string& title,
                       const std::string& pageHtml, int passPercent);
