@@ -10,7 +10,9 @@
 //  - names with '_' and the decimal weights of examples/decimal-weights.txt,
 //    by hand;
 //  - graphs too large, runs too long and pictures too big are refused in
-//    one line.
+//    one line;
+//  - a practice set's sheets and solutions, a graph a page in the order of
+//    --graphs, each page that graph's own, one graph's run by hand.
 // Skipped, with the reason, where pdflatex or poppler-utils is missing.
 // Each compile takes a second or two.
 #include <gtest/gtest.h>
@@ -55,8 +57,9 @@ struct Compiled {
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
-Compiled compile(const std::vector<std::string>& args) {
-  Compiled c;
+// The document that `args` make, compiled: pdfinfo's answer, then the text
+// and words of each page, the first first.
+std::vector<Compiled> compilePages(const std::vector<std::string>& args) {
   const Finished run = runProgram(args);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
@@ -67,20 +70,36 @@ Compiled compile(const std::vector<std::string>& args) {
                                   Input::Empty);
   EXPECT_EQ(latex.exitCode, 0) << latex.out.substr(latex.out.size() > 3000 ? latex.out.size() - 3000
                                                                            : 0);
-  c.info = runToEnd({kPdfinfo, pdf}, Input::Empty).out;
-  c.text =
-      std::regex_replace(runToEnd({kPdftotext, "-f", "1", "-l", "1", pdf, "-"}, Input::Empty).out,
-                         std::regex("\\s+"), " ");
-  const std::string boxes =
-      runToEnd({kPdftotext, "-bbox", "-f", "1", "-l", "1", pdf, "-"}, Input::Empty).out;
+  const std::string info = runToEnd({kPdfinfo, pdf}, Input::Empty).out;
+  std::smatch count;
+  const int pages =
+      std::regex_search(info, count, std::regex("Pages: +([0-9]+)")) ? std::stoi(count[1]) : 1;
+  std::vector<Compiled> compiled;
   const std::regex word(
       "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" "
       "yMax=\"([0-9.]+)\">([^<]*)</word>");
-  for (std::sregex_iterator at(boxes.begin(), boxes.end(), word), end; at != end; ++at) {
-    const double y = std::stod((*at)[2]);
-    c.words.push_back({std::stod((*at)[1]), y, std::stod((*at)[3]) - y, (*at)[4]});
+  for (int page = 1; page <= pages; ++page) {
+    Compiled c;
+    c.info = info;
+    const std::string p = std::to_string(page);
+    c.text =
+        std::regex_replace(runToEnd({kPdftotext, "-f", p, "-l", p, pdf, "-"}, Input::Empty).out,
+                           std::regex("\\s+"), " ");
+    const std::string boxes =
+        runToEnd({kPdftotext, "-bbox", "-f", p, "-l", p, pdf, "-"}, Input::Empty).out;
+    for (std::sregex_iterator at(boxes.begin(), boxes.end(), word), end; at != end; ++at) {
+      const double y = std::stod((*at)[2]);
+      c.words.push_back({std::stod((*at)[1]), y, std::stod((*at)[3]) - y, (*at)[4]});
+    }
+    compiled.push_back(std::move(c));
   }
-  return c;
+  return compiled;
+}
+
+// A document of one page, compiled.
+Compiled compile(const std::vector<std::string>& args) {
+  std::vector<Compiled> pages = compilePages(args);
+  return pages.empty() ? Compiled{} : std::move(pages[0]);
 }
 
 // "(4, 1) joins", ... : the rows of the entries' table, by their numbers,
@@ -298,6 +317,94 @@ TEST_F(Exam, ALongFileNameOfLatexCharactersStaysOnOnePage) {
   EXPECT_NE(c.text.find("Prim’s algorithm on a&b"), std::string::npos) << c.text;
   EXPECT_NE(c.text.find(", from 0 "), std::string::npos) << c.text;
   expectEveryWordAtLeast8Points(c);
+}
+
+// --- Practice sets ------------------------------------------------------------
+
+// The second graph that seed 7 draws, as --graphs writes it:
+const char kSeed7Graph2[] =
+    "# Practice graph 2 of seed 7: prim-trace-file --practice --seed=7 draws it again\n"
+    "6 8\nA E 14\nB C 3\nB E 19\nB F 12\nC D 3\nC E 2\nD F 16\nE F 12\n";
+// Its run by hand, from A, lists in the file's order (A: E; B: C E F;
+// C: B D E; D: C F; E: A B C F; F: B D E):
+//  (0, A): E key 14          (14, E): B key 19, C key 2, F key 12
+//  (2, C): B key 3, D key 3  (3, B) before (3, D), a tie: F's 12 kept
+//  (3, D): F's 16 changes nothing      (12, F)      (19, B) stale
+const std::map<int, std::string> kSeed7Graph2Entries = {
+    {1, "(0, A) joins"}, {2, "(14, E) joins"}, {3, "(2, C) joins"}, {4, "(3, B) joins"},
+    {5, "(3, D) joins"}, {6, "(12, F) joins"}, {7, "(19, B) stale"}};
+
+// A folder of its own in the scratch folder.
+std::string newFolder(const std::string& name) {
+  std::string folder = scratchFile("", name) + ".folder";
+  EXPECT_EQ(runToEnd({"/bin/mkdir", folder}, Input::Empty).exitCode, 0);
+  return folder;
+}
+
+void expectA4PortraitPages(const std::string& info, int pages) {
+  EXPECT_NE(info.find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos)
+      << info;
+  std::smatch size;
+  ASSERT_TRUE(std::regex_search(info, size, std::regex("Page size: +([0-9.]+) x ([0-9.]+) pts")))
+      << info;
+  EXPECT_NEAR(std::stod(size[1]), 595.3, 0.5);
+  EXPECT_NEAR(std::stod(size[2]), 841.9, 0.5);
+}
+
+TEST_F(Exam, PracticeSolutionsAGraphAPageInTheOrderOfGraphs) {
+  const std::string folder = newFolder("seed7");
+  ASSERT_EQ(runProgram({"--practice=3", "--seed=7", "--graphs=" + folder}).exitCode, 0);
+  ASSERT_EQ(fileContent(folder + "/practice-2.txt"), kSeed7Graph2)
+      << "seed 7 draws another graph: work its run out again";
+  const std::vector<Compiled> pages = compilePages({"--practice=3", "--seed=7", "--exam=solution"});
+  ASSERT_EQ(pages.size(), 3u);
+  expectA4PortraitPages(pages[0].info, 3);
+  const Compiled& second = pages[1];
+  EXPECT_EQ(entryRows(second.text), kSeed7Graph2Entries) << second.text;
+  const std::map<std::string, std::string> vertices = {{"A", "0 -1"}, {"B", "3 C"},  {"C", "2 E"},
+                                                       {"D", "3 C"},  {"E", "14 A"}, {"F", "12 E"}};
+  EXPECT_EQ(vertexRows(second), vertices);
+  EXPECT_NE(second.text.find("The tree’s edges: A - E (14), E - C (2), C - B (3), C - D (3), "
+                             "E - F (12) Total weight: 34"),
+            std::string::npos)
+      << second.text;
+  // Each page is the solution of its graph file, as the file alone makes it.
+  for (int i = 1; i <= 3; ++i) {
+    const std::string name = "practice-" + std::to_string(i) + ".txt";
+    EXPECT_NE(pages[i - 1].text.find("Prim’s algorithm on " + name + ", from A"), std::string::npos)
+        << pages[i - 1].text;
+    std::string file = folder;
+    file += '/';
+    file += name;
+    const Compiled alone = compile({"--exam=solution", file});
+    EXPECT_EQ(pages[i - 1].text, alone.text) << name;
+    expectEveryWordAtLeast8Points(pages[i - 1]);
+  }
+}
+
+TEST_F(Exam, PracticeSheetsGiveEachStartsEntryAlone) {
+  const std::vector<Compiled> pages = compilePages({"--practice=4", "--seed=7", "--exam"});
+  ASSERT_EQ(pages.size(), 4u);
+  expectA4PortraitPages(pages[0].info, 4);
+  const std::map<int, std::string> example = {{1, "(0, A) joins"}};
+  const std::regex entry("\\([0-9]+, [A-I]\\)");
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    const Compiled& page = pages[i];
+    EXPECT_EQ(entryRows(page.text), example) << page.text;
+    EXPECT_EQ(std::distance(std::sregex_iterator(page.text.begin(), page.text.end(), entry),
+                            std::sregex_iterator()),
+              1)
+        << page.text;
+    for (const auto& [vertex, cells] : vertexRows(page)) EXPECT_EQ(cells, "") << vertex;
+    EXPECT_NE(page.text.find("Name:"), std::string::npos);
+    EXPECT_NE(page.text.find("practice-" + std::to_string(i + 1) + ".txt, from A"),
+              std::string::npos);
+    expectEveryWordAtLeast8Points(page);
+  }
+  // The second page asks for the seven entries of the run worked out above
+  // (its graph has no weight 8).
+  EXPECT_NE(pages[1].text.find(" 7 "), std::string::npos);
+  EXPECT_EQ(pages[1].text.find(" 8 "), std::string::npos) << pages[1].text;
 }
 
 // --- Refused -----------------------------------------------------------------

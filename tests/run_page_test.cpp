@@ -7,7 +7,10 @@
 // checked in a browser (tests/page/); what the program does when neato fails, hangs or draws
 // something else is in tests/neato_test.cpp. Each case is a run or two of the program.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <zip.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -308,6 +311,92 @@ TEST_F(Page, OfSeveralGraphsHoldsThePagesLimitsForAllOfThemTogether) {
     EXPECT_EQ(run.err.rfind("prim-trace-file: " + c.says, 0), 0u) << run.err;
     EXPECT_EQ(countOf(run.err, "\n"), 1u) << run.err;
   }
+}
+
+// --- The page of a practice set, and the package -------------------------------
+
+// The page inside the package at `zipPath`, read back by libzip; "" where there is none.
+std::string pageInPackage(const std::string& zipPath) {
+  int error = 0;
+  zip_t* zip = zip_open(zipPath.c_str(), ZIP_RDONLY, &error);
+  if (zip == nullptr) return "";
+  std::string page;
+  zip_stat_t stat;
+  zip_stat_init(&stat);
+  if (zip_stat(zip, "index.html", 0, &stat) == 0) {
+    if (zip_file_t* file = zip_fopen(zip, "index.html", 0)) {
+      page.resize(static_cast<std::size_t>(stat.size));
+      if (zip_fread(file, page.data(), stat.size) != static_cast<zip_int64_t>(stat.size))
+        page.clear();
+      zip_fclose(file);
+    }
+  }
+  zip_close(zip);
+  return page;
+}
+
+// A new empty folder, for a package to land in.
+std::string newFolder() {
+  char folder[] = "/tmp/prim-trace-page-XXXXXX";
+  return mkdtemp(folder) != nullptr ? folder : "";
+}
+
+TEST_F(Page, OfAPracticeSetHoldsEveryGraphOfIt) {
+  const Finished run = runToEnd({kPrimTraceFile, "--practice=3", "--seed=42"}, Input::Empty);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  expectSelfContained(run.out);
+  EXPECT_EQ(countOf(run.out, "<svg"), 3u);
+  EXPECT_NE(run.out.find("<html lang=\"en\" data-pass=\"80\">"), std::string::npos);
+  EXPECT_NE(run.out.find("<p class=\"file\">practice-1.txt</p>"), std::string::npos);
+  const std::string data = pageData(run.out);
+  for (const char* words :
+       {"\"heading\":\"practice-2.txt\",\"shown\":\"Graph 2 of 3\"",
+        "\"heading\":\"practice-3.txt\",\"shown\":\"Graph 3 of 3\"", "\"seed\":\"Seed 42\""}) {
+    EXPECT_NE(data.find(words), std::string::npos) << words << " in " << data;
+  }
+}
+
+// Without --seed, the seed chosen is the one the page shows and standard error says.
+TEST_F(Page, OfAPracticeSetShowsTheSeedChosen) {
+  const Finished run = runToEnd({kPrimTraceFile, "--practice=2"}, Input::Empty);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string said = "the practice set of seed ";
+  const std::size_t at = run.err.find(said);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  const std::string seed =
+      run.err.substr(at + said.size(), run.err.find(';', at) - at - said.size());
+  ASSERT_FALSE(seed.empty());
+  EXPECT_NE(pageData(run.out).find("\"seed\":\"Seed " + seed + "\""), std::string::npos) << seed;
+}
+
+// --scorm=ZIP packs the very page that standard output would get, with its pass mark.
+TEST_F(Page, ThePackageHoldsThePageWithItsPassMark) {
+  const std::string folder = newFolder();
+  ASSERT_NE(folder, "");
+  const std::vector<std::vector<std::string>> commands = {
+      {"--practice=2", "--seed=42"},
+      {"--html", kExamples + "/tie.txt"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    std::vector<std::string> plain = {kPrimTraceFile};
+    plain.insert(plain.end(), command.begin(), command.end());
+    const Finished page = runToEnd(plain, Input::Empty);
+    ASSERT_EQ(page.exitCode, 0) << page.err;
+    const std::string zipPath = folder + "/package.zip";
+    std::vector<std::string> packed = plain;
+    packed.insert(packed.begin() + 1, {"--scorm=" + zipPath, "--pass=60"});
+    const Finished run = runToEnd(packed, Input::Empty);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "") << "the page goes into the package";
+    std::string expected = page.out;
+    const std::string mark = "data-pass=\"80\"";
+    ASSERT_NE(expected.find(mark), std::string::npos);
+    expected.replace(expected.find(mark), mark.size(), "data-pass=\"60\"");
+    EXPECT_EQ(pageInPackage(zipPath), expected) << joined(packed);
+    unlink(zipPath.c_str());
+  }
+  rmdir(folder.c_str());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "write/neato.h"
 #include "write/output.h"
 #include "write/page_writer.h"
+#include "write/scorm_package.h"
 
 namespace {
 
@@ -158,12 +159,20 @@ int makePage(const std::vector<PageGraph>& graphs, const PageSettings& settings,
 }
 
 int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
-              const std::string& path, std::chrono::seconds neatoTimeLimit, Engine engine) {
+              const std::string& path, std::chrono::seconds neatoTimeLimit, Engine engine,
+              const std::string& scormPath, int passPercent) {
   std::string html;
   PageSettings settings{};
   settings.neatoTimeLimit = neatoTimeLimit;
   settings.engine = engine;
+  settings.passPercent = passPercent;
   if (const int status = pageOf({{g, file, say, src, path}}, settings, html)) return status;
+  if (!scormPath.empty()) {
+    // The activity is named as the page's heading names the graph: by the file's own name.
+    const std::size_t slash = path.find_last_of('/');
+    const bool folder = slash == std::string::npos || slash + 1 == path.size();
+    return writeScormPackage(scormPath, folder ? path : path.substr(slash + 1), html, passPercent);
+  }
   std::cout << html;
   return finishOutput(kProgram);
 }

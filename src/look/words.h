@@ -340,6 +340,11 @@ struct PageWords {
     return "Graph " + std::to_string(graph) + " of " + std::to_string(graphs);
   }
   static constexpr char kNewGraph[] = "New graph";
+  // What a learning platform calls the package of a practice set.
+  static std::string practiceTitle(std::size_t graphs, std::uint64_t seed) {
+    return "Prim's algorithm: " + std::to_string(graphs) + " practice graphs, seed " +
+           std::to_string(seed);
+  }
   // The seed a page's graphs were made from, so that a teacher can make it again.
   static std::string seedLine(std::uint64_t seed) { return "Seed " + std::to_string(seed); }
   // Your turn's score on a page of several graphs, {score} being

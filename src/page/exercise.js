@@ -105,14 +105,23 @@
 
   const sum = (list) => list.reduce((a, b) => a + b, 0);
   const askedAt = (q) => levels[level].kinds.includes(q.kind);
-  function nextFrom(i) {
-    while (i < questions.length && !askedAt(questions[i])) i++;
+  function nextFrom(i, among = questions) {
+    while (i < among.length && !askedAt(among[i])) i++;
     return i;
   }
 
   function chooseLevel(i) {
     level = i; // from the next question on
     levelButtons.forEach((b, j) => b.setAttribute("aria-pressed", String(j === i)));
+  }
+
+  // Whether every question of graph g is answered: the last one may be
+  // wrong, its Go on still waiting.
+  function answered(g) {
+    const kept = progress[g];
+    const among = exerciseOf(g).questions;
+    if (kept === undefined || kept.at < 0) return false;
+    return kept.at >= among.length || (kept.pending !== null && nextFrom(kept.at + 1, among) >= among.length);
   }
 
   // The totals over every graph, and whether every graph's questions are answered.
@@ -126,7 +135,7 @@
         right += sum(kept.right);
         asked += sum(kept.asked);
       }
-      done &&= kept !== undefined && kept.at >= exerciseOf(g).questions.length;
+      done &&= answered(g);
     }
     return { right, asked, done };
   }
@@ -161,10 +170,13 @@
     if (first && hadFocus) first.focus();
   }
 
+  // A graph's questions from the first; begun, the exercise is under way,
+  // which a learning platform hears too.
   function begin() {
     state.at = nextFrom(0);
     showScore();
     present("");
+    tell();
   }
 
   // The answers question q offers on graph g: their labels, and for an
@@ -291,7 +303,6 @@
       begin();
     }
     forget();
-    tell();
   }
 
   // --- The progress kept -------------------------------------------------------
@@ -446,9 +457,11 @@
   panel.setAttribute("aria-label", words.yourTurn);
   chooseLevel(0);
   const kept = read();
-  if (kept) restore(kept);
-  // Every script of the page has run by DOMContentLoaded: each hears where the learner stands.
-  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", tell, { once: true });
-  else tell();
+  if (kept) {
+    restore(kept);
+    // Every script of the page has run by DOMContentLoaded: each hears where the learner stands.
+    if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", tell, { once: true });
+    else tell();
+  }
   if (view.openedWith === words.address) enter();
 })();

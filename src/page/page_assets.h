@@ -4,7 +4,9 @@
 
 #include <string_view>
 
-extern const std::string_view kPageHtml;    // page.html: the markup, with markers to fill in
+// page.html: the markup, with markers to fill in, and scorm.js (the score
+// reported to a SCORM 1.2 platform) put in at build time in place of its own
+extern const std::string_view kPageHtml;
 extern const std::string_view kPageStyle;   // page.css
 extern const std::string_view kPageScript;  // page.js
 // exercise.css and exercise.js: "Your turn", beside the viewer

@@ -3,10 +3,14 @@
 //
 // The data's print control names its choices and the pages of each
 // (src/write/page_writer.h); this script only draws each page's position
-// with page.js, copies its picture and panel into #print-set, and empties
-// it once the browser has printed. A page too full for the sheet is
-// scaled down as a whole, so that nothing of it is ever cut or falls onto
-// the next sheet.
+// with page.js, copies its picture, its panel and the legend of the marks
+// into #print-set, and empties it once the browser has printed. A page
+// for positions from..to says the sentence of each of them, so that the
+// page of a walk says why it was walked (a stale entry: that it is
+// stale). The picture takes all the sheet's room that the panel leaves
+// (the style sheet sizes it by the drawing's shape). A page too full for
+// the sheet is scaled down as a whole, so that nothing of it is ever cut
+// or falls onto the next sheet.
 "use strict";
 
 (function () {
@@ -14,24 +18,26 @@
   if (!page || !page.data.print) return;
   const { data } = page;
   const positions = data.positions;
+  const kSentence = 11; // a position's sentence (src/write/page_writer.h)
   const el = (id) => document.getElementById(id);
   const set = el("print-set");
   const control = el("print-control");
   const sentence = el("sentence");
 
-  // The parts of the panel that a printed page holds, in its order.
+  // The parts of the panel that a printed page holds, in its order, and
+  // the legend of the marks.
   function panelParts() {
-    const parts = [];
-    const add = (element) => { if (element) parts.push(element); };
-    add(sentence);
-    add(el("trace").previousElementSibling); // its heading
-    add(el("trace"));
-    add(el("queue-heading"));
-    add(el("queue").previousElementSibling); // how the queue is ordered
-    add(el("queue"));
-    add(el("vertices").previousElementSibling); // its heading
-    add(el("vertices"));
-    return parts;
+    return [
+      el("trace").previousElementSibling, // its heading
+      el("trace"),
+      el("queue-heading"),
+      el("queue").previousElementSibling, // how the queue is ordered
+      el("queue"),
+      el("vertices").previousElementSibling, // its heading
+      el("vertices"),
+      el("legend").previousElementSibling, // its heading
+      el("legend"),
+    ];
   }
 
   // A copy that can sit beside the original: ids are the live page's.
@@ -69,32 +75,58 @@
       const drawing = copyOf(picture);
       if (page.wholeView) drawing.setAttribute("viewBox", page.wholeView);
       drawing.removeAttribute("style");
+      const box = drawing.viewBox.baseVal;
+      if (box && box.width > 0 && box.height > 0) figure.style.setProperty("--shape", String(box.width / box.height));
       figure.appendChild(drawing);
     }
-    const [said, traceHeading, trace, queueHeading, queueNote, queue, tableHeading, table] =
+    const [traceHeading, trace, queueHeading, queueNote, queue, tableHeading, table, legendHeading, legend] =
       panelParts().map(copyOf);
-    const traceText = positions.slice(from, to + 1).map(page.traceOf).filter(Boolean).join("\n");
+    const walk = positions.slice(from, to + 1);
+    const said = walk.map((position) => {
+      const one = document.createElement("p");
+      one.className = "sentence";
+      one.textContent = position[kSentence];
+      return one;
+    });
+    const traceText = walk.map(page.traceOf).filter(Boolean).join("\n");
     trace.textContent = traceText;
-    const steps = part("print-steps", traceText ? [said, traceHeading, trace] : [said]);
-    steps.appendChild(part("print-queue", [queueHeading, queueNote, queue]));
-    fit.appendChild(part("print-body", [figure, steps, part("print-table", [tableHeading, table])]));
+    const steps = part("print-steps", [part("print-said", said)]);
+    if (traceText) steps.append(traceHeading, trace);
+    const side = part("print-side", [part("print-queue", [queueHeading, queueNote, queue]),
+      part("print-table", [tableHeading, table]), part("print-legend", [legendHeading, legend])]);
+    fit.appendChild(part("print-body", [figure, steps, side]));
 
     const one = part("print-page", [fit]);
     set.appendChild(one);
     return one;
   }
 
-  // Scales a sheet's content down until it fits the sheet: laid out wider
-  // by as much as it is scaled, so that its text wraps less.
+  // Under a picture that leaves room below it (a graph drawn wide), the
+  // legend takes that room when it fits there, in two columns, and leaves
+  // the side column to the queue and the table.
+  function legendUnderPicture(one) {
+    const body = one.querySelector(".print-body");
+    const figure = one.querySelector(".print-picture");
+    const legend = one.querySelector(".print-legend");
+    const side = legend.parentElement;
+    if (body.clientHeight - figure.offsetHeight < legend.offsetHeight / 3) return; // no room for it in two columns
+    figure.appendChild(legend);
+    if (figure.offsetHeight > body.clientHeight) side.appendChild(legend);
+  }
+
+  // Scales a sheet's content down until it fits the sheet: laid out on a
+  // sheet as much larger as it is scaled, so that its text wraps less.
   function fitToSheet(one) {
+    legendUnderPicture(one);
     const fit = one.firstElementChild;
     let scale = 1;
     for (let tries = 0; tries < 4; tries++) {
       const height = fit.scrollHeight; // as laid out, before the scale
-      if (height * scale <= one.clientHeight) return;
-      scale = Math.min(scale, one.clientHeight / height) * 0.98;
-      fit.style.width = `${100 / scale}%`;
+      if (height <= fit.clientHeight) return;
+      scale *= (fit.clientHeight / height) * 0.98;
+      fit.style.width = fit.style.height = `${100 / scale}%`;
       fit.style.transform = `scale(${scale})`;
+      fit.style.setProperty("--scale", String(scale));
     }
   }
 

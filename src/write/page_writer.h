@@ -43,10 +43,10 @@
 //              prints a set of positions, one to a landscape page. pages:
 //              "shown" (the position on show), "all" (every position), or
 //              [[from, to, at], ...]: a page for position `to`, with the
-//              trace lines of positions from..to and, unless empty, `at`
-//              for its position line. "Every entry" is step 0, the
-//              standing after each entry's walk of its list, and the
-//              finished tree.
+//              sentences and trace lines of positions from..to and, unless
+//              empty, `at` for its position line. "Every entry" is step 0,
+//              the standing after each entry's walk of its list, and the
+//              finished tree. Every page carries the legend.
 //   vertexLooks [[fill, outline, penwidth, dashed], ...]: each look a
 //              vertex takes in the run, once; a position names it by index
 //   edgeLooks  [[colour, weight colour, penwidth, style, bold weight], ...]:
@@ -101,9 +101,10 @@
 //
 // Events: exercise.js dispatches on document
 //   new CustomEvent("exercise-progress", {detail: {right, asked, done}})
-// after each answer, as the page opens (with the progress kept restored,
-// if any; at DOMContentLoaded, so that every script of the page hears
-// it), and after Start again. right and asked are the totals the score shows, over all
+// after each answer, as the page opens with progress kept (once it is
+// restored, at DOMContentLoaded, so that every script of the page hears
+// it), and as a graph's questions begin (Your turn's first, and after
+// Start again). right and asked are the totals the score shows, over all
 // the page's graphs; done is true once every graph's questions are
 // answered, at either level.
 //
