@@ -366,6 +366,7 @@
           const [n, i] = pair;
           if (!whole(n, before + 1, Math.min(one.at, asked.length - 1)) || !whole(i, 0, 1e6)) return null;
           if (i !== asked[n].right && i >= offeredAt(asked[n], g).labels.length) return null;
+          if (n === one.at && i === asked[n].right) return null; // a right answer moves on
           before = n;
         }
       }

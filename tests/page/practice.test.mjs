@@ -229,6 +229,7 @@ await check("progress spoilt or kept in another form is let go of", async () => 
     JSON.stringify({ graph: 0, level: 0, graphs: [{ at: 1, answers: [[0, 0], [0, 0]] }] }),
     JSON.stringify({ graph: 0, level: 0, graphs: [{ at: 99, answers: [] }] }),
     JSON.stringify({ graph: 0, level: 3, graphs: [] }),
+    JSON.stringify({ graph: 0, level: 0, graphs: [{ at: 0, answers: [[0, 0]] }] }),
   ];
   for (const text of spoilt) {
     await page.evaluate(([k, t]) => localStorage.setItem(k, t), [key, text]);
