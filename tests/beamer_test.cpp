@@ -15,12 +15,16 @@
 //    one of them;
 //  - runs too long, graphs too large and queues too long for a slide are
 //    refused in one line.
+//  - the built-in run reads from the back row: the picture spans 40% of
+//    the slide's width at least, its words 6 pt tall at least, as
+//    pdftotext -bbox measures them;
 // Every compile's log holds no overfull box: nothing runs off a slide.
 // LargestSlides compiles the largest run allowed, 300 pages, in minutes;
 // the rest takes a few seconds a compile.
 // Skipped, with the reason, where pdflatex or poppler-utils is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -48,6 +52,7 @@ struct Compiled {
   std::string source;
   std::vector<std::string> pages;
   std::string log;  // pdflatex's
+  std::string pdf;  // its path
 };
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
@@ -60,6 +65,7 @@ Compiled compile(const std::vector<std::string>& args) {
   c.source = run.out;
   const std::string tex = scratchFile(run.out, "slides");
   const std::string pdf = tex.substr(0, tex.rfind('.')) + ".pdf";
+  c.pdf = pdf;
   // A hang guard only: the largest document takes minutes on a busy machine.
   ChildProcess pdflatex({kPdflatex, "-interaction=nonstopmode", "-halt-on-error",
                          "-output-directory=" + folderOf(tex), tex},
@@ -98,6 +104,44 @@ void expectHolds(const Compiled& c, std::size_t page, const std::vector<std::str
                                                   << said;
   }
 }
+
+// A word as pdftotext -bbox places it on its page, in points from the top left.
+struct Word {
+  double left, top, right, bottom;
+  std::string text;
+  double height() const { return bottom - top; }
+};
+
+// Every page's words, and the pages' width.
+struct Placed {
+  double width = 0;
+  std::vector<std::vector<Word>> pages;
+};
+
+Placed placedWords(const std::string& pdf) {
+  Placed placed;
+  const std::string html = runToEnd({kPdftotext, "-bbox", pdf, "-"}, Input::Empty).out;
+  const std::regex tag(
+      "<page width=\"([0-9.]+)\"|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+      "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+  for (std::sregex_iterator at(html.begin(), html.end(), tag), end; at != end; ++at) {
+    const std::smatch& m = *at;
+    if (m[1].matched) {
+      placed.width = std::stod(m[1]);
+      placed.pages.emplace_back();
+    } else if (!placed.pages.empty()) {
+      placed.pages.back().push_back(
+          {std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), m[6]});
+    }
+  }
+  return placed;
+}
+
+// The picture's words on a slide: below the title, left of the text column
+// (0.6 of the text width, from a margin of 1 cm: 266 pt from the left).
+constexpr double kBelowTitle = 30;
+constexpr double kPictureRight = 268;
+bool inPicture(const Word& w) { return w.top > kBelowTitle && w.right < kPictureRight; }
 
 // Why the slides cannot be compiled and read back here; empty where they can.
 std::string missingTool() {
@@ -142,6 +186,33 @@ TEST_F(Slides, BuiltInRunEveryEntryIs15Pages) {
               {"entry 1 of 13 taken, steps 1 to 2 of 41", "u = 0, v = 1, weight=4",
                "u = 0, v = 7, weight=8", "(4, 1) (8, 7)"});
   expectHolds(c, 15, {"the finished tree"});
+}
+
+// Read from the back row: on every page the picture spans at least 40% of
+// the slide's width, each of its names, weights and keys is at least 6 pt
+// tall as pdftotext measures it, and the column's queue and trace lines
+// keep \scriptsize's typewriter, 4.9 pt (its legend, \tiny, 5.3 pt).
+void expectReadableFromAfar(const Compiled& c) {
+  const Placed placed = placedWords(c.pdf);
+  ASSERT_EQ(placed.pages.size(), c.pages.size());
+  for (std::size_t page = 0; page < placed.pages.size(); ++page) {
+    double left = placed.width, right = 0;
+    for (const Word& w : placed.pages[page]) {
+      if (w.top <= kBelowTitle) continue;
+      if (inPicture(w)) {
+        left = std::min(left, w.left);
+        right = std::max(right, w.right);
+        EXPECT_GE(w.height(), 6.0) << "page " << page + 1 << ": " << w.text;
+      } else {
+        EXPECT_GE(w.height(), 4.8) << "page " << page + 1 << ": " << w.text;
+      }
+    }
+    EXPECT_GE(right - left, 0.4 * placed.width) << "page " << page + 1;
+  }
+}
+
+TEST_F(Slides, BuiltInRunReadsFromTheBackRow) {
+  expectReadableFromAfar(compile({"--beamer=entries", kBuiltIn}));
 }
 
 // examples/tie.txt by hand: edges 0-2 (5), 0-1 (5), 1-3 (2), 2-3 (2).

@@ -13,9 +13,10 @@
 namespace {
 
 // The picture's room on a 16:9 slide (160 mm by 90 mm), beside the text
-// column, in points: its column, 0.6 of the text width (239 pt), and the
-// text column's height, less a margin for what TeX draws past the points
-// that neato gives (line widths, a name wider than neato measured it).
+// column, in points: its column, 0.6 of the text width (239 pt), about
+// half the slide's width, and the text column's height, less a margin for
+// what TeX draws past the points that neato gives (line widths, a name
+// wider than neato measured it).
 constexpr double kPictureWidth = 229;
 constexpr double kPictureHeight = kColumnHeight - 5;
 // The smallest scale the picture is drawn at: far below any layout that a
@@ -24,10 +25,107 @@ constexpr double kSmallestScale = 0.001;
 // Graphviz's dashes, "5,2" in points, as neato draws style=dashed.
 constexpr double kDashOn = 5;
 constexpr double kDashOff = 2;
+// The keys in the vertices, in the layout's points: larger than the page's
+// 9 where the circle holds them, as the weights' 12 nearly, so that they
+// read from as far away.
+constexpr double kSlideNotePoints = 11;
+// The smallest type of a name, a weight or a key, in points on the slide:
+// pdftotext measures 7 pt type's words 6.2 pt tall, and the back row reads
+// them. The picture's text, circles and lines are drawn at least this large
+// while its vertices stay apart by kVertexGap of a circle's width.
+constexpr double kSmallestPictureType = 7;
+constexpr double kVertexGap = 0.15;
+// A character of the keys' roman type, in ems, a little wider than most.
+constexpr double kNoteEms = 0.56;
 // A title's room, in characters of its typewriter: what "Prim's algorithm
 // on ..., from " leaves on the line, less one for each of the start's.
 constexpr std::size_t kTitleCharacters = 39;
 constexpr std::size_t kShortestTitleName = 16;
+
+// How a layout goes onto its slide: its places scaled, and its text,
+// circles and lines scaled alike or larger, so that a large layout still
+// reads. Turned a quarter when that draws it larger: a tall layout fills
+// the half slide's width on its side.
+struct PictureFit {
+  bool turned = false;  // a quarter turn clockwise
+  double scale = 1;     // of the places, at most 1
+  double type = 1;      // of the text, circles and lines: scale or more
+};
+
+SlideLayout quarterTurned(const SlideLayout& layout) {
+  SlideLayout turned = layout;
+  const auto turn = [](SlideLayout::Point& p) { p = {p.y, -p.x}; };
+  for (SlideLayout::Vertex& v : turned.vertices) turn(v.centre);
+  for (SlideLayout::Edge& e : turned.edges) {
+    for (SlideLayout::Point& p : e.path) turn(p);
+    turn(e.label);  // its box stays upright, as its text does
+  }
+  return turned;
+}
+
+double outermost(const SlideLayout::Vertex& v) {
+  return *std::max_element(v.radii.begin(), v.radii.end());
+}
+
+// The picture's width and height on the slide, its places scaled by
+// `scale` and its circles and weights' boxes by `type`.
+std::pair<double, double> extent(const SlideLayout& layout, double scale, double type) {
+  DrawingPlaces::Box box{1e300, -1e300, 1e300, -1e300};
+  const auto cover = [&](const SlideLayout::Point& p, double wide, double tall) {
+    box.left = std::min(box.left, p.x * scale - wide * type / 2);
+    box.right = std::max(box.right, p.x * scale + wide * type / 2);
+    box.low = std::min(box.low, p.y * scale - tall * type / 2);
+    box.high = std::max(box.high, p.y * scale + tall * type / 2);
+  };
+  for (const SlideLayout::Vertex& v : layout.vertices)
+    cover(v.centre, 2 * outermost(v), 2 * outermost(v));
+  for (const SlideLayout::Edge& e : layout.edges) {
+    for (const SlideLayout::Point& p : e.path) cover(p, 0, 0);
+    cover(e.label, e.labelWidth, e.labelHeight);
+  }
+  if (box.left > box.right) return {0, 0};
+  return {box.right - box.left, box.high - box.low};
+}
+
+// The largest scale at which the layout fits its room, and the type that
+// goes with it: `smallestType` (of the layout's own) where the vertices
+// stay apart at it, else as large as keeps them apart, never below the scale.
+PictureFit fit(const SlideLayout& layout, bool turned, double smallestType) {
+  // The type at which two vertices' rings, scaled by `scale`, keep their gap.
+  double apart = 1e300;  // least distance between two centres, over a ring's width
+  for (std::size_t a = 0; a < layout.vertices.size(); ++a) {
+    for (std::size_t b = a + 1; b < layout.vertices.size(); ++b) {
+      const SlideLayout::Vertex &u = layout.vertices[a], &v = layout.vertices[b];
+      const double distance = std::hypot(u.centre.x - v.centre.x, u.centre.y - v.centre.y);
+      apart = std::min(apart, distance / ((1 + kVertexGap) * (outermost(u) + outermost(v))));
+    }
+  }
+  const auto typeAt = [&](double scale) {
+    return std::max(scale, std::min(smallestType, apart * scale));
+  };
+  const auto fits = [&](double scale) {
+    const auto [wide, tall] = extent(layout, scale, typeAt(scale));
+    return wide <= kPictureWidth && tall <= kPictureHeight;
+  };
+  double low = kSmallestScale, high = 1;
+  if (fits(high)) {
+    low = high;
+  } else if (fits(low)) {
+    while (high - low > 1e-7) {
+      const double middle = (low + high) / 2;
+      (fits(middle) ? low : high) = middle;
+    }
+  }  // else TeX scales it down to its room
+  const double scale = std::floor(low * 1e6) / 1e6;
+  return {turned, scale, typeAt(scale)};
+}
+
+// A text's characters: its bytes, less UTF-8's continuing ones.
+std::size_t characters(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
 
 std::string number(double x) {
   char text[32];
@@ -72,39 +170,62 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
   };
   colour(StepLooks::kBackground);
 
-  // Scaled to the picture's room; never larger than neato drew it.
-  const DrawingPlaces::Box box = layout.box();
-  const double left = box.left, right = box.right, low = box.low, high = box.high;
-  // Rounded down, so that the picture is never wider than its room.
-  const double scale = std::max(
-      kSmallestScale, std::floor(1e6 * std::min({1.0, kPictureWidth / std::max(right - left, 1.0),
-                                                 kPictureHeight / std::max(high - low, 1.0)})) /
-                          1e6);
+  // Every vertex is as wide as the first without a ring; the start's
+  // circle, inside its ring, is smaller.
+  double diameter = 0;
+  for (const SlideLayout::Vertex& vertex : layout.vertices) {
+    if (diameter == 0 || vertex.radii.size() == 1) diameter = 2 * vertex.radii[0];
+    if (vertex.radii.size() == 1) break;
+  }
+  // The keys as large as the widest note leaves room for in its circle.
+  std::size_t widestNote = 1;
+  for (const auto& shown : vertices_) {
+    for (const auto& [overlay, look] : shown.runs) {
+      widestNote = std::max(widestNote, characters(look.note));
+    }
+  }
+  const double notePoints =
+      std::clamp(0.85 * diameter / (kNoteEms * static_cast<double>(widestNote)),
+                 static_cast<double>(StepLooks::kNotePoints), kSlideNotePoints);
+  const double smallestType =
+      kSmallestPictureType / std::min({notePoints, static_cast<double>(StepLooks::kWeightPoints),
+                                       static_cast<double>(StepLooks::kVertexPoints)});
+  // The fit that draws the text larger, else the places; upright where alike.
+  const SlideLayout turnedLayout = quarterTurned(layout);
+  PictureFit shown = fit(layout, false, smallestType);
+  const PictureFit turned = fit(turnedLayout, true, smallestType);
+  if (turned.type > shown.type + 1e-6 ||
+      (turned.type > shown.type - 1e-6 && turned.scale > shown.scale + 1e-6)) {
+    shown = turned;
+  }
+  const SlideLayout& places = shown.turned ? turnedLayout : layout;
+  const double type = shown.type;
   char scaleText[32];
-  std::snprintf(scaleText, sizeof scaleText, "%.6f", scale);
-  const auto lineWidth = [&](double penwidth) { return scaled(penwidth * scale); };
+  std::snprintf(scaleText, sizeof scaleText, "%.6f", shown.scale);
+  const auto lineWidth = [&](double penwidth) { return scaled(penwidth * type); };
+  const auto points = [&](double size) { return scaled(size * type); };
 
   // Each part's place once, then each run of overlays that show it alike:
   // a run is a short command, so that the frame, which beamer holds whole
   // in TeX's memory, stays small.
   std::string picture;
-  for (std::size_t e = 0; e < layout.edges.size(); ++e) {
-    const SlideLayout::Edge& edge = layout.edges[e];
+  for (std::size_t e = 0; e < places.edges.size(); ++e) {
+    const SlideLayout::Edge& edge = places.edges[e];
     std::string path = point(edge.path[0]);
     for (std::size_t i = 1; i + 2 < edge.path.size(); i += 3) {
       path += " .. controls " + point(edge.path[i]) + " and " + point(edge.path[i + 1]) + " .. " +
               point(edge.path[i + 2]);
     }
     picture += "\\edgeAt{" + std::to_string(e) + "}{" + path + "}{" + number(edge.label.x) + "," +
-               number(edge.label.y) + "}{" + number(edge.labelWidth) + "}{" +
+               number(edge.label.y) + "}{" + points(edge.labelWidth) + "}{" +
                latexText(say.weight(looks_.edges()[e].w)) + "}\n";
   }
-  for (std::size_t x = 0; x < layout.vertices.size(); ++x) {
-    const SlideLayout::Vertex& vertex = layout.vertices[x];
+  for (std::size_t x = 0; x < places.vertices.size(); ++x) {
+    const SlideLayout::Vertex& vertex = places.vertices[x];
     picture += "\\vertexAt{" + std::to_string(x) + "}{" + number(vertex.centre.x) + "," +
                number(vertex.centre.y) + "}{" + latexText(say.vertex(static_cast<int>(x))) + "}\n";
   }
-  for (std::size_t e = 0; e < layout.edges.size(); ++e) {
+  for (std::size_t e = 0; e < places.edges.size(); ++e) {
     const auto& runs = edges_[e].runs;
     for (std::size_t r = 0; r < runs.size(); ++r) {
       const EdgeLook& look = runs[r].second;
@@ -116,18 +237,11 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
           colour(look.weightColour) + "}{" + (look.boldWeight ? "pbold" : "pplain") + "}}\n";
     }
   }
-  // Every vertex is as wide as the first without a ring; the start's
-  // circle, inside its ring, is smaller.
-  double diameter = 0;
-  for (const SlideLayout::Vertex& vertex : layout.vertices) {
-    if (diameter == 0 || vertex.radii.size() == 1) diameter = 2 * vertex.radii[0];
-    if (vertex.radii.size() == 1) break;
-  }
-  for (std::size_t x = 0; x < layout.vertices.size(); ++x) {
-    const SlideLayout::Vertex& vertex = layout.vertices[x];
+  for (std::size_t x = 0; x < places.vertices.size(); ++x) {
+    const SlideLayout::Vertex& vertex = places.vertices[x];
     const std::string size = 2 * vertex.radii[0] == diameter
                                  ? ""
-                                 : ", minimum size=" + number(2 * vertex.radii[0]) + "pt";
+                                 : ", minimum size=" + points(2 * vertex.radii[0]) + "pt";
     const auto& runs = vertices_[x].runs;
     for (std::size_t r = 0; r < runs.size(); ++r) {
       const VertexLook& look = runs[r].second;
@@ -138,7 +252,7 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
                           size + "}{" + colour(look.fill) + "}{" + latexText(look.note) + "}";
       for (std::size_t ring = 1; ring < vertex.radii.size(); ++ring) {
         shown +=
-            "\\ring{" + std::to_string(x) + "}" + outline + "{" + number(vertex.radii[ring]) + "}";
+            "\\ring{" + std::to_string(x) + "}" + outline + "{" + points(vertex.radii[ring]) + "}";
       }
       picture +=
           "\\only" +
@@ -146,19 +260,20 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
           "{" + shown + "}\n";
     }
   }
-  const std::string weightFont = "\\fontsize{" + std::to_string(StepLooks::kWeightPoints) + "}{" +
-                                 std::to_string(StepLooks::kWeightPoints) + "}\\selectfont";
+  const auto font = [&](double size) {
+    return "\\fontsize{" + points(size) + "pt}{" + points(size) + "pt}\\selectfont";
+  };
+  const std::string weightFont = font(StepLooks::kWeightPoints);
+  const std::string noteFont = font(notePoints);
   const std::string styles =
-      "pdash/.style={dash pattern=on " + scaled(kDashOn * scale) + "pt off " +
-      scaled(kDashOff * scale) +
+      "pdash/.style={dash pattern=on " + points(kDashOn) + "pt off " + points(kDashOff) +
       "pt}, psolid/.style={solid},\n  pplain/.style={font=" + weightFont +
       "}, pbold/.style={font=" + weightFont +
       "\\bfseries},\n  weight/.style={fill=" + colour(StepLooks::kBackground) +
       ", inner sep=0pt, minimum height=" +
-      number(layout.edges.empty() ? 0 : layout.edges[0].labelHeight) +
-      "pt},\n  vertex/.style={circle, inner sep=0pt, minimum size=" + number(diameter) +
-      "pt, align=center, font=\\fontsize{" + std::to_string(StepLooks::kVertexPoints) + "}{" +
-      std::to_string(StepLooks::kVertexPoints) + "}\\selectfont}";
+      points(places.edges.empty() ? 0 : places.edges[0].labelHeight) +
+      "pt},\n  vertex/.style={circle, inner sep=0pt, minimum size=" + points(diameter) +
+      "pt, align=center, font=" + font(StepLooks::kVertexPoints) + "}";
 
   std::string text;
   for (std::size_t i = 0; i < texts_.size(); ++i) {
@@ -245,10 +360,11 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
          "\\newcommand{\\vertexAt}[3]{\\coordinate (v#1) at (#2);"
          "\\expandafter\\def\\csname primName#1\\endcsname{#3}}\n"
          "\\newcommand{\\vertex}[6]{\\node[vertex, draw=#2, line width=#3pt, #4, fill=#5] at (v#1) "
-         "{\\csname primName#1\\endcsname\\\\{}\\fontsize{" +
-         std::to_string(StepLooks::kNotePoints) + "}{" + std::to_string(StepLooks::kNotePoints) +
-         "}\\selectfont #6};}\n"
-         "\\newcommand{\\ring}[5]{\\draw[draw=#2, line width=#3pt, #4] (v#1) circle[radius=#5];}\n"
+         "{\\csname primName#1\\endcsname\\\\{}" +
+         noteFont +
+         " #6};}\n"
+         "\\newcommand{\\ring}[5]{\\draw[draw=#2, line width=#3pt, #4] (v#1) "
+         "circle[radius=#5pt];}\n"
          "% What a column holds, at its natural size; then, where it is wider or\n"
          "% taller than its room, scaled down to fit: \\fitted{width}{height}.\n"
          "\\newsavebox{\\fitbox}\n"
@@ -266,8 +382,8 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
          "\\begin{column}{0.6\\textwidth}\n"
          "\\centering\n"
          "\\begin{lrbox}{\\fitbox}\n"
-         "\\begin{tikzpicture}[x=1pt, y=1pt, scale=" +
-         scaleText + ", transform shape,\n  " + styles + "]\n" + picture +
+         "\\begin{tikzpicture}[x=" +
+         std::string(scaleText) + "pt, y=" + scaleText + "pt,\n  " + styles + "]\n" + picture +
          "\\end{tikzpicture}\n"
          "\\end{lrbox}\\fitted{\\linewidth}{" +
          number(kColumnHeight) +

@@ -23,6 +23,12 @@
 // overlays, not with their product. Every text from the file (names, the
 // file's name) is escaped, so that it prints as it is (write/latex_text.h).
 //
+// The picture fills its half of the slide, turned a quarter where a tall
+// layout then draws larger; its names, weights and keys stay at least 7 pt
+// (pdftotext measures 6.2) where its vertices, so drawn, keep apart, which
+// they do up to a few dozen vertices; past that they are as large as keeps
+// the vertices apart, never smaller than the places' scale.
+//
 // Every page fits its slide: the picture is scaled to its room, and a text
 // column taller than its room at its natural type is set in smaller type,
 // its lines as long as the room then allows, down to kSmallestType of it.
