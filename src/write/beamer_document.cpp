@@ -149,6 +149,21 @@ std::string overlaySpec(int first, int last) {
   return "<" + std::to_string(first) + (last > first ? "-" + std::to_string(last) : "") + ">";
 }
 
+// Beamer's overlay list of the overlays from 1 whose `chosen` is `which`:
+// "<1,3-5,7>".
+std::string overlayList(const std::vector<bool>& chosen, bool which) {
+  std::string list;
+  for (std::size_t first = 1; first < chosen.size(); ++first) {
+    if (chosen[first] != which) continue;
+    std::size_t last = first;
+    while (last + 1 < chosen.size() && chosen[last + 1] == which) ++last;
+    list += (list.empty() ? "" : ",") + std::to_string(first) +
+            (last > first ? "-" + std::to_string(last) : "");
+    first = last;
+  }
+  return "<" + list + ">";
+}
+
 // An entry "(key, vertex)" as the queue column writes it, in typewriter as
 // the trace is: a short one kept on one line, a long one (long names, many
 // places) broken where it must.
@@ -279,7 +294,10 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
   for (std::size_t i = 0; i < texts_.size(); ++i) {
     const Text& t = texts_[i];
     const std::string position =
-        t.entry == 0 ? t.position : entryText(t.entry, entriesTaken_) + " taken, " + t.position;
+        t.kind == Kind::Position
+            ? t.position
+            : entryText(t.entry, entriesTaken_) +
+                  (t.kind == Kind::Walk ? SlideWords::kTaken : SlideWords::kToTake) + t.position;
     text += "\\only" + overlaySpec(static_cast<int>(i) + 1, static_cast<int>(i) + 1) +
             "{\\textbf{" + position + "}\\par\\smallskip " + t.body + "}\n";
   }
@@ -296,28 +314,44 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
              "{\\gdef\\columnpercent{" + std::to_string(percent) + "}\\gdef\\columnscale{" + scale +
              "}}\n";
   }
-  std::vector<Queued> queue;
-  for (const auto& [push, q] : queued_) queue.push_back(q);
-  std::sort(queue.begin(), queue.end(),
+  // The queue, least entry first; on a question's overlay, in the order
+  // pushed (queued_'s), which says nothing of which entry is the least.
+  std::vector<Queued> pushed;
+  for (const auto& [push, q] : queued_) pushed.push_back(q);
+  std::vector<Queued> leastFirst = pushed;
+  std::sort(leastFirst.begin(), leastFirst.end(),
             [](const Queued& a, const Queued& b) { return a.entry < b.entry; });
-  std::string queueText;
-  for (const Queued& q : queue) {
-    // Beside each entry, room to break the line: the next entry's own.
-    const std::string entry = unbrokenEntry(q.entry, say) + "\\hspace{0.7em plus 0.3em}";
-    const std::string struck =
-        "\\stale{" + unbrokenEntry(q.entry, say) + "}\\hspace{0.7em plus 0.3em}";
-    if (q.staleFrom != q.first) {
-      queueText += "\\only" + overlaySpec(q.first, q.staleFrom == 0 ? q.last : q.staleFrom - 1);
-      queueText += "{" + entry + "}";
+  const auto listed = [&](const std::vector<Queued>& queue) {
+    std::string text;
+    for (const Queued& q : queue) {
+      // Beside each entry, room to break the line: the next entry's own.
+      const std::string entry = unbrokenEntry(q.entry, say) + "\\hspace{0.7em plus 0.3em}";
+      const std::string struck =
+          "\\stale{" + unbrokenEntry(q.entry, say) + "}\\hspace{0.7em plus 0.3em}";
+      if (q.staleFrom != q.first) {
+        text += "\\only" + overlaySpec(q.first, q.staleFrom == 0 ? q.last : q.staleFrom - 1);
+        text += "{" + entry + "}";
+      }
+      if (q.staleFrom != 0) {
+        text += "\\only" + overlaySpec(q.staleFrom, q.last);
+        text += "{" + struck + "}";
+      }
+      text += "\n";
     }
-    if (q.staleFrom != 0) {
-      queueText += "\\only" + overlaySpec(q.staleFrom, q.last);
-      queueText += "{" + struck + "}";
-    }
-    queueText += "\n";
-  }
+    return text;
+  };
+  const std::string heading = "\\textbf{" + std::string(SlideWords::kQueue) + "}";
+  std::string queueText =
+      heading + latexText(SlideWords::kLeastFirst) + "\\par\n" + listed(leastFirst);
   for (const int overlay : emptyQueue_)
     queueText += "\\only" + overlaySpec(overlay, overlay) + "{empty}\n";
+  if (!questions_.empty()) {
+    std::vector<bool> asks(static_cast<std::size_t>(overlays_) + 1, false);
+    for (const int overlay : questions_) asks[static_cast<std::size_t>(overlay)] = true;
+    queueText = "\\only" + overlayList(asks, false) + "{" + queueText + "}\n\\only" +
+                overlayList(asks, true) + "{" + heading + latexText(SlideWords::kAsPushed) +
+                "\\par\n" + listed(pushed) + "}\n";
+  }
 
   const std::string start = say.vertex(firstStanding_.src);
   const std::string title =
@@ -394,8 +428,8 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
          "\\begin{lrbox}{\\fitbox}\\begin{minipage}[t]{\\dimexpr\\linewidth*100/"
          "\\columnpercent\\relax}\n"
          "\\scriptsize\\frenchspacing\\raggedright\\hyphenpenalty=10000\\exhyphenpenalty=10000\n" +
-         text + "\\par\\medskip\\textbf{queue}, least entry first:\\par\n" + queueText +
-         "\\par\\medskip{\\tiny " + latexText(slideLegend()) +
+         text + "\\par\\medskip " + queueText + "\\par\\medskip{\\tiny " +
+         latexText(slideLegend()) +
          "\\par}\n"
          "\\end{minipage}\\end{lrbox}\\sbox{\\fitbox}{\\scalebox{\\columnscale}{\\usebox{\\fitbox}}"
          "}\\fitted{\\linewidth}{" +

@@ -1,7 +1,10 @@
 // BeamerWriter: a run as LaTeX slides, one complete beamer document with
 // one frame whose overlays are the run's positions: step 0, every step and
 // the finished tree, or step 0, the standing after each entry's walk and
-// the finished tree. Each overlay draws the graph in TikZ where neato put
+// the finished tree; or, to ask before telling, each entry's walk after a
+// question's overlay, the standing before the entry leaves with its queue
+// in the order pushed, so that neither it nor the picture says which entry
+// is the least. Each overlay draws the graph in TikZ where neato put
 // it in the drawing of step 0 (the page's one layout), with the looks that
 // --dot=N gives (look/step_looks.h); beside it, the position, the step in
 // words, the trace's lines and the queue, least entry first, its stale
@@ -85,7 +88,7 @@ using SlideLayout = DrawingPlaces;
 
 class BeamerWriter : public RunObserver {
  public:
-  enum Overlays { EveryStep, EveryEntry };
+  enum Overlays { EveryStep, EveryEntry, AskEachEntry };
 
   // `looks`: of the run; it outlives the writer.
   BeamerWriter(const StepLooks& looks, Overlays which);
@@ -117,20 +120,22 @@ class BeamerWriter : public RunObserver {
     int first, last;
     int staleFrom;  // 0: never stale while on show
   };
+  enum class Kind { Position, Walk, Question };
   struct Text {            // what an overlay says beside its picture
-    std::string position;  // LaTeX; for every entry, after "entry N of M"
-    int entry;             // N; 0: step 0 or the finished tree
-    std::string body;      // LaTeX of the sentence and the trace's lines
-    bool fits;             // the whole column, queue and legend, in type of kSmallestType or larger
-    double type;           // the largest of kSmallestType to 1 that fits, in steps of 0.05
-    std::int64_t step;     // of the standing on show
-    std::size_t queued;    // entries in the queue on show
+    std::string position;  // LaTeX; of a walk or a question, after "entry N of M ..."
+    Kind kind;
+    int entry;           // N, of a walk or a question
+    std::string body;    // LaTeX of the sentence and the trace's lines
+    bool fits;           // the whole column, queue and legend, in type of kSmallestType or larger
+    double type;         // the largest of kSmallestType to 1 that fits, in steps of 0.05
+    std::int64_t step;   // of the standing on show
+    std::size_t queued;  // entries in the queue on show
   };
   // The text of an overlay of `s`, without recording it.
   Text composed(const Standing& s, const std::vector<std::string>& trace,
-                const std::string& position) const;
+                const std::string& position, bool question = false) const;
   void addOverlay(const Standing& s, const std::vector<std::string>& trace,
-                  const std::string& position);
+                  const std::string& position, bool question = false);
   void addWalk();  // the walk so far, as an overlay of its own
 
   const StepLooks& looks_;
@@ -140,6 +145,7 @@ class BeamerWriter : public RunObserver {
   std::vector<Shown<EdgeLook>> edges_;
   std::map<int, Queued> queued_;  // by push number
   std::vector<int> emptyQueue_;   // the overlays whose queue is empty
+  std::vector<int> questions_;    // the overlays that ask, in order
   std::vector<Text> texts_;       // by overlay, from 1
   Standing firstStanding_;
   // Every entry: the walk so far, shown once the next entry is taken.
@@ -155,7 +161,11 @@ struct OverlayCounter : RunGraph::Visitor {
   void entryTaken(const RunGraph::QueueEntry& /*entry*/, bool /*newToTree*/) { walkBegun = true; }
   bool pause() {
     ++steps;
-    if (which == BeamerWriter::EveryStep || walkBegun) ++overlays;
+    if (which == BeamerWriter::EveryStep) {
+      ++overlays;
+    } else if (walkBegun) {
+      overlays += which == BeamerWriter::AskEachEntry ? 2 : 1;
+    }
     walkBegun = false;
     return overlays <= kMostOverlays;
   }
