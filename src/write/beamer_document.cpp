@@ -194,8 +194,8 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
   }
   // The keys as large as the widest note leaves room for in its circle.
   std::size_t widestNote = 1;
-  for (const auto& shown : vertices_) {
-    for (const auto& [overlay, look] : shown.runs) {
+  for (const auto& vertex : vertices_) {
+    for (const auto& [overlay, look] : vertex.runs) {
       widestNote = std::max(widestNote, characters(look.note));
     }
   }
@@ -207,16 +207,16 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
                                        static_cast<double>(StepLooks::kVertexPoints)});
   // The fit that draws the text larger, else the places; upright where alike.
   const SlideLayout turnedLayout = quarterTurned(layout);
-  PictureFit shown = fit(layout, false, smallestType);
+  PictureFit chosen = fit(layout, false, smallestType);
   const PictureFit turned = fit(turnedLayout, true, smallestType);
-  if (turned.type > shown.type + 1e-6 ||
-      (turned.type > shown.type - 1e-6 && turned.scale > shown.scale + 1e-6)) {
-    shown = turned;
+  if (turned.type > chosen.type + 1e-6 ||
+      (turned.type > chosen.type - 1e-6 && turned.scale > chosen.scale + 1e-6)) {
+    chosen = turned;
   }
-  const SlideLayout& places = shown.turned ? turnedLayout : layout;
-  const double type = shown.type;
+  const SlideLayout& places = chosen.turned ? turnedLayout : layout;
+  const double type = chosen.type;
   char scaleText[32];
-  std::snprintf(scaleText, sizeof scaleText, "%.6f", shown.scale);
+  std::snprintf(scaleText, sizeof scaleText, "%.6f", chosen.scale);
   const auto lineWidth = [&](double penwidth) { return scaled(penwidth * type); };
   const auto points = [&](double size) { return scaled(size * type); };
 

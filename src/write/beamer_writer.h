@@ -43,9 +43,10 @@
 // files of their own.
 //
 // Cost: O(V + E) per overlay while the run is recorded, and O(length of a
-// walk) per step of it; pdflatex, about 2 ms per vertex or edge and page
-// (see kMostOverlays). Tested by compiling with pdflatex, reading the pages
-// back and finding no overfull box in the log (tests/beamer_test.cpp).
+// walk) per step of it; O(V^2 + E) to fit the picture, once; pdflatex,
+// about 2 ms per vertex or edge and page (see kMostOverlays). Tested by
+// compiling with pdflatex, reading the pages back and finding no overfull
+// box in the log (tests/beamer_test.cpp).
 #pragma once
 
 #include <cstdint>
