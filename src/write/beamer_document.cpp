@@ -35,6 +35,9 @@ constexpr double kSlideNotePoints = 11;
 // while its vertices stay apart by kVertexGap of a circle's width.
 constexpr double kSmallestPictureType = 7;
 constexpr double kVertexGap = 0.15;
+// And while no weight's box reaches into a circle more than this part of
+// its radius: over its rim, never over its text.
+constexpr double kWeightReach = 0.25;
 // A character of the keys' roman type, in ems, a little wider than most.
 constexpr double kNoteEms = 0.56;
 // A title's room, in characters of its typewriter: what "Prim's algorithm
@@ -87,9 +90,48 @@ std::pair<double, double> extent(const SlideLayout& layout, double scale, double
   return {box.right - box.left, box.high - box.low};
 }
 
+// The most that the text, circles and boxes may be drawn larger than the
+// places (their type over their scale) while every weight's box keeps out
+// of each circle but its rim, and out of every other box; 1 where the
+// layout itself has them meet.
+double weightsClear(const SlideLayout& layout) {
+  const auto clear = [&](double larger) {
+    for (const SlideLayout::Edge& e : layout.edges) {
+      for (const SlideLayout::Vertex& v : layout.vertices) {
+        const double dx =
+            std::max(std::abs(e.label.x - v.centre.x) - e.labelWidth * larger / 2, 0.0);
+        const double dy =
+            std::max(std::abs(e.label.y - v.centre.y) - e.labelHeight * larger / 2, 0.0);
+        if (std::hypot(dx, dy) < (1 - kWeightReach) * outermost(v) * larger) return false;
+      }
+    }
+    return true;
+  };
+  // Two weights' boxes, each scaled about its centre, meet at most this much larger.
+  double most = 1e6;
+  for (std::size_t i = 0; i < layout.edges.size(); ++i) {
+    for (std::size_t j = i + 1; j < layout.edges.size(); ++j) {
+      const SlideLayout::Edge &a = layout.edges[i], &b = layout.edges[j];
+      const double meet = std::max(
+          std::abs(a.label.x - b.label.x) / std::max((a.labelWidth + b.labelWidth) / 2, 1.0),
+          std::abs(a.label.y - b.label.y) / std::max((a.labelHeight + b.labelHeight) / 2, 1.0));
+      if (meet >= 1) most = std::min(most, meet);
+    }
+  }
+  double low = 1, high = most;
+  if (!clear(low)) return low;
+  if (clear(high)) return high;
+  while (high - low > 1e-4 * low) {
+    const double middle = (low + high) / 2;
+    (clear(middle) ? low : high) = middle;
+  }
+  return low;
+}
+
 // The largest scale at which the layout fits its room, and the type that
 // goes with it: `smallestType` (of the layout's own) where the vertices
-// stay apart at it, else as large as keeps them apart, never below the scale.
+// stay apart at it and clear of the weights, else as large as keeps them
+// so, never below the scale.
 PictureFit fit(const SlideLayout& layout, bool turned, double smallestType) {
   // The type at which two vertices' rings, scaled by `scale`, keep their gap.
   double apart = 1e300;  // least distance between two centres, over a ring's width
@@ -100,6 +142,7 @@ PictureFit fit(const SlideLayout& layout, bool turned, double smallestType) {
       apart = std::min(apart, distance / ((1 + kVertexGap) * (outermost(u) + outermost(v))));
     }
   }
+  apart = std::min(apart, weightsClear(layout));
   const auto typeAt = [&](double scale) {
     return std::max(scale, std::min(smallestType, apart * scale));
   };
@@ -240,16 +283,21 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
     picture += "\\vertexAt{" + std::to_string(x) + "}{" + number(vertex.centre.x) + "," +
                number(vertex.centre.y) + "}{" + latexText(say.vertex(static_cast<int>(x))) + "}\n";
   }
+  // The weights go over the vertices: a circle drawn larger than the
+  // layout's may reach over a weight's box, never the box over its text.
+  std::string weights;
   for (std::size_t e = 0; e < places.edges.size(); ++e) {
     const auto& runs = edges_[e].runs;
     for (std::size_t r = 0; r < runs.size(); ++r) {
       const EdgeLook& look = runs[r].second;
-      picture +=
+      const std::string shown =
           "\\only" +
-          overlaySpec(runs[r].first, r + 1 < runs.size() ? runs[r + 1].first - 1 : overlays_) +
-          "{\\edge{" + std::to_string(e) + "}{" + colour(look.colour) + "}{" +
-          lineWidth(look.penwidth) + "}{" + (look.style == "dashed" ? "pdash" : "psolid") + "}{" +
-          colour(look.weightColour) + "}{" + (look.boldWeight ? "pbold" : "pplain") + "}}\n";
+          overlaySpec(runs[r].first, r + 1 < runs.size() ? runs[r + 1].first - 1 : overlays_);
+      picture += shown + "{\\edge{" + std::to_string(e) + "}{" + colour(look.colour) + "}{" +
+                 lineWidth(look.penwidth) + "}{" + (look.style == "dashed" ? "pdash" : "psolid") +
+                 "}}\n";
+      weights += shown + "{\\weightOf{" + std::to_string(e) + "}{" + colour(look.weightColour) +
+                 "}{" + (look.boldWeight ? "pbold" : "pplain") + "}}\n";
     }
   }
   for (std::size_t x = 0; x < places.vertices.size(); ++x) {
@@ -275,6 +323,7 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
           "{" + shown + "}\n";
     }
   }
+  picture += weights;
   const auto font = [&](double size) {
     return "\\fontsize{" + points(size) + "pt}{" + points(size) + "pt}\\selectfont";
   };
@@ -382,15 +431,16 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
          "% The picture's parts, placed once: \\edgeAt{edge}{path}{weight's place}{its box's "
          "width}{weight},\n"
          "% \\vertexAt{vertex}{place}{name}; then each as some overlays show it:\n"
-         "% \\edge{edge}{colour}{width}{dashes}{weight's colour}{weight's font},\n"
-         "% \\vertex{vertex}{outline}{width}{dashes}{fill}{note}, "
-         "\\ring{vertex}{outline}{width}{dashes}{radius}.\n"
+         "% \\edge{edge}{colour}{width}{dashes}, "
+         "\\vertex{vertex}{outline}{width}{dashes}{fill}{note},\n"
+         "% \\ring{vertex}{outline}{width}{dashes}{radius}, and over them\n"
+         "% \\weightOf{edge}{colour}{font}.\n"
          "\\newcommand{\\edgeAt}[5]{\\expandafter\\def\\csname primPath#1\\endcsname{#2}"
          "\\expandafter\\def\\csname primWeight#1\\endcsname##1##2{"
          "\\node[weight, minimum width=#4pt, text=##1, ##2] at (#3) {#5};}}\n"
-         "\\newcommand{\\edge}[6]{\\draw[draw=#2, line width=#3pt, #4] \\csname "
-         "primPath#1\\endcsname;"
-         "\\csname primWeight#1\\endcsname{#5}{#6}}\n"
+         "\\newcommand{\\edge}[4]{\\draw[draw=#2, line width=#3pt, #4] \\csname "
+         "primPath#1\\endcsname;}\n"
+         "\\newcommand{\\weightOf}[3]{\\csname primWeight#1\\endcsname{#2}{#3}}\n"
          "\\newcommand{\\vertexAt}[3]{\\coordinate (v#1) at (#2);"
          "\\expandafter\\def\\csname primName#1\\endcsname{#3}}\n"
          "\\newcommand{\\vertex}[6]{\\node[vertex, draw=#2, line width=#3pt, #4, fill=#5] at (v#1) "
