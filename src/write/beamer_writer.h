@@ -28,9 +28,10 @@
 //
 // The picture fills its half of the slide, turned a quarter where a tall
 // layout then draws larger; its names, weights and keys stay at least 7 pt
-// (pdftotext measures 6.2) where its vertices, so drawn, keep apart, which
-// they do up to a few dozen vertices; past that they are as large as keeps
-// the vertices apart, never smaller than the places' scale.
+// (pdftotext measures 6.2) where its vertices, so drawn, keep apart and
+// its weights clear of each other and of the vertices' text, as in the
+// built-in graph; else they are as large as keeps them so, never smaller
+// than the places' scale.
 //
 // Every page fits its slide: the picture is scaled to its room, and a text
 // column taller than its room at its natural type is set in smaller type,
