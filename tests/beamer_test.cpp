@@ -486,6 +486,19 @@ const std::string kLongRun = scratchFile(graphFileText(60, randomConnectedEdges(
 const std::string kWide = scratchFile(graphFileText(61, randomConnectedEdges(61, 60, 5)));
 // 151 edges: one more than a slide or a sheet draws.
 const std::string kManyEdges = scratchFile(graphFileText(40, randomConnectedEdges(40, 151, 5)));
+// 151 entries taken, each with its walk: 17 vertices each of whose joining
+// lowers the key of every one after it (136 edges, 136 pushes), and 14
+// leaves on the last (14 pushes), with the start's entry: 2 x 151 + 2
+// overlays to ask, 153 of entries.
+std::string fallingKeysWithLeaves() {
+  std::vector<WeightedEdge> edges;
+  for (int u = 0; u < 17; ++u) {
+    for (int v = u + 1; v < 17; ++v) edges.push_back({u, v, 100 - u * 7 + v});
+  }
+  for (int leaf = 17; leaf < 31; ++leaf) edges.push_back({16, leaf, 1});
+  return scratchFile(graphFileText(31, edges));
+}
+const std::string kManyEntries = fallingKeysWithLeaves();
 // A hub of 59 spokes, of the widest words: 59 entries of 56 characters in
 // the queue at once, more than a slide can hold.
 const std::string kWideQueue = scratchFile(widestText(59, 59), "hub");
@@ -501,6 +514,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"OverThreeHundredPositions",
                 {"--beamer", kLongRun},
                 "more than 300 positions, the most a document holds; --beamer=entries"},
+        Refusal{"OverThreeHundredOverlaysToAsk",
+                {"--beamer=ask", kManyEntries},
+                "more than 300 overlays, the most a document holds; --beamer=entries"},
         Refusal{"TooManyVertices", {"--beamer=entries", kWide}, "at most 60 vertices"},
         // A sheet's picture is a slide's, on paper: the same limits.
         Refusal{"TooManyEdgesToAsk",
