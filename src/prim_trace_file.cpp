@@ -119,7 +119,9 @@ int run(const Options& options, const CheckedOptions& checked) {
   }
   if (options.mode == Mode::Slides) {
     return writeSlides(*g, file, say, src, path,
-                       options.slides ? BeamerWriter::EveryEntry : BeamerWriter::EveryStep,
+                       options.slides == "ask" ? BeamerWriter::AskEachEntry
+                       : options.slides        ? BeamerWriter::EveryEntry
+                                               : BeamerWriter::EveryStep,
                        checked.neatoTimeLimit, layout);
   }
   if (options.mode == Mode::Exam) {

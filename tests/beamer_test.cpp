@@ -1,5 +1,5 @@
-// The slides of prim-trace-file --beamer and --beamer=entries, as a reader
-// gets them: each document is compiled by pdflatex, its pages counted by
+// The slides of prim-trace-file --beamer, --beamer=entries and
+// --beamer=ask, as a reader gets them: each document is compiled by pdflatex, its pages counted by
 // pdfinfo and read back by pdftotext (poppler-utils):
 //  - the built-in run gives 43 pages (step 0, 41 steps, the finished tree)
 //    and 15 (step 0, 13 entries taken, the tree), and step 27's page holds
@@ -14,13 +14,23 @@
 //  - a walk too long for its slide goes on over more slides, each step on
 //    one of them;
 //  - runs too long, graphs too large and queues too long for a slide are
-//    refused in one line.
+//    refused in one line;
+//  - --beamer=ask of the built-in run gives 28 pages, each entry's slide
+//    after one that asks which entry leaves next, and holds no answer: no
+//    entry has left, the queue in the order pushed (worked out by hand, as
+//    for examples/tie.txt);
+//  - a sheet and a slide take the same graphs at most, and refuse larger
+//    ones in one line that names the size and the limit;
+//  - the built-in run reads from the back row: the picture spans 40% of
+//    the slide's width at least, its words 6 pt tall at least, as
+//    pdftotext -bbox measures them.
 // Every compile's log holds no overfull box: nothing runs off a slide.
 // LargestSlides compiles the largest run allowed, 300 pages, in minutes;
 // the rest takes a few seconds a compile.
 // Skipped, with the reason, where pdflatex or poppler-utils is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -48,6 +58,7 @@ struct Compiled {
   std::string source;
   std::vector<std::string> pages;
   std::string log;  // pdflatex's
+  std::string pdf;  // its path
 };
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
@@ -60,6 +71,7 @@ Compiled compile(const std::vector<std::string>& args) {
   c.source = run.out;
   const std::string tex = scratchFile(run.out, "slides");
   const std::string pdf = tex.substr(0, tex.rfind('.')) + ".pdf";
+  c.pdf = pdf;
   // A hang guard only: the largest document takes minutes on a busy machine.
   ChildProcess pdflatex({kPdflatex, "-interaction=nonstopmode", "-halt-on-error",
                          "-output-directory=" + folderOf(tex), tex},
@@ -97,6 +109,51 @@ void expectHolds(const Compiled& c, std::size_t page, const std::vector<std::str
     EXPECT_NE(said.find(text), std::string::npos) << "page " << page << " lacks " << text << ":\n"
                                                   << said;
   }
+}
+
+// A word as pdftotext -bbox places it on its page, in points from the top left.
+struct Word {
+  double left, top, right, bottom;
+  std::string text;
+  double height() const { return bottom - top; }
+};
+
+// Every page's words, and the pages' width.
+struct Placed {
+  double width = 0;
+  std::vector<std::vector<Word>> pages;
+};
+
+Placed placedWords(const std::string& pdf) {
+  Placed placed;
+  const std::string html = runToEnd({kPdftotext, "-bbox", pdf, "-"}, Input::Empty).out;
+  const std::regex tag(
+      "<page width=\"([0-9.]+)\"|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+      "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+  for (std::sregex_iterator at(html.begin(), html.end(), tag), end; at != end; ++at) {
+    const std::smatch& m = *at;
+    if (m[1].matched) {
+      placed.width = std::stod(m[1]);
+      placed.pages.emplace_back();
+    } else if (!placed.pages.empty()) {
+      placed.pages.back().push_back(
+          {std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), std::stod(m[5]), m[6]});
+    }
+  }
+  return placed;
+}
+
+// The picture's words on a slide: below the title, left of the text column
+// (0.6 of the text width, from a margin of 1 cm: 266 pt from the left).
+constexpr double kBelowTitle = 30;
+constexpr double kPictureRight = 268;
+bool inPicture(const Word& w) { return w.top > kBelowTitle && w.right < kPictureRight; }
+
+// A page's words in the order they are set, line by line (pdftotext -raw):
+// what a list on two lines says, in its order.
+std::string rawWords(const Compiled& c, std::size_t page) {
+  const std::string n = std::to_string(page);
+  return words(runToEnd({kPdftotext, "-raw", "-f", n, "-l", n, c.pdf, "-"}, Input::Empty).out);
 }
 
 // Why the slides cannot be compiled and read back here; empty where they can.
@@ -142,6 +199,81 @@ TEST_F(Slides, BuiltInRunEveryEntryIs15Pages) {
               {"entry 1 of 13 taken, steps 1 to 2 of 41", "u = 0, v = 1, weight=4",
                "u = 0, v = 7, weight=8", "(4, 1) (8, 7)"});
   expectHolds(c, 15, {"the finished tree"});
+}
+
+// Read from the back row: on every page the picture spans at least 40% of
+// the slide's width, each of its names, weights and keys is at least 6 pt
+// tall as pdftotext measures it, and the column's queue and trace lines
+// keep \scriptsize's typewriter, 4.9 pt (its legend, \tiny, 5.3 pt).
+void expectReadableFromAfar(const Compiled& c) {
+  const Placed placed = placedWords(c.pdf);
+  ASSERT_EQ(placed.pages.size(), c.pages.size());
+  for (std::size_t page = 0; page < placed.pages.size(); ++page) {
+    double left = placed.width, right = 0;
+    for (const Word& w : placed.pages[page]) {
+      if (w.top <= kBelowTitle) continue;
+      if (inPicture(w)) {
+        left = std::min(left, w.left);
+        right = std::max(right, w.right);
+        EXPECT_GE(w.height(), 6.0) << "page " << page + 1 << ": " << w.text;
+      } else {
+        EXPECT_GE(w.height(), 4.8) << "page " << page + 1 << ": " << w.text;
+      }
+    }
+    EXPECT_GE(right - left, 0.4 * placed.width) << "page " << page + 1;
+  }
+}
+
+TEST_F(Slides, BuiltInRunReadsFromTheBackRow) {
+  expectReadableFromAfar(compile({"--beamer=entries", kBuiltIn}));
+}
+
+// The built-in run's entries, worked out by hand: (0, 0) pushes (4, 1) and
+// (8, 7); (4, 1) pushes (8, 2); (8, 2) pushes (7, 3), (2, 8) and (4, 5);
+// (2, 8) pushes (6, 6) and (7, 7); (4, 5) pushes (10, 4) and (2, 6); (2, 6)
+// pushes (1, 7); 7 walks in vain; (6, 6) is stale; (7, 3) pushes (9, 4);
+// (7, 7) and (8, 7) are stale; 4 joins with (9, 4), and (10, 4) is stale.
+const std::vector<std::string> kBuiltInEntries = {"(0, 0)", "(4, 1)", "(8, 2)", "(2, 8)", "(4, 5)",
+                                                  "(2, 6)", "(1, 7)", "(6, 6)", "(7, 3)", "(7, 7)",
+                                                  "(8, 7)", "(9, 4)", "(10, 4)"};
+
+// Ask, then tell: step 0, then for each entry a slide that asks which entry
+// leaves next, without the answer, and the entry's own slide, which gives
+// it; then the finished tree: 2 x 13 + 2 pages.
+TEST_F(Slides, BuiltInRunAskIs28PagesEachQuestionBeforeItsAnswer) {
+  const Compiled c = compile({"--beamer=ask", kBuiltIn});
+  ASSERT_EQ(c.pages.size(), 28u);
+  expectHolds(c, 1, {"step 0 of 41", "(0, 0)"});
+  const std::string question = "Which entry leaves the queue next?";
+  for (std::size_t k = 1; k <= kBuiltInEntries.size(); ++k) {
+    const std::string entry = "entry " + std::to_string(k) + " of 13";
+    const std::string asked = words(c.pages[2 * k - 1]);
+    expectHolds(c, 2 * k, {entry + " to take, at step", question, "queue, in the order pushed:"});
+    // No answer: no entry has left, and the queue is not in the order they leave.
+    EXPECT_EQ(asked.find("left the queue"), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("least entry first"), std::string::npos) << asked;
+    expectHolds(c, 2 * k + 1, {entry + " taken, step", kBuiltInEntries[k - 1] + " left the queue"});
+    EXPECT_EQ(words(c.pages[2 * k]).find(question), std::string::npos);
+  }
+  // Before the 6th entry, the queue as pushed: its least, (2, 6), comes last.
+  expectHolds(c, 12, {"entry 6 of 13 to take, at step 16 of 41"});
+  EXPECT_NE(rawWords(c, 12).find("pushed: (8, 7) (7, 3) (6, 6) (7, 7) (10, 4) (2, 6) "),
+            std::string::npos)
+      << rawWords(c, 12);
+  expectHolds(c, 28, {"the finished tree", "The total weight of the spanning tree is 37"});
+  expectReadableFromAfar(c);
+}
+
+// examples/tie.txt asked: before its 2nd entry the queue holds (5, 2), pushed
+// first, and (5, 1), which leaves first.
+TEST_F(Slides, TieAskShowsTheQueueAsPushed) {
+  const Compiled c = compile({"--beamer=ask", kTie});
+  ASSERT_EQ(c.pages.size(), 2u * 5u + 2u);
+  expectHolds(c, 4, {"entry 2 of 5 to take, at step 2 of 10"});
+  EXPECT_NE(rawWords(c, 4).find("pushed: (5, 2) (5, 1) "), std::string::npos) << rawWords(c, 4);
+  expectHolds(c, 5, {"entry 2 of 5 taken, steps 3 to 4 of 10", "(5, 1) left the queue"});
+  expectHolds(c, 10, {"entry 5 of 5 to take, at step 8 of 10", "(5, 2)"});
+  expectHolds(c, 11, {"(5, 2) left the queue, stale"});
 }
 
 // examples/tie.txt by hand: edges 0-2 (5), 0-1 (5), 1-3 (2), 2-3 (2).
@@ -352,6 +484,21 @@ TEST_P(RefusedSlides, Status2AndOneLine) {
 // 60 vertices and 130 edges: more than 300 steps; 61 vertices: too many to draw.
 const std::string kLongRun = scratchFile(graphFileText(60, randomConnectedEdges(60, 130, 5)));
 const std::string kWide = scratchFile(graphFileText(61, randomConnectedEdges(61, 60, 5)));
+// 151 edges: one more than a slide or a sheet draws.
+const std::string kManyEdges = scratchFile(graphFileText(40, randomConnectedEdges(40, 151, 5)));
+// 151 entries taken, each with its walk: 17 vertices each of whose joining
+// lowers the key of every one after it (136 edges, 136 pushes), and 14
+// leaves on the last (14 pushes), with the start's entry: 2 x 151 + 2
+// overlays to ask, 153 of entries.
+std::string fallingKeysWithLeaves() {
+  std::vector<WeightedEdge> edges;
+  for (int u = 0; u < 17; ++u) {
+    for (int v = u + 1; v < 17; ++v) edges.push_back({u, v, 100 - u * 7 + v});
+  }
+  for (int leaf = 17; leaf < 31; ++leaf) edges.push_back({16, leaf, 1});
+  return scratchFile(graphFileText(31, edges));
+}
+const std::string kManyEntries = fallingKeysWithLeaves();
 // A hub of 59 spokes, of the widest words: 59 entries of 56 characters in
 // the queue at once, more than a slide can hold.
 const std::string kWideQueue = scratchFile(widestText(59, 59), "hub");
@@ -359,14 +506,28 @@ const std::string kWideQueue = scratchFile(widestText(59, 59), "hub");
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedSlides,
     testing::Values(
-        Refusal{"UnknownValue", {"--beamer=steps", kTie}, "expected entries, or --beamer alone"},
+        Refusal{
+            "UnknownValue", {"--beamer=steps", kTie}, "expected entries or ask, or --beamer alone"},
         Refusal{"UnknownValueBeforeTheFile",
                 {"--beamer=x", kExamples + "/no-such-file.txt"},
                 "found \"x\""},
         Refusal{"OverThreeHundredPositions",
                 {"--beamer", kLongRun},
                 "more than 300 positions, the most a document holds; --beamer=entries"},
+        Refusal{"OverThreeHundredOverlaysToAsk",
+                {"--beamer=ask", kManyEntries},
+                "more than 300 overlays, the most a document holds; --beamer=entries"},
         Refusal{"TooManyVertices", {"--beamer=entries", kWide}, "at most 60 vertices"},
+        // A sheet's picture is a slide's, on paper: the same limits.
+        Refusal{"TooManyEdgesToAsk",
+                {"--beamer=ask", kManyEdges},
+                "has 40 vertices and 151 edges; a slide draws at most 60 vertices and 150 edges"},
+        Refusal{"TooManyVerticesForASheet",
+                {"--exam", kWide},
+                "has 61 vertices and 60 edges; a sheet draws at most 60 vertices and 150 edges"},
+        Refusal{"TooManyEdgesForASolution",
+                {"--exam=solution", kManyEdges},
+                "has 40 vertices and 151 edges; a sheet draws at most 60 vertices and 150 edges"},
         Refusal{"QueueTooLongForASlide", {"--beamer", kWideQueue}, "entries in the queue at step"},
         Refusal{"QueueTooLongForASlideOfEntries",
                 {"--beamer=entries", kWideQueue},

@@ -78,6 +78,7 @@ const char kHelp[] =
     "             its picture, trace lines and queue; at most 300 overlays and a\n"
     "             graph of 60 vertices and 150 edges; it needs neato, as --html does\n"
     "  --beamer=entries  the same, one overlay per entry taken from the queue\n"
+    "  --beamer=ask  the same, each entry's slide after one asking which leaves next\n"
     "  --exam     write an exam sheet in LaTeX, one A4 page for pdflatex: the\n"
     "             graph as neato lays it out, the start a double circle, the task,\n"
     "             a row to fill in for each entry the run takes from the queue\n"

@@ -319,7 +319,9 @@ std::string modeOption(const Options& options) {
     case Mode::Page:
       return "--html";
     case Mode::Slides:
-      return options.slides ? "--beamer=entries" : "--beamer";
+      return !options.slides
+                 ? "--beamer"
+                 : "--beamer=" + std::string(*options.slides == "ask" ? "ask" : "entries");
     case Mode::Exam:
       return options.exam ? "--exam=solution" : "--exam";
     case Mode::Frames:
@@ -345,8 +347,9 @@ std::optional<int> checkOptions(const Options& options, CheckedOptions& checked)
     }
     checked.neatoTimeLimit = std::chrono::seconds(*seconds);
   }
-  if (options.mode == Mode::Slides && options.slides && *options.slides != "entries") {
-    return badInput("--beamer=: expected entries, or --beamer alone for every step, found " +
+  if (options.mode == Mode::Slides && options.slides && *options.slides != "entries" &&
+      *options.slides != "ask") {
+    return badInput("--beamer=: expected entries or ask, or --beamer alone for every step, found " +
                     quoted(*options.slides));
   }
   if (options.mode == Mode::Exam && options.exam && *options.exam != "solution") {

@@ -1,4 +1,4 @@
-// The slides of prim-trace-file, --beamer and --beamer=entries (modes.h).
+// The slides of prim-trace-file, --beamer, --beamer=entries and --beamer=ask (modes.h).
 #include <iostream>
 #include <sstream>
 
@@ -14,7 +14,9 @@
 int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
                 const std::string& path, BeamerWriter::Overlays which,
                 std::chrono::seconds neatoTimeLimit, Engine engine) {
-  const std::string option = which == BeamerWriter::EveryStep ? "--beamer" : "--beamer=entries";
+  const std::string option = which == BeamerWriter::EveryStep    ? "--beamer"
+                             : which == BeamerWriter::EveryEntry ? "--beamer=entries"
+                                                                 : "--beamer=ask";
   OverlayCounter count(which);
   g.primMST(count, src);
   if (count.overlays > kMostOverlays) {
@@ -22,9 +24,9 @@ int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, in
                     std::to_string(kMostOverlays) +
                     (which == BeamerWriter::EveryStep ? " positions" : " overlays") +
                     ", the most a document holds; " +
-                    (which == BeamerWriter::EveryStep
-                         ? "--beamer=entries gives one per entry taken, or try "
-                         : "try ") +
+                    (which == BeamerWriter::EveryEntry
+                         ? "try "
+                         : "--beamer=entries gives one per entry taken, or try ") +
                     "a smaller graph");
   }
   const std::string neato = findEngine(engine);

@@ -169,6 +169,21 @@ struct LegendWords {
 // and its list is walked again."
 std::string walkSentence(const Standing& s, const Wording& say);
 
+// The slides' other words.
+struct SlideWords {
+  // An entry's slide, after "entry N of M": " taken, steps A to B of S".
+  static constexpr char kTaken[] = " taken, ";
+  // Its question's slide (--beamer=ask), which shows the standing before
+  // the entry leaves and the queue as pushed, so that its order gives
+  // nothing away: "entry N of M to take, at step S of T".
+  static constexpr char kToTake[] = " to take, at ";
+  static constexpr char kQuestion[] = "Which entry leaves the queue next?";
+  // The queue's headings, after "queue".
+  static constexpr char kQueue[] = "queue";
+  static constexpr char kLeastFirst[] = ", least entry first:";
+  static constexpr char kAsPushed[] = ", in the order pushed:";
+};
+
 // The sentences of the exercise (look/exercise.h).
 struct ExerciseSentences {
   static constexpr char kWhichEntry[] = "Which entry leaves the queue?";

@@ -97,6 +97,10 @@ bool BeamerWriter::stepTaken(const Standing& now, const StepChanges& /*changed*/
   }
   if (now.firstOfWalk) {
     addWalk();
+    if (which_ == AskEachEntry) {
+      const Standing& before = entriesTaken_ == 0 ? firstStanding_ : walked_;
+      addOverlay(before, {}, stepText(before.step, looks_.steps()), true);
+    }
     ++entriesTaken_;
     firstStepOfWalk_ = now.step;
   } else {
@@ -139,11 +143,14 @@ void BeamerWriter::treeGrown(const Standing& end) {
 }
 
 BeamerWriter::Text BeamerWriter::composed(const Standing& s, const std::vector<std::string>& trace,
-                                          const std::string& position) const {
+                                          const std::string& position, bool question) const {
   const Wording& say = looks_.say();
   std::string sentence;
-  const bool walkOfEntries = which_ == EveryEntry && !s.beforeFirstStep() && !s.finished;
-  if (walkOfEntries) {
+  const bool walkOfEntries =
+      !question && which_ != EveryStep && !s.beforeFirstStep() && !s.finished;
+  if (question) {
+    sentence = SlideWords::kQuestion;
+  } else if (walkOfEntries) {
     sentence = walkSentence(s, say);
   } else {
     sentence = stepSentence(s, say);
@@ -184,9 +191,10 @@ BeamerWriter::Text BeamerWriter::composed(const Standing& s, const std::vector<s
   if (walkOfEntries) {
     shownPosition = stepsText(firstStepOfWalk_, s.step, looks_.steps());
   }
-  // "entry N of M taken, " goes before it once M is known: 30 characters at most.
+  // "entry N of M taken, " or "... to take, at " goes before it once M is
+  // known: 30 characters at most.
   paragraphs.push_back(
-      {std::string(walkOfEntries ? 30 : 0, 'n') + shownPosition, Face::Bold, kLine});
+      {std::string(walkOfEntries || question ? 30 : 0, 'n') + shownPosition, Face::Bold, kLine});
   skips += kSmallSkip;
   std::string queue;  // each entry as a word, as the queue is set
   for (const Standing::Waiting& waiting : s.queue) {
@@ -209,7 +217,10 @@ BeamerWriter::Text BeamerWriter::composed(const Standing& s, const std::vector<s
   double type = 1;
   while (type > kSmallestType + 1e-9 && heightAt(type) > kColumnHeight) type -= 0.05;
   return {latexText(shownPosition),
-          walkOfEntries ? entriesTaken_ : 0,
+          question        ? Kind::Question
+          : walkOfEntries ? Kind::Walk
+                          : Kind::Position,
+          question ? entriesTaken_ + 1 : entriesTaken_,
           body,
           heightAt(type) <= kColumnHeight,
           type,
@@ -218,8 +229,9 @@ BeamerWriter::Text BeamerWriter::composed(const Standing& s, const std::vector<s
 }
 
 void BeamerWriter::addOverlay(const Standing& s, const std::vector<std::string>& trace,
-                              const std::string& position) {
+                              const std::string& position, bool question) {
   const int overlay = ++overlays_;
+  if (question) questions_.push_back(overlay);
   for (int x = 0; x < looks_.vertexCount(); ++x)
     vertices_[x].show(overlay, looks_.vertexLook(x, s));
   for (std::size_t e = 0; e < edges_.size(); ++e) {
@@ -232,7 +244,7 @@ void BeamerWriter::addOverlay(const Standing& s, const std::vector<std::string>&
     if (at->second.staleFrom == 0 && s.isStale(waiting.entry)) at->second.staleFrom = overlay;
   }
   if (s.queue.empty()) emptyQueue_.push_back(overlay);
-  texts_.push_back(composed(s, trace, position));
+  texts_.push_back(composed(s, trace, position, question));
 }
 
 std::string BeamerWriter::refusal() const {

@@ -1,7 +1,10 @@
 // BeamerWriter: a run as LaTeX slides, one complete beamer document with
 // one frame whose overlays are the run's positions: step 0, every step and
 // the finished tree, or step 0, the standing after each entry's walk and
-// the finished tree. Each overlay draws the graph in TikZ where neato put
+// the finished tree; or, to ask before telling, each entry's walk after a
+// question's overlay, the standing before the entry leaves with its queue
+// in the order pushed, so that neither it nor the picture says which entry
+// is the least. Each overlay draws the graph in TikZ where neato put
 // it in the drawing of step 0 (the page's one layout), with the looks that
 // --dot=N gives (look/step_looks.h); beside it, the position, the step in
 // words, the trace's lines and the queue, least entry first, its stale
@@ -23,6 +26,13 @@
 // overlays, not with their product. Every text from the file (names, the
 // file's name) is escaped, so that it prints as it is (write/latex_text.h).
 //
+// The picture fills its half of the slide, turned a quarter where a tall
+// layout then draws larger; its names, weights and keys stay at least 7 pt
+// (pdftotext measures 6.2) where its vertices, so drawn, keep apart and
+// its weights clear of each other and of the vertices' text, as in the
+// built-in graph; else they are as large as keeps them so, never smaller
+// than the places' scale.
+//
 // Every page fits its slide: the picture is scaled to its room, and a text
 // column taller than its room at its natural type is set in smaller type,
 // its lines as long as the room then allows, down to kSmallestType of it.
@@ -34,9 +44,10 @@
 // files of their own.
 //
 // Cost: O(V + E) per overlay while the run is recorded, and O(length of a
-// walk) per step of it; pdflatex, about 2 ms per vertex or edge and page
-// (see kMostOverlays). Tested by compiling with pdflatex, reading the pages
-// back and finding no overfull box in the log (tests/beamer_test.cpp).
+// walk) per step of it; O(V^2 + E) to fit the picture, once; pdflatex,
+// about 2 ms per vertex or edge and page (see kMostOverlays). Tested by
+// compiling with pdflatex, reading the pages back and finding no overfull
+// box in the log (tests/beamer_test.cpp).
 #pragma once
 
 #include <cstdint>
@@ -79,7 +90,7 @@ using SlideLayout = DrawingPlaces;
 
 class BeamerWriter : public RunObserver {
  public:
-  enum Overlays { EveryStep, EveryEntry };
+  enum Overlays { EveryStep, EveryEntry, AskEachEntry };
 
   // `looks`: of the run; it outlives the writer.
   BeamerWriter(const StepLooks& looks, Overlays which);
@@ -111,20 +122,22 @@ class BeamerWriter : public RunObserver {
     int first, last;
     int staleFrom;  // 0: never stale while on show
   };
+  enum class Kind { Position, Walk, Question };
   struct Text {            // what an overlay says beside its picture
-    std::string position;  // LaTeX; for every entry, after "entry N of M"
-    int entry;             // N; 0: step 0 or the finished tree
-    std::string body;      // LaTeX of the sentence and the trace's lines
-    bool fits;             // the whole column, queue and legend, in type of kSmallestType or larger
-    double type;           // the largest of kSmallestType to 1 that fits, in steps of 0.05
-    std::int64_t step;     // of the standing on show
-    std::size_t queued;    // entries in the queue on show
+    std::string position;  // LaTeX; of a walk or a question, after "entry N of M ..."
+    Kind kind;
+    int entry;           // N, of a walk or a question
+    std::string body;    // LaTeX of the sentence and the trace's lines
+    bool fits;           // the whole column, queue and legend, in type of kSmallestType or larger
+    double type;         // the largest of kSmallestType to 1 that fits, in steps of 0.05
+    std::int64_t step;   // of the standing on show
+    std::size_t queued;  // entries in the queue on show
   };
   // The text of an overlay of `s`, without recording it.
   Text composed(const Standing& s, const std::vector<std::string>& trace,
-                const std::string& position) const;
+                const std::string& position, bool question = false) const;
   void addOverlay(const Standing& s, const std::vector<std::string>& trace,
-                  const std::string& position);
+                  const std::string& position, bool question = false);
   void addWalk();  // the walk so far, as an overlay of its own
 
   const StepLooks& looks_;
@@ -134,6 +147,7 @@ class BeamerWriter : public RunObserver {
   std::vector<Shown<EdgeLook>> edges_;
   std::map<int, Queued> queued_;  // by push number
   std::vector<int> emptyQueue_;   // the overlays whose queue is empty
+  std::vector<int> questions_;    // the overlays that ask, in order
   std::vector<Text> texts_;       // by overlay, from 1
   Standing firstStanding_;
   // Every entry: the walk so far, shown once the next entry is taken.
@@ -149,7 +163,11 @@ struct OverlayCounter : RunGraph::Visitor {
   void entryTaken(const RunGraph::QueueEntry& /*entry*/, bool /*newToTree*/) { walkBegun = true; }
   bool pause() {
     ++steps;
-    if (which == BeamerWriter::EveryStep || walkBegun) ++overlays;
+    if (which == BeamerWriter::EveryStep) {
+      ++overlays;
+    } else if (walkBegun) {
+      overlays += which == BeamerWriter::AskEachEntry ? 2 : 1;
+    }
     walkBegun = false;
     return overlays <= kMostOverlays;
   }
