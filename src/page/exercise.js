@@ -391,7 +391,7 @@
       if (lastAnswer && lastAnswer[0] === one.at && lastAnswer[1] !== questions[one.at].right) state.pending = lastAnswer[1];
     });
     useGraph(view.graph());
-    if (kept.graph !== view.graph()) view.openGraph(kept.graph);
+    if (kept.graph !== view.graph()) view.openGraph(kept.graph, true); // at the step the address names
   }
 
   // --- In and out of the exercise ---------------------------------------------

@@ -803,8 +803,9 @@
     printed.print?.choices.forEach((choice, i) => { choice.pages = shownData.print.choices[i].pages; });
   }
 
-  // Shows graph g from its first position (or, in Your turn, as the exercise asks).
-  function openGraph(g) {
+  // Shows graph g from its first position, or from the address's
+  // (`fromAddress`: a reload's), or, in Your turn, as the exercise asks.
+  function openGraph(g, fromAddress = false) {
     if (g === graph || g < 0 || g >= graphs) return;
     controller.abort();
     controller = new AbortController();
@@ -813,7 +814,7 @@
     figure.replaceChildren(...(drawing ? [drawing] : []));
     showGraphWords();
     printGraph(g);
-    viewer = openViewer(runData(g), controller.signal, 0);
+    viewer = openViewer(runData(g), controller.signal, fromAddress ? undefined : 0);
     for (const watcher of graphWatchers) watcher(g);
   }
 

@@ -206,9 +206,10 @@ await check("a reload comes back to the same graph, level, question and score; S
   // Stepping, the graph on show is kept too.
   await page.click("#your-turn");
   await page.click("#new-graph");
+  await page.click("#next");
   await page.reload();
   now = await shown(page);
-  expectEqual("stepping graph 3, reloaded", [now.graph, now.heading], ["Graph 3 of 3", "tiny.txt"]);
+  expectEqual("stepping graph 3, reloaded", [now.graph, now.heading, now.address, now.position.startsWith("step 1 of 2 ")], ["Graph 3 of 3", "tiny.txt", "#step=1", true]);
   await page.click("#your-turn");
   await control(page, "Start again");
   now = await shown(page);
