@@ -392,7 +392,7 @@ TEST(MemoryLimit, NeverAnAbort) {
                  Input::Empty);
     ASSERT_EQ(whole.exitCode, 0) << whole.err;
     bool ranOut = false;
-    for (int kib = 4000; kib <= 9000; kib += 40) {
+    for (int kib = 4000; kib <= 16000; kib += 40) {
       const Finished run = runToEnd(shell("ulimit -v " + std::to_string(kib) + R"( && exec "$1" )" +
                                               (program == kPrimTraceFile ? kTie : std::string()),
                                           program),
@@ -400,10 +400,13 @@ TEST(MemoryLimit, NeverAnAbort) {
       ASSERT_FALSE(run.timedOut);
       ASSERT_EQ(run.signal, 0) << program << " under ulimit -v " << kib << ": " << run.err;
       // The loader refuses to map a library, or, a few KiB higher, to set up
-      // the first thread; where that band falls moves with the program's size.
+      // the first thread or to relocate (its bare "out of memory"); where
+      // that band falls moves with the program's size and its libraries
+      // (libzip brings libcrypto: about 12000 KiB).
       if (run.exitCode == 127 &&
           (run.err.find("error while loading shared libraries") != std::string::npos ||
-           run.err.find("cannot allocate TLS data structures") != std::string::npos)) {
+           run.err.find("cannot allocate TLS data structures") != std::string::npos ||
+           run.err == "out of memory\n")) {
         continue;
       }
       // Status 0 only for the whole run, and status 1 only with the line that says why.
@@ -418,7 +421,7 @@ TEST(MemoryLimit, NeverAnAbort) {
       EXPECT_EQ(whole.out.compare(0, run.out.size(), run.out), 0) << "not the output's beginning";
       ranOut = true;
     }
-    EXPECT_TRUE(ranOut) << program << ": no limit from 4000 to 9000 KiB left it short";
+    EXPECT_TRUE(ranOut) << program << ": no limit from 4000 to 16000 KiB left it short";
   }
 }
 
