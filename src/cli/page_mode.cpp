@@ -170,8 +170,8 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   if (!scormPath.empty()) {
     // The activity is named as the page's heading names the graph: by the file's own name.
     const std::size_t slash = path.find_last_of('/');
-    const bool folder = slash == std::string::npos || slash + 1 == path.size();
-    return writeScormPackage(scormPath, folder ? path : path.substr(slash + 1), html, passPercent);
+    const bool asGiven = slash == std::string::npos || slash + 1 == path.size();
+    return writeScormPackage(scormPath, asGiven ? path : path.substr(slash + 1), html, passPercent);
   }
   std::cout << html;
   return finishOutput(kProgram);
