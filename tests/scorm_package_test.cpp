@@ -272,7 +272,7 @@ const std::string kPage = "<!DOCTYPE html>\n<html data-pass=\"80\"><p>a page</p>
 // --- The package ---------------------------------------------------------------
 
 TEST_F(ScormPackage, HoldsTheManifestThenThePageAtOneFixedTime) {
-  ASSERT_EQ(writeScormPackage(at("p.zip"), "triangle.txt", kPage, 80), 0);
+  ASSERT_EQ(writeScormPackage(at("p.zip"), "triangle.txt", kPage, 80), "");
   const std::vector<Entry> entries = entriesOf(at("p.zip"));
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].name, "imsmanifest.xml");
@@ -292,7 +292,7 @@ TEST_F(ScormPackage, HoldsTheManifestThenThePageAtOneFixedTime) {
 TEST_F(ScormPackage, ManifestNamesOneScoLaunchedAtThePageWithItsMasteryScore) {
   for (const int pass : {0, 1, 80, 100}) {
     SCOPED_TRACE("pass " + std::to_string(pass));
-    ASSERT_EQ(writeScormPackage(at("p.zip"), "triangle.txt", kPage, pass), 0);
+    ASSERT_EQ(writeScormPackage(at("p.zip"), "triangle.txt", kPage, pass), "");
     const std::vector<Entry> entries = entriesOf(at("p.zip"));
     ASSERT_EQ(entries.size(), 2u);
     const Element manifest = manifestOf(entries[0].bytes);
@@ -339,7 +339,7 @@ TEST_F(ScormPackage, TitleIsEscapedAndMadeUtf8) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
-    ASSERT_EQ(writeScormPackage(at("p.zip"), c.title, kPage, 80), 0);
+    ASSERT_EQ(writeScormPackage(at("p.zip"), c.title, kPage, 80), "");
     const std::vector<Entry> entries = entriesOf(at("p.zip"));
     ASSERT_EQ(entries.size(), 2u);
     const Element manifest = manifestOf(entries[0].bytes);
@@ -359,7 +359,7 @@ TEST_F(ScormPackage, SameArgumentsGiveTheSameBytes) {
     setenv("TZ", tz, 1);
     tzset();
     const std::string path = at(std::string("p") + std::to_string(zips.size()) + ".zip");
-    ASSERT_EQ(writeScormPackage(path, "triangle.txt", kPage, 80), 0);
+    ASSERT_EQ(writeScormPackage(path, "triangle.txt", kPage, 80), "");
     zips.push_back(contentOf(path));
   }
   if (saved != nullptr) {
@@ -370,7 +370,7 @@ TEST_F(ScormPackage, SameArgumentsGiveTheSameBytes) {
   tzset();
   for (const std::string& zip : zips) EXPECT_EQ(zip, zips[0]);
 
-  ASSERT_EQ(writeScormPackage(at("other.zip"), "triangle.txt", kPage + " ", 80), 0);
+  ASSERT_EQ(writeScormPackage(at("other.zip"), "triangle.txt", kPage + " ", 80), "");
   const auto identifier = [](const std::string& path) {
     return manifestOf(entriesOf(path).at(0).bytes).attributes.at("identifier");
   };
@@ -379,7 +379,7 @@ TEST_F(ScormPackage, SameArgumentsGiveTheSameBytes) {
 
 TEST_F(ScormPackage, ReplacesAFileAtZip) {
   writeFile(at("p.zip"), "an older file, not a zip");
-  ASSERT_EQ(writeScormPackage(at("p.zip"), "triangle.txt", kPage, 80), 0);
+  ASSERT_EQ(writeScormPackage(at("p.zip"), "triangle.txt", kPage, 80), "");
   const std::vector<Entry> entries = entriesOf(at("p.zip"));
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[1].bytes, kPage);
@@ -403,7 +403,10 @@ Outcome inChild(const std::string& folder, const std::string& zip, const std::st
     const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0 || dup2(fd, 2) < 0) _exit(100);
     before();
-    _exit(writeScormPackage(zip, "triangle.txt", page, 80));
+    const std::string fault = writeScormPackage(zip, "triangle.txt", page, 80);
+    if (fault.empty()) _exit(0);
+    std::fprintf(stderr, "prim-trace-file: %s\n", fault.c_str());
+    _exit(1);
   }
   int status = 0;
   EXPECT_EQ(waitpid(child, &status, 0), child);

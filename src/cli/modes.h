@@ -74,6 +74,11 @@ struct PageSettings {
 // `html`, and 0; or the status to exit with, after one line on standard
 // error, and `html` left as it was.
 int makePage(const std::vector<PageGraph>& graphs, const PageSettings& settings, std::string& html);
+// A page made: on standard output, or, with a scormPath (--scorm=ZIP), as
+// the SCORM package of it, an activity called `title` and passed at
+// passPercent. The status to exit with.
+int deliverPage(const std::string& html, const std::string& scormPath, const std::string& title,
+                int passPercent);
 
 // The run as beamer slides: the graph laid out once by neato, as the page is.
 int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, int src,

@@ -167,12 +167,18 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   settings.engine = engine;
   settings.passPercent = passPercent;
   if (const int status = pageOf({{g, file, say, src, path}}, settings, html)) return status;
-  if (!scormPath.empty()) {
-    // The activity is named as the page's heading names the graph: by the file's own name.
-    const std::size_t slash = path.find_last_of('/');
-    const bool asGiven = slash == std::string::npos || slash + 1 == path.size();
-    return writeScormPackage(scormPath, asGiven ? path : path.substr(slash + 1), html, passPercent);
+  // The activity is named as the page's heading names the graph: by the file's own name.
+  const std::size_t slash = path.find_last_of('/');
+  const bool asGiven = slash == std::string::npos || slash + 1 == path.size();
+  return deliverPage(html, scormPath, asGiven ? path : path.substr(slash + 1), passPercent);
+}
+
+int deliverPage(const std::string& html, const std::string& scormPath, const std::string& title,
+                int passPercent) {
+  if (scormPath.empty()) {
+    std::cout << html;
+    return finishOutput(kProgram);
   }
-  std::cout << html;
-  return finishOutput(kProgram);
+  const std::string fault = writeScormPackage(scormPath, title, html, passPercent);
+  return fault.empty() ? 0 : systemFailed(fault);
 }

@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,7 +32,6 @@
 #include "file/practice_set.h"
 #include "write/ending_signals.h"
 #include "write/output.h"
-#include "write/scorm_package.h"
 
 namespace {
 
@@ -198,10 +196,6 @@ int writePracticePage(const std::vector<GraphFile>& files, const std::vector<std
   settings.seed = seed;
   std::string html;
   if (const int status = makePage(graphs, settings, html)) return status;
-  if (!checked.scormPath.empty()) {
-    return writeScormPackage(checked.scormPath, PageWords::practiceTitle(files.size(), seed), html,
-                             checked.passPercent);
-  }
-  std::cout << html;
-  return finishOutput(kProgram);
+  return deliverPage(html, checked.scormPath, PageWords::practiceTitle(files.size(), seed),
+                     checked.passPercent);
 }

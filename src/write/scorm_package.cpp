@@ -11,7 +11,6 @@
 #include <ctime>
 #include <memory>
 
-#include "cli/exit_status.h"
 #include "text/plain_text.h"
 
 namespace {
@@ -123,10 +122,8 @@ std::string reasonOf(const zip_error_t* error) {
   return reason;
 }
 
-int failed(const std::string& zipPath, const std::string& reason) {
-  std::fprintf(stderr, "%s: cannot write the package \"%s\": %s\n", kProgram,
-               escapedBytes(zipPath).c_str(), reason.c_str());
-  return kSystemFailed;
+std::string failed(const std::string& zipPath, const std::string& reason) {
+  return "cannot write the package \"" + escapedBytes(zipPath) + "\": " + reason;
 }
 
 // An archive not yet written, given up unless it is closed.
@@ -196,8 +193,8 @@ std::string scormManifest(std::string_view identifier, std::string_view title, i
 
 }  // namespace
 
-int writeScormPackage(const std::string& zipPath, const std::string& title,
-                      const std::string& pageHtml, int passPercent) {
+std::string writeScormPackage(const std::string& zipPath, const std::string& title,
+                              const std::string& pageHtml, int passPercent) {
   const std::string manifest = scormManifest(identifierOf(pageHtml), title, passPercent);
   // libzip would call a folder at zipPath an operation it does not support.
   struct stat status {};
@@ -223,5 +220,5 @@ int writeScormPackage(const std::string& zipPath, const std::string& title,
   // Archive then discards.
   if (zip_close(zip.get()) != 0) return failed(zipPath, reasonOf(zip_get_error(zip.get())));
   static_cast<void>(zip.release());  // closed, and freed by zip_close
-  return 0;
+  return "";
 }

@@ -8,14 +8,15 @@
 // The page finds the platform's API itself (src/page/scorm.js).
 //
 //   const std::string page = pageHtml(...);
-//   return writeScormPackage("prim.zip", "triangle.txt", page, 80);   // 0, or 1 and one line
+//   const std::string fault = writeScormPackage("prim.zip", "triangle.txt", page, 80);
+//   if (!fault.empty()) return systemFailed(fault);   // "cannot write the package ...: reason"
 //
 // The same arguments give the same bytes: every entry has the same time
 // (2000-01-01 00:00 on the zip's clock, which has no time zone), the same
 // attributes and its place. The zip is written whole to a temporary file
 // beside ZIP and renamed to ZIP at the end, replacing a file there; when
 // anything fails, neither the temporary nor ZIP is left (a file that was at
-// ZIP stays as it was), and one line on standard error gives the reason.
+// ZIP stays as it was), and the caller is given the reason in one line.
 //
 // Cost: O(size of the page), deflated once. Tested by reading the zip back
 // with libzip, and through a failing write (tests/scorm_package_test.cpp);
@@ -28,7 +29,7 @@
 // Writes the package of `pageHtml` to zipPath. `title` (any bytes, such
 // as the graph file's name) names the activity, escaped for XML, with
 // bytes that are not UTF-8 replaced; passPercent, 0 to 100, is the mastery
-// score. 0 when it is written; else 1 (the system failed the write) after
-// one line on standard error.
-int writeScormPackage(const std::string& zipPath, const std::string& title,
-                      const std::string& pageHtml, int passPercent);
+// score. "" when it is written; else why the system failed the write, in
+// one line that names the package.
+std::string writeScormPackage(const std::string& zipPath, const std::string& title,
+                              const std::string& pageHtml, int passPercent);
