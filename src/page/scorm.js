@@ -8,7 +8,7 @@
 // exercise.js) it sets the score in percent and the lesson's status,
 // incomplete until the exercise is done on every graph, then passed or
 // failed against the pass mark in <html data-pass="N"> (80 without it),
-// and commits (LMSCommit); when the page goes away (pagehide) it sets the
+// and commits (LMSCommit), never undoing a finished run's grade; when the page goes away (pagehide) it sets the
 // time spent and ends the session (LMSFinish), once.
 // Tested in headless Chromium under scorm-again's SCORM 1.2 runtime
 // (tests/page/scorm.test.mjs).
@@ -44,11 +44,20 @@
   const shown = Number(document.documentElement.dataset.pass);
   const pass = Number.isInteger(shown) && shown >= 0 && shown <= 100 ? shown : kDefaultPass;
   let finished = false;
+  // A finished run's grade, this session's or one before: practice after
+  // it (Start again, another try) never sets it back to incomplete, and a
+  // later finish replaces it only with a score at least as high, so that
+  // a gradebook never loses a pass.
+  const recorded = String(api.LMSGetValue("cmi.core.lesson_status"));
+  let graded = recorded === "passed" || recorded === "failed"
+    ? Number(api.LMSGetValue("cmi.core.score.raw")) || 0 : null;
 
   document.addEventListener("exercise-progress", (event) => {
     if (finished) return;
     const { right, asked, done } = event.detail;
     const raw = asked > 0 ? Math.round((100 * right) / asked) : 0;
+    if (graded !== null && (!done || raw < graded)) return;
+    if (done) graded = raw;
     api.LMSSetValue("cmi.core.score.raw", String(raw));
     api.LMSSetValue("cmi.core.score.min", "0");
     api.LMSSetValue("cmi.core.score.max", "100");

@@ -14,8 +14,9 @@
 //   a pass mark of 80); the session time and LMSFinish when the frame
 //   goes to another page, once.
 // - Two wrong: 75, failed at 80 and passed at <html data-pass="75">, the
-//   mark itself; Start again: incomplete at 0 again; LMSFinish when the
-//   frame is removed.
+//   mark itself; Start again reports nothing, the grade kept, and a
+//   second run all right is reported once finished, 100 passed; LMSFinish
+//   when the frame is removed.
 // - The API found two frames up and in the window that opened the page;
 //   not nine frames up (the standard's search climbs at most seven), under
 //   a parent of another origin, or with no platform at all: there the page
@@ -116,6 +117,13 @@ async function platformContext(label) {
 const callsIn = (top, from = 0) => top.evaluate((n) => window.calls.slice(n), from);
 const show = (calls) => calls.map(([name, args, result, error]) => `${name}(${args.map((a) => JSON.stringify(a)).join(", ")}) = ${result} [${error}]`).join("\n");
 
+// The calls of a page opened: the session begun, and the grade of an
+// earlier session looked up (none: not attempted).
+const kOpening = [
+  ["LMSInitialize", [""], "true", "0"],
+  ["LMSGetValue", ["cmi.core.lesson_status"], "not attempted", "0"],
+];
+
 // What a report of the page sets and commits: score and status, then LMSCommit.
 function report(raw, status) {
   return [
@@ -147,14 +155,16 @@ const kQuestions = [
 ];
 
 // Answers the questions in `frame`, wrong at the indexes in `wrong`; after
-// each, the calls it made, which must be one report of `expected[i]`.
+// each, the calls it made, which must be one report of `expected[i]`
+// (null: none).
 async function answer(top, frame, wrong, expected) {
   for (let i = 0; i < kQuestions.length; i++) {
     const before = (await callsIn(top)).length;
     const [right, other] = kQuestions[i];
     const label = wrong.includes(i) ? other : right;
     await frame.click(`#exercise-answers button:text-is("${label}")`);
-    expectCalls(await callsIn(top, before), report(...expected[i]), `answer ${i + 1}, ${label}`);
+    const reported = expected[i] === null ? [] : report(...expected[i]);
+    expectCalls(await callsIn(top, before), reported, `answer ${i + 1}, ${label}`);
     if (wrong.includes(i)) await frame.click(`#exercise-answers button:text-is("Go on")`);
   }
 }
@@ -167,9 +177,9 @@ async function opened(context, address) {
   let frame = top.mainFrame();
   while (frame.childFrames().length > 0) frame = frame.childFrames()[0];
   await frame.waitForSelector("#your-turn");
-  expectCalls(await callsIn(top), [["LMSInitialize", [""], "true", "0"]], "on opening");
+  expectCalls(await callsIn(top), kOpening, "on opening");
   await frame.click("#your-turn");
-  expectCalls(await callsIn(top, 1), report(0, "incomplete"), "on Your turn");
+  expectCalls(await callsIn(top, kOpening.length), report(0, "incomplete"), "on Your turn");
   return { top, frame };
 }
 
@@ -221,8 +231,13 @@ await check("two wrong: 75 fails a pass mark of 80 and passes data-pass=75, the 
     await expectRecord(top, 75, status);
     const before = (await callsIn(top)).length;
     await frame.click(`#exercise button:text-is("Start again")`);
-    expectCalls(await callsIn(top, before), report(0, "incomplete"), "Start again");
-    await expectRecord(top, 0, "incomplete");
+    // The grade stays: practising again never sets a finished run back.
+    expectCalls(await callsIn(top, before), [], "Start again");
+    await expectRecord(top, 75, status);
+    // A second run, all right: nothing reported until it is finished, and
+    // then its higher score, passed.
+    await answer(top, frame, [], [null, null, null, null, null, null, null, [100, "passed"]]);
+    await expectRecord(top, 100, "passed");
     const from = (await callsIn(top)).length;
     await top.evaluate(() => document.getElementById("frame").remove());
     await expectFinish(top, from, "the frame removed");
@@ -234,7 +249,7 @@ await check("the API two frames up, and in the window that opened the page", asy
   const context = await platformContext("found");
   const { top, frame } = await opened(context, "/top-2.html");
   await frame.click(`#exercise-answers button:text-is("(0, 0)")`);
-  expectCalls(await callsIn(top, 6), report(100, "incomplete"), "two frames down, the first answer");
+  expectCalls(await callsIn(top, kOpening.length + 5), report(100, "incomplete"), "two frames down, the first answer");
   await context.close();
 
   const context2 = await platformContext("opener");
@@ -245,12 +260,12 @@ await check("the API two frames up, and in the window that opened the page", asy
     opener.evaluate(() => { window.open("/index.html", "page", "width=1200,height=850"); }),
   ]);
   await popup.waitForSelector("#your-turn");
-  expectCalls(await callsIn(opener), [["LMSInitialize", [""], "true", "0"]], "opened by the platform");
+  expectCalls(await callsIn(opener), kOpening, "opened by the platform");
   await popup.click("#your-turn");
   await popup.click(`#exercise-answers button:text-is("(0, 0)")`);
   await popup.click(`#exercise-answers button:text-is("Stale")`);
   // 1 of 2: 50.
-  expectCalls(await callsIn(opener, 1), [...report(0, "incomplete"), ...report(100, "incomplete"), ...report(50, "incomplete")], "opened by the platform, two answers");
+  expectCalls(await callsIn(opener, kOpening.length), [...report(0, "incomplete"), ...report(100, "incomplete"), ...report(50, "incomplete")], "opened by the platform, two answers");
   const from = (await callsIn(opener)).length;
   await popup.close({ runBeforeUnload: true });
   await expectFinish(opener, from, "the window closed");
