@@ -322,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {"--neato-timeout"},
                         "option \"--neato-timeout\" needs a value; usage: prim-trace-file "
                         "[--explain | --dot | --dot=N | --dot=graph | --html | "
-                        "--beamer[=entries] | --exam[=solution] | --frames=DIR | --compare] "
+                        "--beamer[=entries|ask] | --exam[=solution] | --frames=DIR | --compare] "
                         "[--queue=KIND] [--layout=ENGINE] [--neato-timeout=SECONDS] "
                         "[--start S] [--names] [--scorm=ZIP [--pass=PERCENT]] FILE, or "
                         "prim-trace-file --practice[=K] [--seed=N] [--graphs=DIR | "

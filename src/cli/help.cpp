@@ -9,7 +9,7 @@
 
 const char kUsage[] =
     "usage: prim-trace-file [--explain | --dot | --dot=N | --dot=graph | --html | "
-    "--beamer[=entries] | --exam[=solution] | --frames=DIR | --compare] [--queue=KIND] "
+    "--beamer[=entries|ask] | --exam[=solution] | --frames=DIR | --compare] [--queue=KIND] "
     "[--layout=ENGINE] [--neato-timeout=SECONDS] [--start S] [--names] [--scorm=ZIP "
     "[--pass=PERCENT]] FILE, or prim-trace-file --practice[=K] [--seed=N] [--graphs=DIR | "
     "--exam[=solution] | --scorm=ZIP [--pass=PERCENT]]";
