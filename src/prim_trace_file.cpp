@@ -125,7 +125,8 @@ int run(const Options& options, const CheckedOptions& checked) {
                      layout);
   }
 
-  return drawPicture(*g, file, say, src, path, startName, options.frame, checked.frame);
+  return drawPicture(*g, file, say, src, path, startName, options.frame, checked.frame,
+                     checked.queue);
 }
 
 }  // namespace

@@ -36,10 +36,12 @@ int traceFile(GraphFile& file, const std::string& path, int src, const std::stri
 int compareQueues(const GraphFile& file, const std::string& path, int src);
 
 // The picture that --dot=`frameText` asks for (none: --dot, the finished
-// run; "graph": the graph alone), `frame` its step read as a number.
+// run; "graph": the graph alone), `frame` its step read as a number, of
+// the run with the queue of the kind given.
 int drawPicture(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
                 const std::string& path, const std::string& startName,
-                const std::optional<std::string>& frameText, std::optional<std::int64_t> frame);
+                const std::optional<std::string>& frameText, std::optional<std::int64_t> frame,
+                QueueKind queue);
 
 // The page of the run: the graph laid out and drawn once, by neato, or
 // sfdp (`engine`: past kMostNeatoVertices, or as --layout chose).

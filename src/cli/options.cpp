@@ -247,9 +247,10 @@ std::optional<int> checkOptions(const Options& options, CheckedOptions& checked)
       return badInput("--compare runs all three queues: give it no --queue");
     }
   }
-  if (checked.queue != QueueKind::Keys && (options.explain || options.mode != Mode::Trace)) {
-    return badInput("--queue=" + *options.queue + ": " +
-                    (options.explain ? "--explain" : modeOption(options)) +
+  // The trace, --explain and the pictures for Graphviz follow --queue.
+  if (checked.queue != QueueKind::Keys && options.mode != Mode::Trace &&
+      options.mode != Mode::Picture) {
+    return badInput("--queue=" + *options.queue + ": " + modeOption(options) +
                     " shows the keys queue only");
   }
   if (options.start && !isVertexName(*options.start)) {
