@@ -113,7 +113,7 @@ int run(const Options& options, const CheckedOptions& checked) {
   }
   if (options.mode == Mode::Frames) {
     return writeFrames(*g, file, say, src, path, options.framesFolder, checked.neatoTimeLimit,
-                       layout);
+                       layout, checked.queue);
   }
   if (options.mode == Mode::Slides) {
     return writeSlides(*g, file, say, src, path,

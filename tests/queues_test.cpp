@@ -15,12 +15,17 @@
 //    built-in run;
 //  - --dot, --dot=N and --dot=graph with each queue: the caption, the
 //    vertices' notes and the edges' looks at a few steps of the built-in
-//    run, worked out by hand.
+//    run, worked out by hand; --frames, one file a position.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 #include <random>
 #include <sstream>
@@ -365,8 +370,6 @@ TEST(QueueOption, RefusesWhatItCannotDo) {
   expectRefused({"--compare", "--explain", file}, "and --explain writes something else");
   expectRefused({"--compare", "--queue=keys", file}, "--compare runs all three queues");
   expectRefused({"--compare", "--queue=wrong", file}, "expected keys, edges or indexed");
-  expectRefused({"--queue=edges", "--frames=.", file},
-                "--queue=edges: --frames shows the keys queue only");
   expectRefused({"--queue=edges", "--dot=35", file},
                 "--dot=N: expected a step from 0 to 34, the adjacency entries that the run of " +
                     file + " examines and the edges it drops; found \"35\"");
@@ -717,6 +720,8 @@ Picture pictureOf(const std::string& dot) {
   return p;
 }
 
+// The picture the arguments ask for, of the built-in graph; neato, where
+// it is installed, must draw it without a word.
 Picture drawn(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {kPrimTraceFile};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -724,6 +729,13 @@ Picture drawn(const std::vector<std::string>& args) {
   const Finished run = runToEnd(argv, Input::Empty);
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
+  if (access("/usr/bin/neato", X_OK) == 0) {
+    ChildProcess neato({"/usr/bin/neato", "-Tsvg"}, Input::Pipe, Output::Pipe);
+    neato.send(run.out);
+    const Finished drawing = neato.finish();
+    EXPECT_EQ(drawing.exitCode, 0) << drawing.err;
+    EXPECT_EQ(drawing.err, "");
+  }
   return pictureOf(run.out);
 }
 
@@ -746,7 +758,8 @@ TEST(QueuePicture, EdgesAtStepsOfTheBuiltInRun) {
                 "step 0 of 34: 0 starts the tree; the queue of edges is empty",
                 "its list's edges to vertices not in the tree go into the queue as it is walked",
                 kNbsp, kNbsp, kNbsp, "queue: empty", legend}));
-  EXPECT_EQ(start.notes, (std::vector<std::string>{"1st", "", "", "", "", "", "", "", ""}));
+  const std::string b = kNbsp;  // the blank note of a vertex out of the tree: no key to show
+  EXPECT_EQ(start.notes, (std::vector<std::string>{"1st", b, b, b, b, b, b, b, b}));
 
   const Picture twelve = drawn({"--queue=edges", "--dot=12"});
   EXPECT_EQ(twelve.caption,
@@ -754,8 +767,7 @@ TEST(QueuePicture, EdgesAtStepsOfTheBuiltInRun) {
                 "step 12 of 34: 7-6 1 left the queue; 6 joins the tree, total 13",
                 "u = 6, v = 8, weight=6", "inMST[8]=0", "Push: 6 - 8, weight=6", kNbsp,
                 "queue: 6-5 2, 6-8 6, 7-8 7, 1-2 8, 1-7 11 to drop", legend}));
-  EXPECT_EQ(twelve.notes,
-            (std::vector<std::string>{"1st", "2nd", "", "", "", "", "4th", "3rd", ""}));
+  EXPECT_EQ(twelve.notes, (std::vector<std::string>{"1st", "2nd", b, b, b, b, "4th", "3rd", b}));
   const std::vector<std::pair<std::string, std::string>> at12 = {
       {"0 -- 1", kTreeLook},
       {"0 -- 7", kTreeLook},
@@ -783,7 +795,7 @@ TEST(QueuePicture, EdgesAtStepsOfTheBuiltInRun) {
           "Drop: 6 - 8, weight=6", kNbsp, kNbsp, kNbsp,
           "queue: 7-8 7 to drop, 2-3 7, 1-2 8 to drop, 5-4 10, 1-7 11 to drop, 5-3 14", legend}));
   EXPECT_EQ(drop.edges[12].second,
-            R"(color="#c04f00", fontcolor="#c04f00", penwidth=2, style=dotted)");
+            R"(color="#c04f00", fontcolor="#c04f00", penwidth=2, style=dashed)");
   EXPECT_EQ(drop.edges[13].second, kToDropLook);  // 7-8, dropped next
   EXPECT_EQ(drop.edges[4].second, kWaitingLook);  // 2-3, which joins 3
 
@@ -836,6 +848,50 @@ TEST(QueuePicture, GraphAloneWhateverTheQueue) {
     const Finished run = runToEnd({kPrimTraceFile, queue, "--dot=graph", kBuiltIn}, Input::Empty);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, plain.out) << queue;
+  }
+}
+
+// --frames with each queue: one file a position, step 0 to the finished
+// tree, each with the caption --dot=N draws for it.
+TEST(QueuePicture, FramesFollowTheQueue) {
+  struct Case {
+    const char* queue;
+    int positions;  // steps, and step 0 and the finished tree
+    int frame;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--queue=edges", 36, 0, "step 0 of 34: 0 starts the tree; the queue of edges is empty"},
+      {"--queue=edges", 36, 24,
+       "step 24 of 34: 6-8 6 left the queue, dropped: both its ends are in the tree"},
+      {"--queue=edges", 36, 24, "queue: 7-8 7 to drop, 2-3 7, 1-2 8 to drop"},
+      {"--queue=indexed", 30, 12, "queue: (4, 5), (6, 6), (7, 3), (7, 7) decreased"},
+      {"--queue=indexed", 30, 29, "the minimum spanning tree, total weight 37"},
+  };
+  for (const Case& c : cases) {
+    char folder[] = "/tmp/queue-frames-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const Finished run = runToEnd(
+        {kPrimTraceFile, c.queue, std::string("--frames=") + folder, kBuiltIn}, Input::Empty);
+    if (run.err.find("not on PATH") != std::string::npos) {
+      rmdir(folder);
+      GTEST_SKIP() << "Graphviz (neato) is not installed";
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    int files = 0;
+    std::string shown;
+    for (int p = 0; p < c.positions + 1; ++p) {
+      char name[64];
+      std::snprintf(name, sizeof name, "%s/step-%04d.svg", folder, p);
+      std::ifstream in(name);
+      if (!in) continue;
+      ++files;
+      if (p == c.frame) shown.assign(std::istreambuf_iterator<char>(in), {});
+      std::remove(name);
+    }
+    rmdir(folder);
+    EXPECT_EQ(files, c.positions) << c.queue;
+    EXPECT_NE(shown.find(c.says), std::string::npos) << c.queue << " frame " << c.frame;
   }
 }
 

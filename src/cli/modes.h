@@ -60,8 +60,10 @@ int writeExam(const RunGraph& g, const GraphFile& file, const Wording& say, int 
               const std::string& path, bool solution, std::chrono::seconds neatoTimeLimit,
               Engine engine = Engine::Neato);
 
-// Every position of the run as an SVG file in `folder`, step-0000.svg on,
-// from one layout by neato (cli/frames_mode.cpp).
+// Every position of the run with the queue of the kind given as an SVG
+// file in `folder`, step-0000.svg on, from one layout by neato
+// (cli/frames_mode.cpp).
 int writeFrames(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
                 const std::string& path, const std::string& folder,
-                std::chrono::seconds neatoTimeLimit, Engine engine = Engine::Neato);
+                std::chrono::seconds neatoTimeLimit, Engine engine = Engine::Neato,
+                QueueKind queue = QueueKind::Keys);

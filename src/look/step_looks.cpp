@@ -158,8 +158,10 @@ EdgeLook StepLooks::plainEdgeLook() { return {kTreeColour, kTreeColour, 1, "soli
 VertexLook StepLooks::vertexLook(int x, const Standing& s) const {
   const bool inTree = s.inTree(x);
   const bool walked = !s.finished && x == s.u() && !s.dropStep();
-  // The edges queue keeps no keys.
-  const std::string outside = s.kind == QueueKind::Edges ? "" : "key " + say_.key(s.key[x]);
+  // The edges queue keeps no keys; the blank keeps the vertex's second line, as Graphviz
+  // refuses an empty one.
+  const std::string outside =
+      s.kind == QueueKind::Edges ? std::string(kBlankLine) : "key " + say_.key(s.key[x]);
   return {inTree ? ordinal(s.joinedAs[x]) : outside, inTree ? kTreeFill : kBackground,
           walked ? kExaminedColour : kOutline, walked ? 3.0 : 1.5,
           !inTree && s.key[x] == RunGraph::kNoEdgeKey};
@@ -182,8 +184,8 @@ EdgeLook StepLooks::edgeLook(int e, const Standing& s) const {
   EdgeLook look = tree        ? EdgeLook{kTreeColour, kTreeColour, 3, style, false}
                   : candidate ? EdgeLook{kCandidateColour, kCandidateColour, 2, style, false}
                               : EdgeLook{kOtherEdgeColour, kOtherWeightColour, 1, style, false};
-  if (s.dropStep()) {  // the edge dropped, dotted, in the colour of the step's edge
-    if (e == s.takenEdge) look = {kExaminedColour, kExaminedColour, 2, "dotted", true};
+  if (s.dropStep()) {  // the edge dropped: dashed as it waited, a step thicker, in orange
+    if (e == s.takenEdge) look = {kExaminedColour, kExaminedColour, 2, "dashed", true};
   } else if (!s.finished && e == s.examined.edge) {
     // one step thicker, in its own colour, weight in bold
     look = {kExaminedColour, kExaminedColour, look.penwidth + 1, style, true};

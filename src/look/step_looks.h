@@ -17,7 +17,7 @@
 // vision (after Okabe and Ito's palette), each text colour at least 4.5:1
 // against white, and none is the only cue. With the edges queue, every
 // edge waiting in the queue is dashed (grey once both its ends are in the
-// tree, to be dropped), and the edge dropped at a step dotted in orange;
+// tree, to be dropped), and the edge dropped at a step dashed in orange;
 // a vertex out of the tree has no key to show. The sizes are fixed for the
 // whole run, from the widest text any of its pictures can hold, so that
 // every picture is laid out alike.
