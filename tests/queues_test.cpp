@@ -895,6 +895,49 @@ TEST(QueuePicture, FramesFollowTheQueue) {
   }
 }
 
+// Random graphs written with names and decimals, from a named start:
+// with each queue, --dot's record passes its check against the file's
+// graph, and its caption gives Kruskal's weight over the start's piece;
+// --explain's summary counts the run's steps, one sentence each.
+TEST(QueuePicture, RandomNamedGraphsAgainstKruskal) {
+  std::mt19937 rng(37);
+  for (int round = 0; round < 30; ++round) {
+    const int places = round % 3 == 0 ? 0 : 2;
+    RandomGraph g = randomGraph(rng, places);
+    if (g.edges.empty()) g.edges.push_back({0, 0, 0});
+    std::ostringstream text;
+    for (const auto& e : g.edges) {
+      char digits[DecimalWeights::kLongestText];
+      text << "v" << e.u << " v" << e.v << " "
+           << std::string(digits, DecimalWeights::write(digits, e.w, places)) << "\n";
+    }
+    const int src = g.edges[rng() % g.edges.size()].u;
+    std::vector<bool> piece;
+    const DecimalWeights::Total expected = kruskal(g, src, piece);
+    char digits[DecimalWeights::kLongestText];
+    const std::string total(digits, DecimalWeights::write(digits, expected, places));
+    const std::string file = scratchFile(text.str(), "named");
+    const std::string start = "v" + std::to_string(src);
+    for (const char* queue : {"--queue=edges", "--queue=indexed"}) {
+      SCOPED_TRACE(std::string(queue) + ", round " + std::to_string(round) + "\n" + text.str());
+      const Finished dot =
+          runToEnd({kPrimTraceFile, queue, "--dot", "--start", start, file}, Input::Empty);
+      ASSERT_EQ(dot.exitCode, 0) << dot.err;
+      const Picture p = pictureOf(dot.out);
+      ASSERT_FALSE(p.caption.empty());
+      EXPECT_EQ(p.caption[0].substr(p.caption[0].rfind(' ') + 1), total) << p.caption[0];
+      const Finished said =
+          runToEnd({kPrimTraceFile, queue, "--explain", "--start", start, file}, Input::Empty);
+      ASSERT_EQ(said.exitCode, 0) << said.err;
+      const std::vector<std::string> lines = sentences(said.out);
+      ASSERT_FALSE(lines.empty());
+      EXPECT_NE(lines.back().find("the run took " + std::to_string(lines.size() - 1) + " step"),
+                std::string::npos)
+          << lines.back();
+    }
+  }
+}
+
 // The tables worked out by hand in QueuesByHand above.
 TEST(CompareTable, BuiltInAndTinyEwg) {
   const Finished builtIn = runToEnd({kPrimTraceFile, "--compare", kBuiltIn}, Input::Empty);
