@@ -8,6 +8,7 @@
 //   prim-trace-file --queue=edges g.txt the textbook's lazy run, a queue of edges
 //   prim-trace-file --compare g.txt     a table of the three queues' runs
 //   prim-trace-file --frames=f g.txt    f/step-0000.svg on: every position as a picture
+//   prim-trace-file --practice=5 --seed=7 --graphs=d   d/practice-1.txt on: graphs to practise on
 //
 // The same run, trace and stepping as prim-trace, on the graph in the file
 // (the format: graph_file.h). Options are parsed by getopt_long, as GNU
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> done = parse(argc, argv, options)) return *done;
     CheckedOptions checked;
     if (const std::optional<int> done = checkOptions(options, checked)) return *done;
+    if (checked.practiceCount > 0) return practiceSet(options, checked);
     return run(options, checked);
   } catch (const std::bad_alloc&) {
     std::fflush(stdout);

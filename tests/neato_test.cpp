@@ -324,7 +324,9 @@ INSTANTIATE_TEST_SUITE_P(
                         "[--explain | --dot | --dot=N | --dot=graph | --html | "
                         "--beamer[=entries] | --exam[=solution] | --frames=DIR | --compare] "
                         "[--queue=KIND] [--layout=ENGINE] [--neato-timeout=SECONDS] "
-                        "[--start S] [--names] FILE"}),
+                        "[--start S] [--names] [--scorm=ZIP [--pass=PERCENT]] FILE, or "
+                        "prim-trace-file --practice[=K] [--seed=N] [--graphs=DIR | "
+                        "--exam[=solution] | --scorm=ZIP [--pass=PERCENT]]"}),
     CaseName());
 
 // neato's end is reaped, whatever action SIGCHLD had when the program started.

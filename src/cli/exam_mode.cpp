@@ -1,6 +1,10 @@
-// The exam sheets of prim-trace-file, --exam and --exam=solution (modes.h).
+// The exam sheets of prim-trace-file, --exam and --exam=solution, of a
+// graph file or of a practice set (modes.h).
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "cli/exit_status.h"
 #include "cli/modes.h"
@@ -23,11 +27,11 @@ struct Unwatched : RunObserver {
   void treeGrown(const Standing& /*end*/) override {}
 };
 
-}  // namespace
-
-int writeExam(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
-              const std::string& path, bool solution, std::chrono::seconds neatoTimeLimit,
-              Engine engine) {
+// The exam page of the run of `g` from `src`, in `page`; or the status to
+// exit with, after its one line.
+std::optional<int> examPageOf(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
+                              const std::string& path, bool solution,
+                              std::chrono::seconds neatoTimeLimit, Engine engine, ExamPage& page) {
   const std::string option = solution ? "--exam=solution" : "--exam";
   const std::string fileName = escapedBytes(path);
   ExamRun run(file.V);
@@ -62,9 +66,41 @@ int writeExam(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   const NeatoRun drawn = renderWithNeato(neato, dot.str(), {file.V, file.edges.size()}, kForSheet,
                                          neatoTimeLimit, engine);
   if (drawn.outcome == NeatoRun::Failed) return systemFailed(drawn.message);
-  const ExamPage page = examPage(run, say, file.edges, path, drawn.drawing.places, tables,
-                                 solution ? ExamPage::Solution : ExamPage::Sheet);
+  page = examPage(run, say, file.edges, path, drawn.drawing.places, tables,
+                  solution ? ExamPage::Solution : ExamPage::Sheet);
   if (!page.refusal.empty()) return badInput(option + ": " + fileName + ": " + page.refusal);
-  std::cout << page.latex;
+  return std::nullopt;
+}
+
+}  // namespace
+
+int writeExam(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
+              const std::string& path, bool solution, std::chrono::seconds neatoTimeLimit,
+              Engine engine) {
+  ExamPage page;
+  if (const std::optional<int> done =
+          examPageOf(g, file, say, src, path, solution, neatoTimeLimit, engine, page)) {
+    return *done;
+  }
+  std::cout << examDocument({page.latex}, solution ? ExamPage::Solution : ExamPage::Sheet);
+  return finishOutput(kProgram);
+}
+
+int writeExams(const std::vector<GraphFile>& files, const std::vector<std::string>& paths,
+               bool solution, const CheckedOptions& checked) {
+  std::vector<std::string> pages;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const GraphFile& file = files[i];
+    const RunGraph g(file.V, file.edges, RunGraph::EdgeNumbers::Keep);
+    const Wording say(file.names.empty() ? nullptr : &file.names, file.places);
+    ExamPage page;
+    if (const std::optional<int> done =
+            examPageOf(g, file, say, 0, paths[i], solution, checked.neatoTimeLimit,
+                       checked.engine ? *checked.engine : engineFor(file.V), page)) {
+      return *done;
+    }
+    pages.push_back(std::move(page.latex));
+  }
+  std::cout << examDocument(pages, solution ? ExamPage::Solution : ExamPage::Sheet);
   return finishOutput(kProgram);
 }

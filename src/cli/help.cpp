@@ -10,7 +10,9 @@
 const char kUsage[] =
     "usage: prim-trace-file [--explain | --dot | --dot=N | --dot=graph | --html | "
     "--beamer[=entries] | --exam[=solution] | --frames=DIR | --compare] [--queue=KIND] "
-    "[--layout=ENGINE] [--neato-timeout=SECONDS] [--start S] [--names] FILE";
+    "[--layout=ENGINE] [--neato-timeout=SECONDS] [--start S] [--names] [--scorm=ZIP "
+    "[--pass=PERCENT]] FILE, or prim-trace-file --practice[=K] [--seed=N] [--graphs=DIR | "
+    "--exam[=solution] | --scorm=ZIP [--pass=PERCENT]]";
 
 // What --help prints after the usage line.
 static_assert(kLongestVertexName == 32, "--help gives the longest name");
@@ -97,6 +99,22 @@ const char kHelp[] =
     "             give neato (or sfdp) up to SECONDS, a whole number from 1, to draw\n"
     "             the page or the slides' or frames' layout (60 unless told): a graph\n"
     "             of thousands of vertices may need minutes\n"
+    "  --practice[=K]  draw K graphs to practise on, 10 unless told, 1 to 50, and\n"
+    "             write their page instead of a file's: each of 6 to 9 vertices A, B,\n"
+    "             C, ..., weights 1 to 20, connected, its run from A holding a stale\n"
+    "             entry taken, a tie of two live entries at the top of the queue,\n"
+    "             and an edge that leaves a key as it was; no FILE. With --exam or\n"
+    "             --exam=solution, their sheets, one graph a page\n"
+    "  --seed=N   draw the practice graphs from N, a whole number from 0: the same\n"
+    "             N gives the same graphs, byte for byte; without it a seed is\n"
+    "             chosen and said on standard error\n"
+    "  --graphs=DIR  write the practice graphs as graph files practice-1.txt ...\n"
+    "             in the folder DIR, which must exist, instead; it never replaces\n"
+    "             a file, and leaves none of the set when one cannot be written\n"
+    "  --scorm=ZIP  write the page of --html or --practice as a SCORM 1.2 package\n"
+    "             to the file ZIP instead, for a course's learning platform\n"
+    "  --pass=PERCENT  the score, 0 to 100, at which the package is passed (80\n"
+    "             unless told)\n"
     "  --help     show this and exit\n"
     "  --version  show the version and exit\n"
     "  --         ends the options: a FILE after it may begin with '-'\n"
@@ -112,6 +130,8 @@ const char kHelp[] =
     "  mkdir frames && prim-trace-file --frames=frames g.txt\n"
     "  prim-trace-file --beamer=entries g.txt > run.tex && pdflatex run.tex\n"
     "  prim-trace-file --exam g.txt > sheet.tex && pdflatex sheet.tex\n"
+    "  prim-trace-file --practice=5 --seed=7 --exam=solution > key.tex\n"
+    "  mkdir set && prim-trace-file --practice=5 --seed=7 --graphs=set\n"
     "\n"
     "Exit status: 0 after a complete run; 1 when standard output cannot be\n"
     "written, memory runs out or neato fails; 2 for a bad FILE, bad arguments,\n"
@@ -119,4 +139,6 @@ const char kHelp[] =
     "large. Each but 0 comes with one line on standard error.\n"
     "--frames: 1 also when a frame cannot be written, and then no frame of the\n"
     "run is left; 2 also for a DIR that is no folder, a frame's name taken by\n"
-    "a file, or a run too long, each before any frame is written.\n";
+    "a file, or a run too long, each before any frame is written.\n"
+    "--graphs: 1 also when a file cannot be written, and then no file of the set\n"
+    "is left; 2 also for a DIR that is no folder or a name in it taken.\n";

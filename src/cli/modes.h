@@ -3,21 +3,26 @@
 // table of the three queues (--compare), a picture for Graphviz (--dot,
 // --dot=N, --dot=graph), the page (--html), the slides (--beamer), the
 // exam sheet (--exam) and the frames (--frames=DIR, which writes files of
-// its own in DIR). Each writes to standard output and returns the status
+// its own in DIR); and a practice set's (--practice), whose graphs are
+// drawn rather than read: its page, its exam sheets, or its graphs as
+// files (--graphs=DIR). Each writes to standard output and returns the status
 // to exit with, after one line on standard error for any but 0.
 //
 //   return traceFile(file, path, src, startName, explain, QueueKind::Keys);
 //
 // Tested through the program (tests/trace_test.cpp, tests/picture_test.cpp,
 // tests/run_page_test.cpp, tests/beamer_test.cpp, tests/frames_test.cpp,
-// tests/layout_engine_test.cpp and the browser tests).
+// tests/layout_engine_test.cpp, tests/exam_test.cpp, tests/practice_test.cpp
+// and the browser tests).
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "cli/options.h"
 #include "file/graph_file.h"
 #include "look/words.h"
 #include "run/queue_counts.h"
@@ -59,6 +64,23 @@ int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, in
 int writeExam(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
               const std::string& path, bool solution, std::chrono::seconds neatoTimeLimit,
               Engine engine = Engine::Neato);
+
+// The exam sheets of several graphs, or their solutions, in one document:
+// a page each, in order, each graph's run from its vertex 0 and its page
+// as writeExam makes it; `paths[i]` names files[i], as its title does.
+int writeExams(const std::vector<GraphFile>& files, const std::vector<std::string>& paths,
+               bool solution, const CheckedOptions& checked);
+
+// A practice set (--practice): checked.practiceCount graphs drawn from
+// checked.seed, or from a seed chosen and said in one line on standard
+// error, each read back as a graph file, then written as files in
+// checked.graphsFolder, as exam sheets (--exam), or as the page.
+int practiceSet(const Options& options, const CheckedOptions& checked);
+
+// The page of a practice set's graphs, `paths[i]` naming files[i];
+// `seed` is the one they were drawn from.
+int writePracticePage(const std::vector<GraphFile>& files, const std::vector<std::string>& paths,
+                      const CheckedOptions& checked, std::uint64_t seed);
 
 // Every position of the run with the queue of the kind given as an SVG
 // file in `folder`, step-0000.svg on, from one layout by neato

@@ -4,12 +4,14 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
 #include "cli/exit_status.h"
 #include "cli/help.h"
 #include "file/file_messages.h"
+#include "file/practice_set.h"
 #include "file/vertex_names.h"
 #include "text/ascii.h"
 #include "text/plain_text.h"
@@ -34,6 +36,11 @@ constexpr int kCompare = 266;
 constexpr int kExam = 267;
 constexpr int kFrames = 268;
 constexpr int kLayout = 269;
+constexpr int kPractice = 270;
+constexpr int kSeed = 271;
+constexpr int kGraphs = 272;
+constexpr int kScorm = 273;
+constexpr int kPass = 274;
 
 const option kLongOptions[] = {
     {"dot", optional_argument, nullptr, kDot},
@@ -50,6 +57,11 @@ const option kLongOptions[] = {
     {"exam", optional_argument, nullptr, kExam},
     {"frames", required_argument, nullptr, kFrames},
     {"layout", required_argument, nullptr, kLayout},
+    {"practice", optional_argument, nullptr, kPractice},
+    {"seed", required_argument, nullptr, kSeed},
+    {"graphs", required_argument, nullptr, kGraphs},
+    {"scorm", required_argument, nullptr, kScorm},
+    {"pass", required_argument, nullptr, kPass},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -77,6 +89,121 @@ std::string refusedLongOption(std::string_view arg) {
     return "option " + quoted(arg) + " is ambiguous (" + choices + ")";
   }
   return "unknown option " + quoted(arg);
+}
+
+// A seed: a run of decimal digits whose value is below 2^64.
+std::optional<std::uint64_t> seedValue(std::string_view text) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return isDigit(c); })) {
+    return std::nullopt;
+  }
+  std::uint64_t n = 0;
+  for (const char c : text) {
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (n > (UINT64_MAX - digit) / 10) return std::nullopt;
+    n = n * 10 + digit;
+  }
+  return n;
+}
+
+// --scorm and --pass, which package a page, whether of a file or of a practice set.
+std::optional<int> checkPackage(const Options& options, CheckedOptions& checked) {
+  if (options.pass) {
+    if (!options.scorm) {
+      return badInput(
+          "--pass=PERCENT is the score at which a package is passed: give it with --scorm=ZIP");
+    }
+    const std::optional<std::int64_t> percent = digitsValue(*options.pass);
+    if (!percent || *percent > 100) {
+      return badInput("--pass=PERCENT: expected a whole number from 0 to 100, found " +
+                      quoted(*options.pass));
+    }
+    checked.passPercent = static_cast<int>(*percent);
+  }
+  if (!options.scorm) return std::nullopt;
+  if (options.scorm->empty()) return badInput("--scorm=ZIP: expected a file name, found \"\"");
+  const bool page = options.mode == Mode::Page ||
+                    (options.practice && options.mode == Mode::Trace && !options.graphs);
+  if (!page || options.explain || options.compare || options.queue) {
+    const std::string other = options.graphs                ? "--graphs"
+                              : options.explain             ? "--explain"
+                              : options.compare             ? "--compare"
+                              : options.queue               ? "--queue"
+                              : options.mode != Mode::Trace ? modeOption(options)
+                                                            : "the trace";
+    return badInput("--scorm=ZIP packs the page of --html or of --practice, and " + other +
+                    " makes no page: give one or the other");
+  }
+  checked.scormPath = *options.scorm;
+  return std::nullopt;
+}
+
+// --practice and what goes with it: its own graphs, drawn from --seed, as
+// a page, exam sheets or graph files in --graphs.
+std::optional<int> checkPractice(const Options& options, CheckedOptions& checked) {
+  if (!options.practice) {
+    if (options.seed) {
+      return badInput("--seed=N draws the graphs of --practice: give it with --practice");
+    }
+    if (options.graphs) {
+      return badInput("--graphs=DIR writes the graphs of --practice: give it with --practice");
+    }
+    return std::nullopt;
+  }
+  checked.practiceCount = kDefaultPracticeGraphs;
+  if (options.practiceCount) {
+    const std::optional<std::int64_t> count = digitsValue(*options.practiceCount);
+    if (!count || *count < 1 || *count > kMostPracticeGraphs) {
+      return badInput("--practice=K: expected a number of graphs from 1 to " +
+                      std::to_string(kMostPracticeGraphs) + ", found " +
+                      quoted(*options.practiceCount));
+    }
+    checked.practiceCount = static_cast<int>(*count);
+  }
+  if (options.seed) {
+    checked.seed = seedValue(*options.seed);
+    if (!checked.seed) {
+      return badInput("--seed=N: expected a whole number from 0 to " + std::to_string(UINT64_MAX) +
+                      ", found " + quoted(*options.seed));
+    }
+  }
+  if (options.graphs) {
+    if (options.graphs->empty()) return badInput("--graphs=DIR: expected a folder, found \"\"");
+    checked.graphsFolder = *options.graphs;
+  }
+  const std::string makes =
+      "--practice makes a page, exam sheets (--exam) or graph files (--graphs), and ";
+  const std::string other =
+      options.explain   ? "--explain"
+      : options.compare ? "--compare"
+      : options.queue   ? "--queue"
+      : options.mode == Mode::Page || options.mode == Mode::Exam || options.mode == Mode::Trace
+          ? ""
+          : modeOption(options);
+  if (!other.empty()) return badInput(makes + other + " makes none of them: give one or the other");
+  if (options.graphs && options.mode != Mode::Trace) {
+    return badInput("--graphs=DIR writes the graphs as files, and " + modeOption(options) +
+                    " writes " + (options.mode == Mode::Exam ? "sheets" : "a page") +
+                    ": give one or the other; the same --seed draws the same graphs");
+  }
+  if (options.start) return badInput("--practice grows every tree from A: give it no --start");
+  if (options.names)
+    return badInput("--practice names its vertices A, B, C, ...: give it no --names");
+  if (!options.files.empty()) {
+    return usageError("--practice draws graphs of its own: give it no graph file, found " +
+                      quoted(options.files[0]));
+  }
+  if (options.layout) {
+    if (*options.layout != "neato" && *options.layout != "sfdp") {
+      return badInput("--layout=: expected neato or sfdp, found " + quoted(*options.layout));
+    }
+    if (options.graphs) {
+      return badInput(
+          "--layout chooses how --html, --beamer, --exam and --frames lay the graph out, and "
+          "--graphs lays out nothing: give one or the other");
+    }
+    checked.engine = *options.layout == "sfdp" ? Engine::Sfdp : Engine::Neato;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -129,6 +256,23 @@ std::optional<int> parse(int argc, char** argv, Options& options) {
         break;
       case kLayout:
         options.layout = optarg;
+        break;
+      case kPractice:
+        options.practice = true;
+        options.practiceCount =
+            optarg != nullptr ? std::optional<std::string>(optarg) : std::nullopt;
+        break;
+      case kSeed:
+        options.seed = optarg;
+        break;
+      case kGraphs:
+        options.graphs = optarg;
+        break;
+      case kScorm:
+        options.scorm = optarg;
+        break;
+      case kPass:
+        options.pass = optarg;
         break;
       case kStart:
         options.start = optarg;
@@ -209,6 +353,9 @@ std::optional<int> checkOptions(const Options& options, CheckedOptions& checked)
     return badInput("--exam=: expected solution, or --exam alone for the sheet, found " +
                     quoted(*options.exam));
   }
+  if (const std::optional<int> done = checkPackage(options, checked)) return done;
+  if (const std::optional<int> done = checkPractice(options, checked)) return done;
+  if (options.practice) return std::nullopt;
   if (options.layout) {
     if (*options.layout != "neato" && *options.layout != "sfdp") {
       return badInput("--layout=: expected neato or sfdp, found " + quoted(*options.layout));

@@ -13,7 +13,8 @@
 // options go together, before the file is opened, and says in one line
 // what it refuses (status 2).
 // Cost: O(length of the arguments).
-// Tested through the program (tests/graph_file_test.cpp, tests/streams_and_sizes_test.cpp).
+// Tested through the program (tests/graph_file_test.cpp, tests/streams_and_sizes_test.cpp,
+// tests/practice_test.cpp).
 #pragma once
 
 #include <chrono>
@@ -43,6 +44,13 @@ struct Options {
   bool names = false;
   bool explain = false;
   bool compare = false;  // --compare: the table of the three queues
+  // --practice[=K]: graphs of its own instead of a file; the K, if given.
+  bool practice = false;
+  std::optional<std::string> practiceCount;
+  std::optional<std::string> seed;    // the N of --seed=N
+  std::optional<std::string> graphs;  // the DIR of --graphs=DIR
+  std::optional<std::string> scorm;   // the ZIP of --scorm=ZIP
+  std::optional<std::string> pass;    // the PERCENT of --pass=PERCENT
   std::vector<std::string> files;
 };
 
@@ -61,6 +69,11 @@ struct CheckedOptions {
   std::optional<Engine> engine;  // --layout's; none: chosen by the graph's size
   bool takesSteps = false;       // a trace, which reads its steps from standard input
   std::string path;              // the one graph file; /dev/stdin for "-" when no steps are read
+  int practiceCount = 0;         // graphs of a practice set, 1 to 50; 0: the graph of a file
+  std::optional<std::uint64_t> seed;  // the practice set's; none: one is chosen
+  std::string graphsFolder;           // where the practice set goes as files; empty: not there
+  int passPercent = 80;               // the score, 0 to 100, that passes a package
+  std::string scormPath;              // the package to write; empty: none
 };
 
 // Checks `options` and fills `checked`; returns a status to exit with, after

@@ -237,25 +237,6 @@ ExamPage examPage(const ExamRun& run, const Wording& say, const std::vector<RunG
       "  ring/.style={line width=" +
       number(kVertexWidth) + "pt}]\n" + tikzParts(places, say, edges) + "\\end{tikzpicture}";
   page.latex =
-      "% An exam sheet of Prim's algorithm" + std::string(solution ? ", with its answers" : "") +
-      ": pdflatex this file.\n"
-      "\\documentclass[10pt]{article}\n"
-      "\\usepackage[a4paper, margin=15mm]{geometry}\n"
-      "\\usepackage[T1]{fontenc}\n"
-      "\\usepackage{lmodern}\n"
-      "\\usepackage{array}\n"
-      "\\usepackage{tikz}\n"
-      "\\pagestyle{empty}\n"
-      "\\setlength{\\parindent}{0pt}\n"
-      "\\frenchspacing\n"
-      "% Each row of the tables as tall as a hand needs to write in it.\n"
-      "\\newcommand{\\row}{\\rule[-6pt]{0pt}{18pt}}\n"
-      "\\newcommand{\\heading}[1]{\\mbox{\\footnotesize #1}}\n"
-      "\\setlength{\\tabcolsep}{3pt}\n"
-      "\\newsavebox{\\headbox}\n"
-      "\\newsavebox{\\answerbox}\n"
-      "\\newdimen\\pictureroom\n"
-      "\\begin{document}\n"
       "\\sbox{\\headbox}{\\parbox{\\textwidth}{\\parbox[t]{\\dimexpr\\textwidth-65mm}{\\raggedright"
       "\\large\\textbf{" +
       title + "}}\\hfill " +
@@ -283,7 +264,39 @@ ExamPage examPage(const ExamRun& run, const Wording& say, const std::vector<RunG
       picture +
       "\\par}\n"
       "\\vfill\n"
-      "\\usebox{\\answerbox}\\par\n"
-      "\\end{document}\n";
+      "\\usebox{\\answerbox}\\par\n";
   return page;
+}
+
+std::string examDocument(const std::vector<std::string>& pages, ExamPage::Which which) {
+  const bool solution = which == ExamPage::Solution;
+  std::string document = std::string(pages.size() == 1 ? "% An exam sheet" : "% Exam sheets") +
+                         " of Prim's algorithm" +
+                         (!solution           ? ""
+                          : pages.size() == 1 ? ", with its answers"
+                                              : ", with their answers") +
+                         (pages.size() == 1 ? "" : ", one graph a page") +
+                         ": pdflatex this file.\n"
+                         "\\documentclass[10pt]{article}\n"
+                         "\\usepackage[a4paper, margin=15mm]{geometry}\n"
+                         "\\usepackage[T1]{fontenc}\n"
+                         "\\usepackage{lmodern}\n"
+                         "\\usepackage{array}\n"
+                         "\\usepackage{tikz}\n"
+                         "\\pagestyle{empty}\n"
+                         "\\setlength{\\parindent}{0pt}\n"
+                         "\\frenchspacing\n"
+                         "% Each row of the tables as tall as a hand needs to write in it.\n"
+                         "\\newcommand{\\row}{\\rule[-6pt]{0pt}{18pt}}\n"
+                         "\\newcommand{\\heading}[1]{\\mbox{\\footnotesize #1}}\n"
+                         "\\setlength{\\tabcolsep}{3pt}\n"
+                         "\\newsavebox{\\headbox}\n"
+                         "\\newsavebox{\\answerbox}\n"
+                         "\\newdimen\\pictureroom\n"
+                         "\\begin{document}\n";
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) document += "\\clearpage\n";
+    document += pages[i];
+  }
+  return document + "\\end{document}\n";
 }

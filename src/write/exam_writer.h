@@ -13,7 +13,11 @@
 //   const SheetTables tables = planTables(run.taken.size(), V);   // rows == 0: too many
 //   ... renderWithNeato(writeGraphDot(...)).drawing.places (write/neato.h) ...
 //   const ExamPage page = examPage(run, say, edges, fileName, places, tables, ExamPage::Sheet);
-//   if (page.refusal.empty()) std::cout << page.latex;
+//   if (page.refusal.empty()) std::cout << examDocument({page.latex}, ExamPage::Sheet);
+//
+// A document of several pages, one graph a page, sets each as it would be
+// alone: each page measures its own heading and tables and scales its own
+// picture.
 //
 // Every name and weight is set at least kSmallestSheetPoints tall: the
 // picture is scaled to the room the heading and the tables leave it, never
@@ -98,11 +102,14 @@ SheetTables planTables(std::size_t entries, int vertices);
 
 struct ExamPage {
   enum Which { Sheet, Solution };
-  std::string latex;    // the whole document
-  std::string refusal;  // why the picture does not fit; then no document
+  std::string latex;    // the page, for examDocument
+  std::string refusal;  // why the picture does not fit; then no page
 };
 
 // `fileName`: the graph file's path, whose last part the title names.
 ExamPage examPage(const ExamRun& run, const Wording& say, const std::vector<RunGraph::Edge>& edges,
                   std::string_view fileName, const DrawingPlaces& places, const SheetTables& tables,
                   ExamPage::Which which);
+
+// The whole LaTeX document of `pages`, each examPage's latex, in order, one to an A4 page.
+std::string examDocument(const std::vector<std::string>& pages, ExamPage::Which which);
