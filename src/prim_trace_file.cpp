@@ -110,7 +110,7 @@ int run(const Options& options, const CheckedOptions& checked) {
   const StandardOutputByWrite direct;  // a failed write keeps its own reason
   const Engine layout = checked.engine ? *checked.engine : engineFor(file.V);
   if (options.mode == Mode::Page) {
-    return writePage(*g, file, say, src, path, checked.neatoTimeLimit, layout);
+    return writePage(*g, file, say, src, path, checked.neatoTimeLimit, layout, checked.queue);
   }
   if (options.mode == Mode::Frames) {
     return writeFrames(*g, file, say, src, path, options.framesFolder, checked.neatoTimeLimit,

@@ -362,7 +362,6 @@ TEST(QueueOption, RefusesWhatItCannotDo) {
                 "--queue=KIND: expected keys, edges or indexed, found \"heap\"");
   expectRefused({"--queue=", file}, "expected keys, edges or indexed, found \"\"");
   expectRefused({"--queue", "Keys", file}, "expected keys, edges or indexed");
-  expectRefused({"--html", "--queue=indexed", file}, "--html shows the keys queue only");
   expectRefused({"--beamer", "--queue=edges", file}, "--beamer shows the keys queue only");
   expectRefused({"--compare", "--dot", file},
                 "--compare writes the table of the three queues, and --dot");

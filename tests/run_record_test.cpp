@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "look/step_looks.h"
 #include "look/words.h"
 #include "run/queue_counts.h"
 #include "run/queue_recorders.h"
@@ -521,6 +522,64 @@ TEST(QueueRecords, AgreeWithTheRunAndKruskalOnRandomGraphs) {
           }
         }
       }
+    }
+  }
+}
+
+// What a step changed, as the page and the slides take it: every vertex
+// and edge whose look differs from the step before is among those the
+// step names, with every queue. Holds each look as it was last shown.
+class LooksShown : public RunObserver {
+ public:
+  explicit LooksShown(const StepLooks& looks) : looks_(looks) {}
+  void runStarted(const Standing& start) override {
+    for (int x = 0; x < looks_.vertexCount(); ++x) vertices_.push_back(looks_.vertexLook(x, start));
+    for (int e = 0; e < static_cast<int>(looks_.edges().size()); ++e) {
+      edges_.push_back(looks_.edgeLook(e, start));
+    }
+  }
+  bool stepTaken(const Standing& now, const StepChanges& changed) override {
+    for (const int x : changed.vertices) vertices_[x] = looks_.vertexLook(x, now);
+    for (const int e : changed.edges) edges_[e] = looks_.edgeLook(e, now);
+    for (int x = 0; x < looks_.vertexCount(); ++x) {
+      if (!(vertices_[x] == looks_.vertexLook(x, now))) {
+        missed.push_back("vertex " + std::to_string(x) + " at step " + std::to_string(now.step));
+      }
+    }
+    for (int e = 0; e < static_cast<int>(edges_.size()); ++e) {
+      if (!(edges_[e] == looks_.edgeLook(e, now))) {
+        missed.push_back("edge " + std::to_string(e) + " at step " + std::to_string(now.step));
+      }
+    }
+    return true;
+  }
+  void treeGrown(const Standing& /*end*/) override {}
+  std::vector<std::string> missed;
+
+ private:
+  const StepLooks& looks_;
+  std::vector<VertexLook> vertices_;
+  std::vector<EdgeLook> edges_;
+};
+
+TEST(QueueRecords, EachStepNamesEveryLookItChanges) {
+  std::mt19937 rng(43);
+  for (int round = 0; round < 150; ++round) {
+    const int V = 1 + static_cast<int>(rng() % 9);
+    std::vector<RunGraph::Edge> edges(rng() % 20);
+    for (RunGraph::Edge& e : edges) {
+      const int u = static_cast<int>(rng() % V);
+      e = {u, rng() % 8 == 0 ? u : static_cast<int>(rng() % V),
+           weight(static_cast<int>(rng() % 6) - 1)};
+    }
+    const RunGraph g(V, edges, RunGraph::EdgeNumbers::Keep);
+    const int src = static_cast<int>(rng() % V);
+    for (const QueueKind kind : {QueueKind::Keys, QueueKind::Edges, QueueKind::Indexed}) {
+      const StepLooks looks(V, edges, Wording(nullptr), 1, kind);
+      LooksShown shown(looks);
+      ASSERT_EQ(recordRun(g, kind, src, shown, &edges), "");
+      EXPECT_TRUE(shown.missed.empty()) << "round " << round << ", queue " << static_cast<int>(kind)
+                                        << ": " << shown.missed.front();
     }
   }
 }

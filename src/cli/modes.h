@@ -48,11 +48,12 @@ int drawPicture(const RunGraph& g, const GraphFile& file, const Wording& say, in
                 const std::optional<std::string>& frameText, std::optional<std::int64_t> frame,
                 QueueKind queue);
 
-// The page of the run: the graph laid out and drawn once, by neato, or
-// sfdp (`engine`: past kMostNeatoVertices, or as --layout chose).
+// The page of the run with the queue of the kind given: the graph laid out
+// and drawn once, by neato, or sfdp (`engine`: past kMostNeatoVertices, or
+// as --layout chose). Your turn is the keys queue's alone.
 int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
               const std::string& path, std::chrono::seconds neatoTimeLimit,
-              Engine engine = Engine::Neato);
+              Engine engine = Engine::Neato, QueueKind queue = QueueKind::Keys);
 
 // The run as beamer slides: the graph laid out once by neato, as the page is.
 int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, int src,

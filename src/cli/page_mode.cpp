@@ -10,7 +10,8 @@
 #include "look/exercise.h"
 #include "look/step_looks.h"
 #include "run/observer_pair.h"
-#include "run/run_recorder.h"
+#include "run/queue_counts.h"
+#include "run/queue_recorders.h"
 #include "write/dot_writer.h"
 #include "write/exercise_data.h"
 #include "write/neato.h"
@@ -31,7 +32,8 @@ std::string tooLarge(const std::string& fileName, std::size_t bytes, const std::
 }  // namespace
 
 int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
-              const std::string& path, std::chrono::seconds neatoTimeLimit, Engine engine) {
+              const std::string& path, std::chrono::seconds neatoTimeLimit, Engine engine,
+              QueueKind queue) {
   const std::string fileName = escapedBytes(path);
   const std::string instead = "--dot=N draws any one step, and --dot the finished run";
   const std::string limits = "a page holds at most " + std::to_string(kPageSteps) + " steps and " +
@@ -41,24 +43,28 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
                     limits);
   }
   StepCounter counter(kPageSteps);
-  g.primMST(counter, src);
+  if (queue == QueueKind::Keys) {
+    g.primMST(counter, src);
+  } else {  // each list walked once: the count costs no more than the page
+    counter.steps = countQueues(g, src)[queue == QueueKind::Edges ? 1 : 2].steps;
+  }
   if (counter.steps > kPageSteps) {
     return badInput("--html: the run of " + fileName + " has more than " +
                     std::to_string(kPageSteps) + " steps; " + limits);
   }
-  const StepLooks looks(file.V, file.edges, say, counter.steps);
+  const StepLooks looks(file.V, file.edges, say, counter.steps, queue);
   PageWriter page(looks);
   Exercise exercise(say);
   ObserverPair both(page, exercise);
-  RunRecorder recorder(file.V, both);
-  g.primMST(recorder, src);
-  if (const std::string fault = recorder.check(file.edges); !fault.empty())
+  // Your turn asks the keys queue's questions: with another queue the page has none.
+  RunObserver& observer = queue == QueueKind::Keys ? static_cast<RunObserver&>(both) : page;
+  if (const std::string fault = recordRun(g, queue, src, observer, &file.edges); !fault.empty())
     return recordFailed(fault);
   // The page's bytes are all known before the drawing but the drawing's,
   // which its vertices and edges bound: a page too large is refused before
   // neato takes its time over it.
   const std::string data = page.data(engineName(engine));
-  const std::string questions = exerciseData(exercise);
+  const std::string questions = queue == QueueKind::Keys ? exerciseData(exercise) : "null";
   // pageHtml writes each part once, as it is: the page without its parts, and each part.
   const std::size_t mostBytes =
       pageBytesAtMost(pageHtml(path, Drawing{}, "", "").size() + data.size() + questions.size(),

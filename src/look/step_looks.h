@@ -117,6 +117,7 @@ class StepLooks {
   const Wording& say() const { return say_; }
   int vertexCount() const { return V_; }
   std::int64_t steps() const { return steps_; }
+  QueueKind kind() const { return kind_; }
   const std::vector<RunGraph::Edge>& edges() const { return edges_; }
 
  private:

@@ -555,6 +555,12 @@ std::string QueueWords::captionStart(const std::string& position, const std::str
   return position + ": " + start + " starts the tree; the queue of edges is empty";
 }
 
+std::string QueueWords::edgeQueueHeading(std::size_t edges, std::size_t toDrop) {
+  if (edges == 0) return "The queue is empty";
+  return "Queue: " + plural(static_cast<long long>(edges), "edge", "edges") + ", " +
+         (toDrop == 0 ? "none" : std::to_string(toDrop)) + " to drop";
+}
+
 std::string QueueWords::legend(QueueKind kind) {
   if (kind == QueueKind::Edges) {
     return std::string(kExaminedColourName) +

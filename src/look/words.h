@@ -247,6 +247,9 @@ struct QueueWords {
   static constexpr char kStartFills[] =
       "its list's edges to vertices not in the tree go into the queue as it is walked";
   static constexpr char kNoPush[] = "not pushed";
+  // The page's queue heading with edges: "Queue: 6 edges, 3 to drop", "Queue:
+  // 1 edge, none to drop", or "The queue is empty".
+  static std::string edgeQueueHeading(std::size_t edges, std::size_t toDrop);
   static std::string legend(QueueKind kind);
 };
 

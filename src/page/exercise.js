@@ -19,6 +19,11 @@
   const source = document.getElementById("exercise-data");
   if (!view || !panel || !toggle || !source) return;
   const data = JSON.parse(source.textContent);
+  // A run whose queue has no exercise: no Your turn.
+  if (data === null) {
+    toggle.hidden = true;
+    return;
+  }
   const { words, questions, levels, kinds } = data;
 
   // A {name} in a text, filled in; a value may be a node, such as a link.

@@ -161,6 +161,7 @@ void EdgeRecorder::edgePushed(const RunGraph::Arc& arc) {
   ++now_.waitingEdges[arc.edge];
   waitingTo_[arc.v].push_back(push);
   markedStale_.push_back(false);
+  edgeOfPush_.push_back(arc.edge);
   now_.lowered = true;
   changed_.pushed = push;
   // The lightest edge to v waiting, the first pushed among equals: the one it will join with.
@@ -179,6 +180,9 @@ void EdgeRecorder::edgeTaken(const RunGraph::Arc& arc, bool joins) {
   }
   changed_.vertices.push_back(v);
   changed_.edges.push_back(arc.edge);
+  // No longer the step's edge: the entry examined last, and the edge dropped last.
+  if (now_.examined.edge >= 0) changed_.edges.push_back(now_.examined.edge);
+  if (now_.stale && now_.takenEdge >= 0) changed_.edges.push_back(now_.takenEdge);
   now_.taken = {arc.weight, v};
   now_.takenFrom = arc.u;
   now_.takenEdge = arc.edge;
@@ -193,6 +197,7 @@ void EdgeRecorder::edgeTaken(const RunGraph::Arc& arc, bool joins) {
     if (push == now_.takenPush || markedStale_[push]) continue;
     markedStale_[push] = true;
     changed_.turnedStale.push_back(push);
+    changed_.edges.push_back(edgeOfPush_[push]);  // now grey, to be dropped
   }
   waitingTo_[v].clear();
 }

@@ -88,6 +88,7 @@ class EdgeRecorder : public QueueRecord {
 
   std::vector<std::vector<int>> waitingTo_;  // waitingTo_[x]: push numbers of edges to x waiting
   std::vector<bool> markedStale_;            // by push number: reported as turned stale
+  std::vector<int> edgeOfPush_;              // by push number: the edge pushed
 };
 
 class IndexedRecorder : public QueueRecord {
