@@ -119,7 +119,7 @@ int run(const Options& options, const CheckedOptions& checked) {
   if (options.mode == Mode::Slides) {
     return writeSlides(*g, file, say, src, path,
                        options.slides ? BeamerWriter::EveryEntry : BeamerWriter::EveryStep,
-                       checked.neatoTimeLimit, layout);
+                       checked.neatoTimeLimit, layout, checked.queue);
   }
   if (options.mode == Mode::Exam) {
     return writeExam(*g, file, say, src, path, options.exam.has_value(), checked.neatoTimeLimit,

@@ -362,7 +362,10 @@ TEST(QueueOption, RefusesWhatItCannotDo) {
                 "--queue=KIND: expected keys, edges or indexed, found \"heap\"");
   expectRefused({"--queue=", file}, "expected keys, edges or indexed, found \"\"");
   expectRefused({"--queue", "Keys", file}, "expected keys, edges or indexed");
-  expectRefused({"--beamer", "--queue=edges", file}, "--beamer shows the keys queue only");
+  expectRefused({"--exam", "--queue=edges", file},
+                "--queue=edges: --exam shows the keys queue only");
+  expectRefused({"--queue=indexed", "--exam=solution", file},
+                "--exam=solution shows the keys queue only");
   expectRefused({"--compare", "--dot", file},
                 "--compare writes the table of the three queues, and --dot");
   expectRefused({"--html", "--compare", file}, "and --html writes something else");

@@ -55,10 +55,12 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
               const std::string& path, std::chrono::seconds neatoTimeLimit,
               Engine engine = Engine::Neato, QueueKind queue = QueueKind::Keys);
 
-// The run as beamer slides: the graph laid out once by neato, as the page is.
+// The run with the queue of the kind given as beamer slides: the graph
+// laid out once by neato, as the page is.
 int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
                 const std::string& path, BeamerWriter::Overlays which,
-                std::chrono::seconds neatoTimeLimit, Engine engine = Engine::Neato);
+                std::chrono::seconds neatoTimeLimit, Engine engine = Engine::Neato,
+                QueueKind queue = QueueKind::Keys);
 
 // The run as an exam sheet, or its solution: one A4 page, the graph laid
 // out once by neato.

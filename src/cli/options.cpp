@@ -394,9 +394,8 @@ std::optional<int> checkOptions(const Options& options, CheckedOptions& checked)
       return badInput("--compare runs all three queues: give it no --queue");
     }
   }
-  // The trace, --explain, the pictures for Graphviz, the frames and the page follow --queue.
-  if (checked.queue != QueueKind::Keys && options.mode != Mode::Trace &&
-      options.mode != Mode::Picture && options.mode != Mode::Frames && options.mode != Mode::Page) {
+  // Every mode but the exam sheet follows --queue.
+  if (checked.queue != QueueKind::Keys && options.mode == Mode::Exam) {
     return badInput("--queue=" + *options.queue + ": " + modeOption(options) +
                     " shows the keys queue only");
   }

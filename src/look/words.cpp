@@ -441,6 +441,7 @@ std::string LegendWords::slides() {
 }
 
 std::string walkSentence(const Standing& s, const Wording& say) {
+  if (s.kind == QueueKind::Edges) return QueueWords::walkSentence(s, say);
   const std::string u = say.vertex(s.u());
   return s.stale ? say.entry(s.taken) + " left the queue, stale: " + u +
                        " is in the tree already, and its list is walked again."
@@ -567,4 +568,22 @@ std::string QueueWords::legend(QueueKind kind) {
            ": this entry; bold: the tree so far; dashed: the edges waiting in the queue";
   }
   return CaptionWords::legend();
+}
+
+std::string QueueWords::walkSentence(const Standing& s, const Wording& say) {
+  const std::string u = say.vertex(s.u());
+  if (s.takenFrom < 0) return u + " starts the tree, and its list is walked.";
+  if (s.dropStep()) {
+    return taken(s, say) + " left the queue and was dropped: both its ends are in the tree.";
+  }
+  return taken(s, say) + " left the queue: " + u + " joined the tree with it, weight " +
+         say.weight(s.taken.key) + ", and its list is walked.";
+}
+
+std::string QueueWords::slidesLegend(QueueKind kind) {
+  if (kind != QueueKind::Edges) return LegendWords::slides();
+  return std::string("black and bold: the tree so far; dashed: the edges waiting in the queue; ") +
+         kExaminedColourName +
+         " and a step thicker: the entry examined, or the edge dropped; thick outline: the vertex "
+         "walked; double circle: the start; struck through: an edge to drop";
 }

@@ -250,6 +250,13 @@ struct QueueWords {
   // The page's queue heading with edges: "Queue: 6 edges, 3 to drop", "Queue:
   // 1 edge, none to drop", or "The queue is empty".
   static std::string edgeQueueHeading(std::size_t edges, std::size_t toDrop);
+  // An entry's slide (--beamer=entries), as walkSentence says it for keys:
+  // "0-1 4 left the queue: 1 joined the tree with it, and its list is
+  // walked."; "6-8 6 left the queue and was dropped: both its ends are in
+  // the tree."; "0 starts the tree, and its list is walked."
+  static std::string walkSentence(const Standing& s, const Wording& say);
+  // The slides' legend, as LegendWords::slides() is the keys queue's.
+  static std::string slidesLegend(QueueKind kind);
   static std::string legend(QueueKind kind);
 };
 

@@ -54,8 +54,9 @@ std::string overlaySpec(int first, int last) {
 // An entry "(key, vertex)" as the queue column writes it, in typewriter as
 // the trace is: a short one kept on one line, a long one (long names, many
 // places) broken where it must.
-std::string unbrokenEntry(const RunGraph::QueueEntry& entry, const Wording& say) {
-  const std::string text = say.entry(entry);
+std::string unbrokenEntry(const Standing::Waiting& entry, QueueKind kind, const Wording& say) {
+  const std::string text =
+      kind == QueueKind::Keys ? say.entry(entry.entry) : QueueWords::queued(entry, say);
   return text.size() <= kMostUnbrokenEntry ? "\\mbox{\\ttfamily " + latexText(text) + "}"
                                            : "{\\ttfamily " + latexBreakable(text) + "}";
 }
@@ -188,9 +189,10 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
   std::string queueText;
   for (const Queued& q : queue) {
     // Beside each entry, room to break the line: the next entry's own.
-    const std::string entry = unbrokenEntry(q.entry, say) + "\\hspace{0.7em plus 0.3em}";
+    const std::string entry =
+        unbrokenEntry(q.entry, looks_.kind(), say) + "\\hspace{0.7em plus 0.3em}";
     const std::string struck =
-        "\\stale{" + unbrokenEntry(q.entry, say) + "}\\hspace{0.7em plus 0.3em}";
+        "\\stale{" + unbrokenEntry(q.entry, looks_.kind(), say) + "}\\hspace{0.7em plus 0.3em}";
     if (q.staleFrom != q.first) {
       queueText += "\\only" + overlaySpec(q.first, q.staleFrom == 0 ? q.last : q.staleFrom - 1);
       queueText += "{" + entry + "}";
@@ -279,7 +281,7 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
          "\\columnpercent\\relax}\n"
          "\\scriptsize\\frenchspacing\\raggedright\\hyphenpenalty=10000\\exhyphenpenalty=10000\n" +
          text + "\\par\\medskip\\textbf{queue}, least entry first:\\par\n" + queueText +
-         "\\par\\medskip{\\tiny " + latexText(slideLegend()) +
+         "\\par\\medskip{\\tiny " + latexText(slideLegend(looks_.kind())) +
          "\\par}\n"
          "\\end{minipage}\\end{lrbox}\\sbox{\\fitbox}{\\scalebox{\\columnscale}{\\usebox{\\fitbox}}"
          "}\\fitted{\\linewidth}{" +

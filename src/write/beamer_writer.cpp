@@ -76,7 +76,7 @@ constexpr double kMediumSkip = 8;  // \medskip
 
 }  // namespace
 
-std::string slideLegend() { return LegendWords::slides(); }
+std::string slideLegend(QueueKind kind) { return QueueWords::slidesLegend(kind); }
 
 BeamerWriter::BeamerWriter(const StepLooks& looks, Overlays which)
     : looks_(looks),
@@ -190,12 +190,13 @@ BeamerWriter::Text BeamerWriter::composed(const Standing& s, const std::vector<s
   skips += kSmallSkip;
   std::string queue;  // each entry as a word, as the queue is set
   for (const Standing::Waiting& waiting : s.queue) {
-    std::string entry = say.entry(waiting.entry);
+    std::string entry =
+        s.kind == QueueKind::Keys ? say.entry(waiting.entry) : QueueWords::queued(waiting, say);
     if (entry.size() <= kMostUnbrokenEntry) std::replace(entry.begin(), entry.end(), ' ', 'n');
     queue += (queue.empty() ? "" : "  ") + entry;  // and the room beside it
   }
   paragraphs.push_back({queue.empty() ? "empty" : queue, Face::Typewriter, kLine});
-  paragraphs.push_back({slideLegend(), Face::Legend, kLegendLine});
+  paragraphs.push_back({slideLegend(looks_.kind()), Face::Legend, kLegendLine});
   skips += 2 * kMediumSkip + kLine;  // and the queue's heading, of one line
   // The largest type, in steps of 5%, at which the column, set as wide as
   // its room allows that type, is no taller than its room.
@@ -226,10 +227,11 @@ void BeamerWriter::addOverlay(const Standing& s, const std::vector<std::string>&
     edges_[e].show(overlay, looks_.edgeLook(static_cast<int>(e), s));
   }
   for (const Standing::Waiting& waiting : s.queue) {
-    auto [at, added] =
-        queued_.try_emplace(waiting.push, Queued{waiting.entry, overlay, overlay, 0});
+    auto [at, added] = queued_.try_emplace(std::make_pair(waiting.push, waiting.entry.key),
+                                           Queued{waiting, overlay, overlay, 0});
     at->second.last = overlay;
-    if (at->second.staleFrom == 0 && s.isStale(waiting.entry)) at->second.staleFrom = overlay;
+    const bool stale = s.kind == QueueKind::Keys ? s.isStale(waiting.entry) : s.isStale(waiting);
+    if (at->second.staleFrom == 0 && stale) at->second.staleFrom = overlay;
   }
   if (s.queue.empty()) emptyQueue_.push_back(overlay);
   texts_.push_back(composed(s, trace, position));
