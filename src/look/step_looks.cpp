@@ -196,6 +196,21 @@ EdgeLook StepLooks::edgeLook(int e, const Standing& s) const {
 std::vector<LegendMark> StepLooks::legend() const {
   using Shape = LegendMark::Shape;
   const std::string none = say_.key(RunGraph::kNoEdgeKey);
+  if (kind_ == QueueKind::Edges) {
+    return {
+        {Shape::kVertex, kTreeFill, kOutline, 1.5, false, false, LegendWords::kInTree, ""},
+        {Shape::kVertex, kBackground, kOutline, 1.5, false, false, QueueWords::kNotInTree, ""},
+        {Shape::kVertex, kBackground, kOutline, 1.5, true, false, QueueWords::kNotReached, ""},
+        {Shape::kVertex, kBackground, kOutline, 1.5, false, true, LegendWords::kStart, ""},
+        {Shape::kVertex, kBackground, kExaminedColour, 3, false, false, LegendWords::walked(), ""},
+        {Shape::kEdge, "", kTreeColour, 3, false, false, LegendWords::kTreeEdge, ""},
+        {Shape::kEdge, "", kCandidateColour, 2, true, false, QueueWords::kWaitingEdge, ""},
+        {Shape::kEdge, "", kExaminedColour, 3, false, false, LegendWords::examined(), ""},
+        {Shape::kEdge, "", kOtherEdgeColour, 1, false, false, LegendWords::kOtherEdge, ""},
+        {Shape::kStaleEntry, "", "", 0, false, false, QueueWords::kDropEntry,
+         QueueWords::kDropSample},
+    };
+  }
   return {
       {Shape::kVertex, kTreeFill, kOutline, 1.5, false, false, LegendWords::kInTree, ""},
       {Shape::kVertex, kBackground, kOutline, 1.5, false, false, LegendWords::kNotInTree, ""},

@@ -587,3 +587,11 @@ std::string QueueWords::slidesLegend(QueueKind kind) {
          " and a step thicker: the entry examined, or the edge dropped; thick outline: the vertex "
          "walked; double circle: the start; struck through: an edge to drop";
 }
+
+std::string QueueWords::edgesKeyNote() {
+  return std::string(
+             "The queue holds edges, not keys: a vertex's parent is the tree end of the edge it "
+             "joined the tree with; -1: it has not joined yet, or, once the tree is grown, it "
+             "was never reached. ") +
+         capitalized(kDropRule) + ".";
+}

@@ -257,6 +257,16 @@ struct QueueWords {
   static std::string walkSentence(const Standing& s, const Wording& say);
   // The slides' legend, as LegendWords::slides() is the keys queue's.
   static std::string slidesLegend(QueueKind kind);
+  // The page's legend with edges, where it differs from LegendWords'.
+  static constexpr char kNotInTree[] = "white: not in the tree yet";
+  static constexpr char kNotReached[] = "dashed circle: no edge to it in the queue yet";
+  static constexpr char kWaitingEdge[] =
+      "dashed: an edge waiting in the queue, blue, or grey once both its ends are in the tree";
+  static constexpr char kDropEntry[] =
+      "struck through: an edge to drop, which will leave the queue and be dropped";
+  static constexpr char kDropSample[] = "u-v w";
+  // The note under the page's table of vertices with edges.
+  static std::string edgesKeyNote();
   static std::string legend(QueueKind kind);
 };
 

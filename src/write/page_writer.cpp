@@ -257,7 +257,9 @@ std::string PageWriter::data(const std::string& engine) const {
         looks_.kind() == QueueKind::Edges && std::string_view(word.name) == "stale";
     words.push_back(json(word.name) + ":" + json(dropMark ? QueueWords::kDropMark : word.text));
   }
-  words.push_back(json("keyNote") + ":" + json(PageWords::keyNote()));
+  words.push_back(
+      json("keyNote") + ":" +
+      json(looks_.kind() == QueueKind::Edges ? QueueWords::edgesKeyNote() : PageWords::keyNote()));
   words.push_back(json("drawnBy") + ":" + json(PageWords::drawnBy(engine)));
   std::vector<std::string> speeds;
   for (const PageWords::Speed& speed : PageWords::kSpeeds)
