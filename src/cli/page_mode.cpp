@@ -57,8 +57,9 @@ int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int 
   Exercise exercise(say);
   ObserverPair both(page, exercise);
   // Your turn asks the keys queue's questions: with another queue the page has none.
-  RunObserver& observer = queue == QueueKind::Keys ? static_cast<RunObserver&>(both) : page;
-  if (const std::string fault = recordRun(g, queue, src, observer, &file.edges); !fault.empty())
+  RunObserver* observer = &page;
+  if (queue == QueueKind::Keys) observer = &both;
+  if (const std::string fault = recordRun(g, queue, src, *observer, &file.edges); !fault.empty())
     return recordFailed(fault);
   // The page's bytes are all known before the drawing but the drawing's,
   // which its vertices and edges bound: a page too large is refused before
