@@ -198,6 +198,22 @@ TEST_F(Slides, EdgesQueueEveryStepByHand) {
             std::string::npos);
 }
 
+// The same, a slide an entry: the start's walk (steps 1 and 2, by no
+// entry), then the 14 edges taken, the 7th of them 6-8, dropped at step 24.
+TEST_F(Slides, EdgesQueueEveryEntryByHand) {
+  const Compiled c = compile({"--beamer=entries", "--queue=edges", kBuiltIn});
+  EXPECT_EQ(c.pages.size(), 17u);
+  expectHolds(c, 2, {"steps 1 to 2 of 34", "0 starts the tree, and its list is walked."});
+  EXPECT_EQ(words(c.pages[1]).find(" taken,"), std::string::npos) << c.pages[1];
+  expectHolds(
+      c, 3,
+      {"entry 1 of 14 taken, steps 3 to 5 of 34",
+       "0-1 4 left the queue: 1 joined the tree with it, weight 4, and its list is walked."});
+  expectHolds(c, 9,
+              {"entry 7 of 14 taken, step 24 of 34",
+               "6-8 6 left the queue and was dropped: both its ends are in the tree."});
+}
+
 // The built-in run with the indexed queue, a slide an entry: 9 entries,
 // step 0 and the tree. The 4th, (2, 8), walks 8 at steps 10 to 12 and
 // decreases 7's key in place to 7; 7's entry is (8, 7) on overlays 2 to 4,

@@ -97,7 +97,8 @@ bool BeamerWriter::stepTaken(const Standing& now, const StepChanges& /*changed*/
   }
   if (now.firstOfWalk) {
     addWalk();
-    ++entriesTaken_;
+    // The edges queue's start joins by no entry: its walk is no entry taken.
+    if (now.kind != QueueKind::Edges || now.takenFrom >= 0) ++entriesTaken_;
     firstStepOfWalk_ = now.step;
   } else {
     // A walk too long for its slide goes on on the next, from this step.
