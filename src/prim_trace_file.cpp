@@ -110,26 +110,27 @@ int run(const Options& options, const CheckedOptions& checked) {
   const StandardOutputByWrite direct;  // a failed write keeps its own reason
   const Engine layout = checked.engine ? *checked.engine : engineFor(file.V);
   if (options.mode == Mode::Page) {
-    return writePage(*g, file, say, src, path, checked.neatoTimeLimit, layout, checked.scormPath,
-                     checked.passPercent);
+    return writePage(*g, file, say, src, path, checked.neatoTimeLimit, layout, checked.queue,
+                     checked.scormPath, checked.passPercent);
   }
   if (options.mode == Mode::Frames) {
     return writeFrames(*g, file, say, src, path, options.framesFolder, checked.neatoTimeLimit,
-                       layout);
+                       layout, checked.queue);
   }
   if (options.mode == Mode::Slides) {
     return writeSlides(*g, file, say, src, path,
                        options.slides == "ask" ? BeamerWriter::AskEachEntry
                        : options.slides        ? BeamerWriter::EveryEntry
                                                : BeamerWriter::EveryStep,
-                       checked.neatoTimeLimit, layout);
+                       checked.neatoTimeLimit, layout, checked.queue);
   }
   if (options.mode == Mode::Exam) {
     return writeExam(*g, file, say, src, path, options.exam.has_value(), checked.neatoTimeLimit,
                      layout);
   }
 
-  return drawPicture(*g, file, say, src, path, startName, options.frame, checked.frame);
+  return drawPicture(*g, file, say, src, path, startName, options.frame, checked.frame,
+                     checked.queue);
 }
 
 }  // namespace

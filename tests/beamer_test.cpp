@@ -309,6 +309,59 @@ TEST_F(Slides, TieEveryEntryByHand) {
                "(5, 2) left the queue, stale: 2 is in the tree already", "empty"});
 }
 
+// The built-in run with the edges queue (pushes and drops as in
+// tests/run_record_test.cpp): 34 steps, step 0 and the tree. At step 24
+// 6-8 is dropped; 1-7, pushed at step 5, waits from overlay 6, struck
+// through once 7 joins (step 6, overlay 7), to its drop at step 33.
+TEST_F(Slides, EdgesQueueEveryStepByHand) {
+  const Compiled c = compile({"--beamer", "--queue=edges", kBuiltIn});
+  EXPECT_EQ(c.pages.size(), 36u);
+  expectHolds(c, 1,
+              {"step 0 of 34", "0 starts the tree, and the queue of edges is empty", "empty"});
+  expectHolds(
+      c, 25,
+      {"step 24 of 34", "6-8 6 leaves the queue and is dropped: 6 and 8 are both in the tree.",
+       // the queue, each entry on its own: pdftotext reads a broken line in its own order
+       "Drop: 6 - 8, weight=6", "7-8 7", "2-3 7", "1-2 8", "5-4 10", "1-7 11", "5-3 14",
+       "struck through: an edge to drop"});
+  expectHolds(c, 36, {"the finished tree", "The total weight of the spanning tree is 37"});
+  EXPECT_NE(c.source.find("\\only<6>{\\mbox{\\ttfamily 1{-}7 11}\\hspace{0.7em plus 0.3em}}"
+                          "\\only<7-33>{\\stale{\\mbox{\\ttfamily 1{-}7 11}}"),
+            std::string::npos);
+}
+
+// The same, a slide an entry: the start's walk (steps 1 and 2, by no
+// entry), then the 14 edges taken, the 7th of them 6-8, dropped at step 24.
+TEST_F(Slides, EdgesQueueEveryEntryByHand) {
+  const Compiled c = compile({"--beamer=entries", "--queue=edges", kBuiltIn});
+  EXPECT_EQ(c.pages.size(), 17u);
+  expectHolds(c, 2, {"steps 1 to 2 of 34", "0 starts the tree, and its list is walked."});
+  EXPECT_EQ(words(c.pages[1]).find(" taken,"), std::string::npos) << c.pages[1];
+  expectHolds(
+      c, 3,
+      {"entry 1 of 14 taken, steps 3 to 5 of 34",
+       "0-1 4 left the queue: 1 joined the tree with it, weight 4, and its list is walked."});
+  expectHolds(c, 9,
+              {"entry 7 of 14 taken, step 24 of 34",
+               "6-8 6 left the queue and was dropped: both its ends are in the tree."});
+}
+
+// The built-in run with the indexed queue, a slide an entry: 9 entries,
+// step 0 and the tree. The 4th, (2, 8), walks 8 at steps 10 to 12 and
+// decreases 7's key in place to 7; 7's entry is (8, 7) on overlays 2 to 4,
+// (7, 7) on 5 and 6, and (1, 7) from 7, after 6's walk.
+TEST_F(Slides, IndexedQueueEveryEntryByHand) {
+  const Compiled c = compile({"--beamer=entries", "--queue=indexed", kBuiltIn});
+  EXPECT_EQ(c.pages.size(), 11u);
+  expectHolds(c, 5,
+              {"entry 4 of 9 taken, steps 10 to 12 of 28",
+               "(2, 8) left the queue: 8 joined the tree with weight 2, and its list is walked.",
+               "Decrease: key[7]=7", "parent[7]=8", "(4, 5) (6, 6) (7, 3)", "(7, 7)"});
+  EXPECT_NE(c.source.find("\\only<2-4>{\\mbox{\\ttfamily (8, 7)}"), std::string::npos);
+  EXPECT_NE(c.source.find("\\only<5-6>{\\mbox{\\ttfamily (7, 7)}"), std::string::npos);
+  EXPECT_EQ(c.source.find("\\stale{"), std::string::npos) << "nothing is ever stale";
+}
+
 TEST_F(Slides, NamesAndAFileNameOfLatexCharactersPrintAsTheyAre) {
   const std::string file = scratchFile("3 3\na_1 b_2 4\nb_2 c 2\nc a_1 9\n", "a&b {x}_%#~^$\\ d");
   const Compiled c = compile({"--beamer", file});

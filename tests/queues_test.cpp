@@ -9,16 +9,29 @@
 //    Kruskal's does, and each is a tree of lightest edges;
 //  - --queue=edges and --queue=indexed byte for byte, with one byte of
 //    input per step; --queue=keys as the plain run; --compare's table of
-//    both graphs; the refusals.
+//    both graphs; the refusals;
+//  - --explain with each queue: its sentences worked out by hand, on a
+//    graph with ties, on names and decimals, and at a few steps of the
+//    built-in run;
+//  - --dot, --dot=N and --dot=graph with each queue: the caption, the
+//    vertices' notes and the edges' looks at a few steps of the built-in
+//    run, worked out by hand; --frames, one file a position.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <numeric>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "builtin_run.h"
@@ -349,20 +362,20 @@ TEST(QueueOption, RefusesWhatItCannotDo) {
                 "--queue=KIND: expected keys, edges or indexed, found \"heap\"");
   expectRefused({"--queue=", file}, "expected keys, edges or indexed, found \"\"");
   expectRefused({"--queue", "Keys", file}, "expected keys, edges or indexed");
-  expectRefused({"--queue=edges", "--explain", file},
-                "--queue=edges: --explain shows the keys queue only");
-  expectRefused({"--queue=indexed", "--dot", file},
-                "--queue=indexed: --dot shows the keys queue only");
-  expectRefused({"--queue=edges", "--dot=3", file}, "--dot=3 shows the keys queue only");
-  expectRefused({"--queue=edges", "--dot=graph", file}, "--dot=graph shows the keys queue only");
-  expectRefused({"--html", "--queue=indexed", file}, "--html shows the keys queue only");
-  expectRefused({"--beamer", "--queue=edges", file}, "--beamer shows the keys queue only");
+  expectRefused({"--exam", "--queue=edges", file},
+                "--queue=edges: --exam shows the keys queue only");
+  expectRefused({"--queue=indexed", "--exam=solution", file},
+                "--exam=solution shows the keys queue only");
   expectRefused({"--compare", "--dot", file},
                 "--compare writes the table of the three queues, and --dot");
   expectRefused({"--html", "--compare", file}, "and --html writes something else");
   expectRefused({"--compare", "--explain", file}, "and --explain writes something else");
   expectRefused({"--compare", "--queue=keys", file}, "--compare runs all three queues");
   expectRefused({"--compare", "--queue=wrong", file}, "expected keys, edges or indexed");
+  expectRefused({"--queue=edges", "--dot=35", file},
+                "--dot=N: expected a step from 0 to 34, the adjacency entries that the run of " +
+                    file + " examines and the edges it drops; found \"35\"");
+  expectRefused({"--queue=indexed", "--dot=29", file}, "expected a step from 0 to 28");
 }
 
 TEST(QueueOption, KeysIsThePlainRun) {
@@ -481,6 +494,451 @@ TEST_P(QueueTraceByHand, OneByteAStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QueueTraceByHand, testing::ValuesIn(kTraceCases), CaseName());
+
+// --- --explain with each queue -----------------------------------------
+
+// Each step's sentence, worked out by hand from the lists written above
+// kTraceCases, goes on a line of its own before the step's trace lines;
+// the line that sums the run up follows the total.
+struct ExplainCase {
+  const char* name;  // of the kTraceCases row whose steps these are
+  std::vector<std::string> sentences;
+  const char* summary;
+};
+
+void PrintTo(const ExplainCase& c, std::ostream* os) { *os << c.name; }
+
+const ExplainCase kExplainCases[] = {
+    {"EdgesOnATie",
+     {"0's list is walked, as 0 starts the tree; the edge to 2, of weight 5, goes into the "
+      "queue: 2 is not in the tree.",
+      "0's list is walked, as 0 starts the tree; the edge to 1, of weight 5, goes into the "
+      "queue: 1 is not in the tree.",
+      "0-2 5 leaves the queue, and 2 joins the tree with it, weight 5; the edge to 0, of weight "
+      "5, stays out of the queue: 0 is in the tree.",
+      "2's list is walked, since 2 joined the tree; the edge to 3, of weight 2, goes into the "
+      "queue: 3 is not in the tree.",
+      "2-3 2 leaves the queue, and 3 joins the tree with it, weight 2; the edge to 1, of weight "
+      "2, goes into the queue: 1 is not in the tree.",
+      "3's list is walked, since 3 joined the tree; the edge to 2, of weight 2, stays out of the "
+      "queue: 2 is in the tree.",
+      "3-1 2 leaves the queue, and 1 joins the tree with it, weight 2; the edge to 0, of weight "
+      "5, stays out of the queue: 0 is in the tree.",
+      "1's list is walked, since 1 joined the tree; the edge to 3, of weight 2, stays out of the "
+      "queue: 3 is in the tree.",
+      "0-1 5 leaves the queue and is dropped: 0 and 1 are both in the tree."},
+     "In all, 4 edges went into the queue and left it (1 dropped), and the run took 9 steps."},
+    {"IndexedOnATie",
+     {"(0, 0) leaves the queue, and 0 joins the tree with weight 0; the edge to 2, of weight 5, "
+      "inserts 2 into the queue with key 5: 2 now hangs from 0.",
+      "0's list is walked, since (0, 0) left the queue; the edge to 1, of weight 5, inserts 1 "
+      "into the queue with key 5: 1 now hangs from 0.",
+      "(5, 1) leaves the queue, and 1 joins the tree with weight 5; the edge to 0, of weight 5, "
+      "changes nothing: 0 is in the tree.",
+      "1's list is walked, since (5, 1) left the queue; the edge to 3, of weight 2, inserts 3 "
+      "into the queue with key 2: 3 now hangs from 1.",
+      "(2, 3) leaves the queue, and 3 joins the tree with weight 2; the edge to 1, of weight 2, "
+      "changes nothing: 1 is in the tree.",
+      "3's list is walked, since (2, 3) left the queue; the edge to 2, of weight 2, decreases "
+      "2's key in place from 5 to 2: 2 now hangs from 3.",
+      "(2, 2) leaves the queue, and 2 joins the tree with weight 2; the edge to 0, of weight 5, "
+      "changes nothing: 0 is in the tree.",
+      "2's list is walked, since (2, 2) left the queue; the edge to 3, of weight 2, changes "
+      "nothing: 3 is in the tree."},
+     "In all, 4 vertices went into the queue and left it, 1 key was decreased in place, and the "
+     "run took 8 steps."},
+    {"EdgesNamedDecimalFromC",
+     {"c's list is walked, as c starts the tree; the edge to b, of weight 0.25, goes into the "
+      "queue: b is not in the tree.",
+      "c's list is walked, as c starts the tree; the edge to a, of weight 1.00, goes into the "
+      "queue: a is not in the tree.",
+      "c-b 0.25 leaves the queue, and b joins the tree with it, weight 0.25; the edge to a, of "
+      "weight 0.50, goes into the queue: a is not in the tree.",
+      "b's list is walked, since b joined the tree; the edge to c, of weight 0.25, stays out of "
+      "the queue: c is in the tree.",
+      "b-a 0.50 leaves the queue, and a joins the tree with it, weight 0.50; the edge to b, of "
+      "weight 0.50, stays out of the queue: b is in the tree.",
+      "a's list is walked, since a joined the tree; the edge to c, of weight 1.00, stays out of "
+      "the queue: c is in the tree.",
+      "c-a 1.00 leaves the queue and is dropped: c and a are both in the tree."},
+     "In all, 3 edges went into the queue and left it (1 dropped), and the run took 7 steps."},
+    {"IndexedNamedDecimalFromC",
+     {"(0.00, c) leaves the queue, and c joins the tree with weight 0.00; the edge to b, of "
+      "weight 0.25, inserts b into the queue with key 0.25: b now hangs from c.",
+      "c's list is walked, since (0.00, c) left the queue; the edge to a, of weight 1.00, "
+      "inserts a into the queue with key 1.00: a now hangs from c.",
+      "(0.25, b) leaves the queue, and b joins the tree with weight 0.25; the edge to a, of "
+      "weight 0.50, decreases a's key in place from 1.00 to 0.50: a now hangs from b.",
+      "b's list is walked, since (0.25, b) left the queue; the edge to c, of weight 0.25, "
+      "changes nothing: c is in the tree.",
+      "(0.50, a) leaves the queue, and a joins the tree with weight 0.50; the edge to b, of "
+      "weight 0.50, changes nothing: b is in the tree.",
+      "a's list is walked, since (0.50, a) left the queue; the edge to c, of weight 1.00, "
+      "changes nothing: c is in the tree."},
+     "In all, 3 vertices went into the queue and left it, 1 key was decreased in place, and the "
+     "run took 6 steps."},
+};
+
+const TraceCase& traceCase(const std::string& name) {
+  for (const TraceCase& c : kTraceCases) {
+    if (name == c.name) return c;
+  }
+  throw std::logic_error("no trace case " + name);
+}
+
+class QueueExplainByHand : public testing::TestWithParam<ExplainCase> {};
+
+// Each sentence before its step's lines, the summary after the total; and
+// without the lines of words, the plain trace.
+TEST_P(QueueExplainByHand, SaysEveryStep) {
+  const ExplainCase& e = GetParam();
+  const TraceCase& c = traceCase(e.name);
+  ASSERT_EQ(e.sentences.size(), c.steps.size());
+  std::vector<std::string> argv = {kPrimTraceFile, "--explain"};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  argv.push_back(scratchFile(c.file));
+  std::string expected;
+  for (std::size_t i = 0; i < c.steps.size(); ++i) {
+    expected += "\n# " + e.sentences[i] + c.steps[i];
+  }
+  expected += std::string(c.tail) + "\n# " + e.summary;
+  const Finished run = runToEnd(argv, Input::Empty);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, expected);
+}
+
+// One byte a step still: each step's sentence and lines come at its pause.
+TEST_P(QueueExplainByHand, OneByteAStep) {
+  const ExplainCase& e = GetParam();
+  const TraceCase& c = traceCase(e.name);
+  std::vector<std::string> argv = {kPrimTraceFile, "--explain"};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  argv.push_back(scratchFile(c.file));
+  ChildProcess child(argv, Input::Pipe, Output::Pipe);
+  std::string shown;
+  for (std::size_t i = 0; i < c.steps.size(); ++i) {
+    if (i > 0) child.send("x");
+    shown += "\n# " + e.sentences[i] + c.steps[i];
+    ASSERT_EQ(child.readOutputUntil(shown.size()), shown) << "after " << i << " bytes";
+    ASSERT_TRUE(child.awaitInputRead()) << "step " << i + 1 << " left a byte unread";
+  }
+  child.send("x");
+  const Finished run = child.awaitEnd();
+  EXPECT_EQ(run.out, shown + c.tail + "\n# " + e.summary);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QueueExplainByHand, testing::ValuesIn(kExplainCases), CaseName());
+
+// The lines of an output that start with "# ", without it.
+std::vector<std::string> sentences(const std::string& out) {
+  std::vector<std::string> said;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("# ", 0) == 0) said.push_back(line.substr(2));
+  }
+  return said;
+}
+
+// The built-in run, at the steps worked out by hand in QueuesByHand: the
+// edges queue's drops (steps 24, 25, 29, 32 to 34) and the indexed
+// queue's decreases (steps 12, 16, 18, 25) and a key not lowered (step 5).
+TEST(QueueExplain, TheBuiltInRunsDropsAndDecreases) {
+  const Finished edges =
+      runToEnd({kPrimTraceFile, "--explain", "--queue=edges", kBuiltIn}, Input::Empty);
+  EXPECT_EQ(edges.exitCode, 0) << edges.err;
+  const std::vector<std::string> e = sentences(edges.out);
+  ASSERT_EQ(e.size(), 35u);  // 34 steps and the summary
+  EXPECT_EQ(e[23], "6-8 6 leaves the queue and is dropped: 6 and 8 are both in the tree.");
+  EXPECT_EQ(e[24], "7-8 7 leaves the queue and is dropped: 7 and 8 are both in the tree.");
+  EXPECT_EQ(e[25],
+            "2-3 7 leaves the queue, and 3 joins the tree with it, weight 7; the edge to 2, of "
+            "weight 7, stays out of the queue: 2 is in the tree.");
+  EXPECT_EQ(e[28], "1-2 8 leaves the queue and is dropped: 1 and 2 are both in the tree.");
+  EXPECT_EQ(e[33], "5-3 14 leaves the queue and is dropped: 5 and 3 are both in the tree.");
+  EXPECT_EQ(e[34],
+            "In all, 14 edges went into the queue and left it (6 dropped), and the run took 34 "
+            "steps.");
+
+  const Finished indexed =
+      runToEnd({kPrimTraceFile, "--explain", "--queue=indexed", kBuiltIn}, Input::Empty);
+  EXPECT_EQ(indexed.exitCode, 0) << indexed.err;
+  const std::vector<std::string> i = sentences(indexed.out);
+  ASSERT_EQ(i.size(), 29u);
+  EXPECT_EQ(i[4],
+            "1's list is walked, since (4, 1) left the queue; the edge to 7, of weight 11, changes "
+            "nothing: it is not lighter than 7's key, 8.");
+  EXPECT_EQ(i[5],
+            "(8, 2) leaves the queue, and 2 joins the tree with weight 8; the edge to 1, of weight "
+            "8, changes nothing: 1 is in the tree.");
+  EXPECT_EQ(i[11],
+            "8's list is walked, since (2, 8) left the queue; the edge to 7, of weight 7, "
+            "decreases 7's key in place from 8 to 7: 7 now hangs from 8.");
+  EXPECT_EQ(i[15],
+            "5's list is walked, since (4, 5) left the queue; the edge to 6, of weight 2, "
+            "decreases 6's key in place from 6 to 2: 6 now hangs from 5.");
+  EXPECT_EQ(i[17],
+            "6's list is walked, since (2, 6) left the queue; the edge to 7, of weight 1, "
+            "decreases 7's key in place from 7 to 1: 7 now hangs from 6.");
+  EXPECT_EQ(i[24],
+            "3's list is walked, since (7, 3) left the queue; the edge to 4, of weight 9, "
+            "decreases 4's key in place from 10 to 9: 4 now hangs from 3.");
+  EXPECT_EQ(i[28],
+            "In all, 9 vertices went into the queue and left it, 4 keys were decreased in place, "
+            "and the run took 28 steps.");
+}
+
+// --- The pictures with each queue ----------------------------------------
+
+// What a DOT picture says: its caption's lines, each vertex's note, and
+// each edge's attributes after its label, by "u -- v".
+struct Picture {
+  std::vector<std::string> caption;
+  std::vector<std::string> notes;
+  std::vector<std::pair<std::string, std::string>> edges;
+};
+
+Picture pictureOf(const std::string& dot) {
+  Picture p;
+  const std::string open = "<FONT POINT-SIZE=\"12\">";
+  for (std::size_t at = dot.find(open); at != std::string::npos; at = dot.find(open, at)) {
+    at += open.size();
+    p.caption.push_back(dot.substr(at, dot.find("</FONT>", at) - at));
+  }
+  std::istringstream lines(dot);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t note = line.find("<FONT POINT-SIZE=\"9\">");
+    if (note != std::string::npos) {
+      const std::size_t from = note + 21;
+      p.notes.push_back(line.substr(from, line.find("</FONT>", from) - from));
+    }
+    const std::size_t dash = line.find(" -- ");
+    if (dash != std::string::npos) {
+      const std::size_t attributes = line.find("</TABLE>>, ");
+      p.edges.emplace_back(line.substr(2, line.find(" [") - 2),
+                           line.substr(attributes + 11, line.size() - attributes - 12));
+    }
+  }
+  return p;
+}
+
+// The picture the arguments ask for, of the built-in graph; neato, where
+// it is installed, must draw it without a word.
+Picture drawn(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {kPrimTraceFile};
+  argv.insert(argv.end(), args.begin(), args.end());
+  argv.push_back(kBuiltIn);
+  const Finished run = runToEnd(argv, Input::Empty);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  if (access("/usr/bin/neato", X_OK) == 0) {
+    ChildProcess neato({"/usr/bin/neato", "-Tsvg"}, Input::Pipe, Output::Pipe);
+    neato.send(run.out);
+    const Finished drawing = neato.finish();
+    EXPECT_EQ(drawing.exitCode, 0) << drawing.err;
+    EXPECT_EQ(drawing.err, "");
+  }
+  return pictureOf(run.out);
+}
+
+const std::string kNbsp = "\xC2\xA0";
+const std::string kTreeLook = R"(color="#000000", fontcolor="#000000", penwidth=3, style=bold)";
+const std::string kWaitingLook =
+    R"(color="#0072b2", fontcolor="#0072b2", penwidth=2, style=dashed)";
+const std::string kToDropLook = R"(color="#999999", fontcolor="#595959", penwidth=1, style=dashed)";
+const std::string kOtherLook = R"(color="#999999", fontcolor="#595959", penwidth=1, style=solid)";
+
+// The built-in run with edges: at step 12, 6 has just joined by 7-6 and
+// pushes 6-8; five edges wait, 1-7 with both ends in the tree. At step 24
+// 6-8 is dropped. The pictures of the edges queue show no keys.
+TEST(QueuePicture, EdgesAtStepsOfTheBuiltInRun) {
+  const std::string legend =
+      "orange: this entry; bold: the tree so far; dashed: the edges waiting in the queue";
+  const Picture start = drawn({"--queue=edges", "--dot=0"});
+  EXPECT_EQ(start.caption,
+            (std::vector<std::string>{
+                "step 0 of 34: 0 starts the tree; the queue of edges is empty",
+                "its list's edges to vertices not in the tree go into the queue as it is walked",
+                kNbsp, kNbsp, kNbsp, "queue: empty", legend}));
+  const std::string b = kNbsp;  // the blank note of a vertex out of the tree: no key to show
+  EXPECT_EQ(start.notes, (std::vector<std::string>{"1st", b, b, b, b, b, b, b, b}));
+
+  const Picture twelve = drawn({"--queue=edges", "--dot=12"});
+  EXPECT_EQ(twelve.caption,
+            (std::vector<std::string>{
+                "step 12 of 34: 7-6 1 left the queue; 6 joins the tree, total 13",
+                "u = 6, v = 8, weight=6", "inMST[8]=0", "Push: 6 - 8, weight=6", kNbsp,
+                "queue: 6-5 2, 6-8 6, 7-8 7, 1-2 8, 1-7 11 to drop", legend}));
+  EXPECT_EQ(twelve.notes, (std::vector<std::string>{"1st", "2nd", b, b, b, b, "4th", "3rd", b}));
+  const std::vector<std::pair<std::string, std::string>> at12 = {
+      {"0 -- 1", kTreeLook},
+      {"0 -- 7", kTreeLook},
+      {"1 -- 2", kWaitingLook},
+      {"1 -- 7", kToDropLook},
+      {"2 -- 3", kOtherLook},
+      {"2 -- 8", kOtherLook},
+      {"2 -- 5", kOtherLook},
+      {"3 -- 4", kOtherLook},
+      {"3 -- 5", kOtherLook},
+      {"4 -- 5", kOtherLook},
+      {"5 -- 6", kWaitingLook},
+      {"6 -- 7", kTreeLook},
+      // examined, a step thicker than its waiting look
+      {"6 -- 8", R"(color="#c04f00", fontcolor="#c04f00", penwidth=3, style=dashed)"},
+      {"7 -- 8", kWaitingLook},
+  };
+  EXPECT_EQ(twelve.edges, at12);
+
+  const Picture drop = drawn({"--queue=edges", "--dot=24"});
+  EXPECT_EQ(
+      drop.caption,
+      (std::vector<std::string>{
+          "step 24 of 34: 6-8 6 left the queue, dropped: both its ends are in the tree",
+          "Drop: 6 - 8, weight=6", kNbsp, kNbsp, kNbsp,
+          "queue: 7-8 7 to drop, 2-3 7, 1-2 8 to drop, 5-4 10, 1-7 11 to drop, 5-3 14", legend}));
+  EXPECT_EQ(drop.edges[12].second,
+            R"(color="#c04f00", fontcolor="#c04f00", penwidth=2, style=dashed)");
+  EXPECT_EQ(drop.edges[13].second, kToDropLook);  // 7-8, dropped next
+  EXPECT_EQ(drop.edges[4].second, kWaitingLook);  // 2-3, which joins 3
+
+  // Finished: the join order 0 1 7 6 5 2 8 3 4.
+  const Picture end = drawn({"--queue=edges", "--dot"});
+  EXPECT_EQ(end.notes, (std::vector<std::string>{"1st", "2nd", "6th", "8th", "9th", "5th", "4th",
+                                                 "3rd", "7th"}));
+  EXPECT_EQ(end.caption[0], "the minimum spanning tree, total weight 37");
+}
+
+// The built-in run with indexed: at step 12, 8 has just joined and 7's key
+// falls in place from 8 to 7; its entry keeps its place in the order of
+// inserts, and the queue marks it.
+TEST(QueuePicture, IndexedAtStepsOfTheBuiltInRun) {
+  const std::string legend = "orange: this entry; bold: the tree so far; dashed: each key's edge";
+  const Picture start = drawn({"--queue=indexed", "--dot=0"});
+  EXPECT_EQ(start.caption[0],
+            "step 0 of 28: the queue holds the start's entry (0, 0); nothing is "
+            "in the tree yet");
+  EXPECT_EQ(start.caption[5], "queue: (0, 0)");
+
+  const Picture twelve = drawn({"--queue=indexed", "--dot=12"});
+  EXPECT_EQ(twelve.caption,
+            (std::vector<std::string>{
+                "step 12 of 28: (2, 8) left the queue; 8 joins the tree, total 14",
+                "u = 8, v = 7, weight=7", "inMST[7]=0, key[7]=8", "Decrease: key[7]=7",
+                "parent[7]=8", "queue: (4, 5), (6, 6), (7, 3), (7, 7) decreased", legend}));
+  EXPECT_EQ(twelve.notes,
+            (std::vector<std::string>{"1st", "2nd", "3rd", "key 7", "key \xE2\x88\x9E", "key 4",
+                                      "key 6", "key 7", "4th"}));
+  // 7's key edge is now 7-8, the edge examined; 0-7, its key edge before, is plain again.
+  EXPECT_EQ(twelve.edges[1].second, kOtherLook);
+  EXPECT_EQ(twelve.edges[13].second,
+            R"(color="#c04f00", fontcolor="#c04f00", penwidth=3, style=dashed)");
+
+  const Picture five = drawn({"--queue=indexed", "--dot=5"});
+  EXPECT_EQ(five.caption[3], "no update");
+  EXPECT_EQ(five.caption[5], "queue: (8, 2), (8, 7)");
+
+  // Finished: the join order 0 1 2 8 5 6 7 3 4.
+  const Picture end = drawn({"--queue=indexed", "--dot"});
+  EXPECT_EQ(end.notes, (std::vector<std::string>{"1st", "2nd", "3rd", "8th", "9th", "5th", "6th",
+                                                 "7th", "4th"}));
+}
+
+// The graph alone is the same whatever the queue: it shows no run.
+TEST(QueuePicture, GraphAloneWhateverTheQueue) {
+  const Finished plain = runToEnd({kPrimTraceFile, "--dot=graph", kBuiltIn}, Input::Empty);
+  for (const char* queue : {"--queue=edges", "--queue=indexed"}) {
+    const Finished run = runToEnd({kPrimTraceFile, queue, "--dot=graph", kBuiltIn}, Input::Empty);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, plain.out) << queue;
+  }
+}
+
+// --frames with each queue: one file a position, step 0 to the finished
+// tree, each with the caption --dot=N draws for it.
+TEST(QueuePicture, FramesFollowTheQueue) {
+  struct Case {
+    const char* queue;
+    int positions;  // steps, and step 0 and the finished tree
+    int frame;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--queue=edges", 36, 0, "step 0 of 34: 0 starts the tree; the queue of edges is empty"},
+      {"--queue=edges", 36, 24,
+       "step 24 of 34: 6-8 6 left the queue, dropped: both its ends are in the tree"},
+      {"--queue=edges", 36, 24, "queue: 7-8 7 to drop, 2-3 7, 1-2 8 to drop"},
+      {"--queue=indexed", 30, 12, "queue: (4, 5), (6, 6), (7, 3), (7, 7) decreased"},
+      {"--queue=indexed", 30, 29, "the minimum spanning tree, total weight 37"},
+  };
+  for (const Case& c : cases) {
+    char folder[] = "/tmp/queue-frames-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const Finished run = runToEnd(
+        {kPrimTraceFile, c.queue, std::string("--frames=") + folder, kBuiltIn}, Input::Empty);
+    if (run.err.find("not on PATH") != std::string::npos) {
+      rmdir(folder);
+      GTEST_SKIP() << "Graphviz (neato) is not installed";
+    }
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    int files = 0;
+    std::string shown;
+    for (int p = 0; p < c.positions + 1; ++p) {
+      char name[64];
+      std::snprintf(name, sizeof name, "%s/step-%04d.svg", folder, p);
+      std::ifstream in(name);
+      if (!in) continue;
+      ++files;
+      if (p == c.frame) shown.assign(std::istreambuf_iterator<char>(in), {});
+      std::remove(name);
+    }
+    rmdir(folder);
+    EXPECT_EQ(files, c.positions) << c.queue;
+    EXPECT_NE(shown.find(c.says), std::string::npos) << c.queue << " frame " << c.frame;
+  }
+}
+
+// Random graphs written with names and decimals, from a named start:
+// with each queue, --dot's record passes its check against the file's
+// graph, and its caption gives Kruskal's weight over the start's piece;
+// --explain's summary counts the run's steps, one sentence each.
+TEST(QueuePicture, RandomNamedGraphsAgainstKruskal) {
+  std::mt19937 rng(37);
+  for (int round = 0; round < 30; ++round) {
+    const int places = round % 3 == 0 ? 0 : 2;
+    RandomGraph g = randomGraph(rng, places);
+    if (g.edges.empty()) g.edges.push_back({0, 0, 0});
+    std::ostringstream text;
+    for (const auto& e : g.edges) {
+      char digits[DecimalWeights::kLongestText];
+      text << "v" << e.u << " v" << e.v << " "
+           << std::string(digits, DecimalWeights::write(digits, e.w, places)) << "\n";
+    }
+    const int src = g.edges[rng() % g.edges.size()].u;
+    std::vector<bool> piece;
+    const DecimalWeights::Total expected = kruskal(g, src, piece);
+    char digits[DecimalWeights::kLongestText];
+    const std::string total(digits, DecimalWeights::write(digits, expected, places));
+    const std::string file = scratchFile(text.str(), "named");
+    const std::string start = "v" + std::to_string(src);
+    for (const char* queue : {"--queue=edges", "--queue=indexed"}) {
+      SCOPED_TRACE(std::string(queue) + ", round " + std::to_string(round) + "\n" + text.str());
+      const Finished dot =
+          runToEnd({kPrimTraceFile, queue, "--dot", "--start", start, file}, Input::Empty);
+      ASSERT_EQ(dot.exitCode, 0) << dot.err;
+      const Picture p = pictureOf(dot.out);
+      ASSERT_FALSE(p.caption.empty());
+      EXPECT_EQ(p.caption[0].substr(p.caption[0].rfind(' ') + 1), total) << p.caption[0];
+      const Finished said =
+          runToEnd({kPrimTraceFile, queue, "--explain", "--start", start, file}, Input::Empty);
+      ASSERT_EQ(said.exitCode, 0) << said.err;
+      const std::vector<std::string> lines = sentences(said.out);
+      ASSERT_FALSE(lines.empty());
+      EXPECT_NE(lines.back().find("the run took " + std::to_string(lines.size() - 1) + " step"),
+                std::string::npos)
+          << lines.back();
+    }
+  }
+}
 
 // The tables worked out by hand in QueuesByHand above.
 TEST(CompareTable, BuiltInAndTinyEwg) {

@@ -1,6 +1,6 @@
 // The frames of prim-trace-file, --frames=DIR (modes.h): a picture of every
 // position of the run, step 0, every step and the finished tree, each an
-// SVG file in DIR, from one layout by neato.
+// SVG file in DIR, from one layout by neato, of the run with any queue.
 //
 //   prim-trace-file --frames=slides g.txt   # slides/step-0000.svg ... step-0042.svg
 //
@@ -38,7 +38,8 @@
 #include "file/file_messages.h"
 #include "look/step_looks.h"
 #include "run/frame_capture.h"
-#include "run/run_recorder.h"
+#include "run/queue_counts.h"
+#include "run/queue_recorders.h"
 #include "write/dot_writer.h"
 #include "write/ending_signals.h"
 #include "write/neato.h"
@@ -208,7 +209,7 @@ class FrameFiles : public RunObserver {
 
 int writeFrames(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
                 const std::string& path, const std::string& folder,
-                std::chrono::seconds neatoTimeLimit, Engine engine) {
+                std::chrono::seconds neatoTimeLimit, Engine engine, QueueKind queue) {
   // "frames/" names its frames frames/step-0000.svg, as "frames" does.
   std::string dir = folder;
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
@@ -221,7 +222,11 @@ int writeFrames(const RunGraph& g, const GraphFile& file, const Wording& say, in
                     limits);
   }
   StepCounter counter(kPageSteps);
-  g.primMST(counter, src);
+  if (queue == QueueKind::Keys) {
+    g.primMST(counter, src);
+  } else {  // each list walked once: the count costs no more than the frames
+    counter.steps = countQueues(g, src)[queue == QueueKind::Edges ? 1 : 2].steps;
+  }
   if (counter.steps > kPageSteps) {
     return badInput("--frames: the run of " + fileName + " has more than " +
                     std::to_string(kPageSteps) + " steps; " + limits);
@@ -252,12 +257,10 @@ int writeFrames(const RunGraph& g, const GraphFile& file, const Wording& say, in
                     engineName(engine) +
                     ", which is not on PATH; install Graphviz (Debian package: graphviz)");
   }
-  const StepLooks looks(file.V, file.edges, say, counter.steps);
+  const StepLooks looks(file.V, file.edges, say, counter.steps, queue);
   FrameCapture first(0);
-  {
-    RunRecorder recorder(file.V, first);
-    g.primMST(recorder, src);
-    if (const std::string fault = recorder.check(); !fault.empty()) return recordFailed(fault);
+  if (const std::string fault = recordRun(g, queue, src, first, nullptr); !fault.empty()) {
+    return recordFailed(fault);
   }
   std::ostringstream dot;
   writeDot(dot, looks, first.shown());  // with its caption: every frame's picture is --dot=N's
@@ -267,10 +270,9 @@ int writeFrames(const RunGraph& g, const GraphFile& file, const Wording& say, in
 
   const SvgFrameWriter frames(looks, drawn.drawing.places);
   FrameFiles files(frames, dir, digits, positions);
-  RunRecorder recorder(file.V, files);
-  g.primMST(recorder, src);
+  const std::string fault = recordRun(g, queue, src, files, nullptr);
   if (!files.failure().empty()) return systemFailed(files.failure());
-  if (const std::string fault = recorder.check(); !fault.empty()) {
+  if (!fault.empty()) {
     files.removeAll();
     return recordFailed(fault);
   }

@@ -41,19 +41,22 @@ int traceFile(GraphFile& file, const std::string& path, int src, const std::stri
 int compareQueues(const GraphFile& file, const std::string& path, int src);
 
 // The picture that --dot=`frameText` asks for (none: --dot, the finished
-// run; "graph": the graph alone), `frame` its step read as a number.
+// run; "graph": the graph alone), `frame` its step read as a number, of
+// the run with the queue of the kind given.
 int drawPicture(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
                 const std::string& path, const std::string& startName,
-                const std::optional<std::string>& frameText, std::optional<std::int64_t> frame);
+                const std::optional<std::string>& frameText, std::optional<std::int64_t> frame,
+                QueueKind queue);
 
-// The page of the run: the graph laid out and drawn once, by neato, or
-// sfdp (`engine`: past kMostNeatoVertices, or as --layout chose); on
-// standard output, or as the SCORM package `scormPath` (--scorm=ZIP),
-// passed at passPercent.
+// The page of the run with the queue of the kind given: the graph laid out
+// and drawn once, by neato, or sfdp (`engine`: past kMostNeatoVertices, or
+// as --layout chose). Your turn is the keys queue's alone. On standard
+// output, or as the SCORM package `scormPath` (--scorm=ZIP), passed at
+// passPercent.
 int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
               const std::string& path, std::chrono::seconds neatoTimeLimit,
-              Engine engine = Engine::Neato, const std::string& scormPath = "",
-              int passPercent = 80);
+              Engine engine = Engine::Neato, QueueKind queue = QueueKind::Keys,
+              const std::string& scormPath = "", int passPercent = 80);
 
 // A page of several runs, each graph laid out by neato (or sfdp) as
 // writePage lays out one, each with its exercise; the page steps through
@@ -80,10 +83,12 @@ int makePage(const std::vector<PageGraph>& graphs, const PageSettings& settings,
 int deliverPage(const std::string& html, const std::string& scormPath, const std::string& title,
                 int passPercent);
 
-// The run as beamer slides: the graph laid out once by neato, as the page is.
+// The run with the queue of the kind given as beamer slides: the graph
+// laid out once by neato, as the page is.
 int writeSlides(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
                 const std::string& path, BeamerWriter::Overlays which,
-                std::chrono::seconds neatoTimeLimit, Engine engine = Engine::Neato);
+                std::chrono::seconds neatoTimeLimit, Engine engine = Engine::Neato,
+                QueueKind queue = QueueKind::Keys);
 
 // The run as an exam sheet, or its solution: one A4 page, the graph laid
 // out once by neato.
@@ -108,8 +113,10 @@ int practiceSet(const Options& options, const CheckedOptions& checked);
 int writePracticePage(const std::vector<GraphFile>& files, const std::vector<std::string>& paths,
                       const CheckedOptions& checked, std::uint64_t seed);
 
-// Every position of the run as an SVG file in `folder`, step-0000.svg on,
-// from one layout by neato (cli/frames_mode.cpp).
+// Every position of the run with the queue of the kind given as an SVG
+// file in `folder`, step-0000.svg on, from one layout by neato
+// (cli/frames_mode.cpp).
 int writeFrames(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
                 const std::string& path, const std::string& folder,
-                std::chrono::seconds neatoTimeLimit, Engine engine = Engine::Neato);
+                std::chrono::seconds neatoTimeLimit, Engine engine = Engine::Neato,
+                QueueKind queue = QueueKind::Keys);

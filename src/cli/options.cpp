@@ -397,9 +397,9 @@ std::optional<int> checkOptions(const Options& options, CheckedOptions& checked)
       return badInput("--compare runs all three queues: give it no --queue");
     }
   }
-  if (checked.queue != QueueKind::Keys && (options.explain || options.mode != Mode::Trace)) {
-    return badInput("--queue=" + *options.queue + ": " +
-                    (options.explain ? "--explain" : modeOption(options)) +
+  // Every mode but the exam sheet follows --queue.
+  if (checked.queue != QueueKind::Keys && options.mode == Mode::Exam) {
+    return badInput("--queue=" + *options.queue + ": " + modeOption(options) +
                     " shows the keys queue only");
   }
   if (options.start && !isVertexName(*options.start)) {

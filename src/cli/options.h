@@ -65,7 +65,7 @@ std::optional<std::int64_t> digitsValue(std::string_view text);
 struct CheckedOptions {
   std::optional<std::int64_t> frame;  // --dot=N's step; none: the finished run, or the graph
   std::chrono::seconds neatoTimeLimit = kNeatoTimeLimit;  // at least one second
-  QueueKind queue = QueueKind::Keys;                      // anything but Keys: a trace alone
+  QueueKind queue = QueueKind::Keys;                      // not Keys: a trace or --dot
   std::optional<Engine> engine;  // --layout's; none: chosen by the graph's size
   bool takesSteps = false;       // a trace, which reads its steps from standard input
   std::string path;              // the one graph file; /dev/stdin for "-" when no steps are read

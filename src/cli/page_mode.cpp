@@ -13,7 +13,8 @@
 #include "look/exercise.h"
 #include "look/step_looks.h"
 #include "run/observer_pair.h"
-#include "run/run_recorder.h"
+#include "run/queue_counts.h"
+#include "run/queue_recorders.h"
 #include "write/dot_writer.h"
 #include "write/exercise_data.h"
 #include "write/neato.h"
@@ -39,6 +40,7 @@ struct LaidGraph {
   const Wording& say;
   int src;
   const std::string& path;
+  QueueKind queue = QueueKind::Keys;  // Your turn asks the keys queue's questions alone
 };
 
 // A graph's page but for its drawing, and the DOT that neato draws.
@@ -74,7 +76,12 @@ int pageOf(const std::vector<LaidGraph>& graphs, const PageSettings& settings, s
   std::size_t bytes = 0;
   for (const LaidGraph& graph : graphs) {
     StepCounter counter(kPageSteps - steps);
-    graph.g.primMST(counter, graph.src);
+    if (graph.queue == QueueKind::Keys) {
+      graph.g.primMST(counter, graph.src);
+    } else {  // each list walked once: the count costs no more than the page
+      counter.steps =
+          countQueues(graph.g, graph.src)[graph.queue == QueueKind::Edges ? 1 : 2].steps;
+    }
     if (counter.steps > counter.limit) {
       std::string says = "--html: the ";
       says += one ? "run of " + escapedBytes(graph.path) + " has" : "runs of the " + all + " have";
@@ -83,21 +90,25 @@ int pageOf(const std::vector<LaidGraph>& graphs, const PageSettings& settings, s
       return badInput(says);
     }
     steps += counter.steps;
-    const StepLooks looks(graph.file.V, graph.file.edges, graph.say, counter.steps);
+    const StepLooks looks(graph.file.V, graph.file.edges, graph.say, counter.steps, graph.queue);
     PageWriter page(looks);
     Exercise exercise(graph.say);
     ObserverPair both(page, exercise);
-    RunRecorder recorder(graph.file.V, both);
-    graph.g.primMST(recorder, graph.src);
-    if (const std::string fault = recorder.check(graph.file.edges); !fault.empty())
+    const bool asks = graph.queue == QueueKind::Keys;
+    RunObserver* observer = &page;
+    if (asks) observer = &both;
+    if (const std::string fault =
+            recordRun(graph.g, graph.queue, graph.src, *observer, &graph.file.edges);
+        !fault.empty())
       return recordFailed(fault);
     const Engine engine = settings.engine ? *settings.engine : engineFor(graph.file.V);
     // No caption: the page's panel says what a caption would.
     std::ostringstream dot;
     writeDot(dot, looks, page.firstStanding(), false);
-    drawn.push_back({{graph.path, "", page.data(engineName(engine)), exerciseData(exercise)},
-                     dot.str(),
-                     engine});
+    drawn.push_back(
+        {{graph.path, "", page.data(engineName(engine)), asks ? exerciseData(exercise) : "null"},
+         dot.str(),
+         engine});
     bytes += drawn.back().part.data.size() + drawn.back().part.exercise.size();
   }
   // The page's bytes are all known before the drawings but the drawings,
@@ -160,13 +171,13 @@ int makePage(const std::vector<PageGraph>& graphs, const PageSettings& settings,
 
 int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,
               const std::string& path, std::chrono::seconds neatoTimeLimit, Engine engine,
-              const std::string& scormPath, int passPercent) {
+              QueueKind queue, const std::string& scormPath, int passPercent) {
   std::string html;
   PageSettings settings{};
   settings.neatoTimeLimit = neatoTimeLimit;
   settings.engine = engine;
   settings.passPercent = passPercent;
-  if (const int status = pageOf({{g, file, say, src, path}}, settings, html)) return status;
+  if (const int status = pageOf({{g, file, say, src, path, queue}}, settings, html)) return status;
   // The activity is named as the page's heading names the graph: by the file's own name.
   const std::size_t slash = path.find_last_of('/');
   const bool asGiven = slash == std::string::npos || slash + 1 == path.size();

@@ -68,7 +68,10 @@ int traceRun(GraphFile& file, const std::string& path, int src, const std::strin
   // output or reads standard input while the run goes.
   const auto channel = Trace::Channel::SystemCalls;
   int unreached = 0;
-  if (queue != QueueKind::Keys) {
+  if (queue != QueueKind::Keys && explain) {
+    unreached = explainedQueueRun(*g, src, queue, Trace::AtEndOfInput::FillTheBuffer, names,
+                                  file.places, infinityOfLocale(), beforeTree, channel);
+  } else if (queue != QueueKind::Keys) {
     unreached = queueTracedRun(*g, src, queue, Trace::AtEndOfInput::FillTheBuffer, names,
                                file.places, beforeTree, channel);
   } else if (explain) {

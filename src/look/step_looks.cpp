@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "look/queue_text.h"
 #include "look/trace_text.h"
 
 namespace {
@@ -39,6 +40,27 @@ double inches(double points) { return std::ceil(points / 72 * 100) / 100; }
 
 std::vector<std::string> stepTraceLines(const Standing& s, const Wording& say) {
   if (s.beforeFirstStep() || s.finished) return {};
+  if (s.kind != QueueKind::Keys) {
+    QueueText<DecimalWeights> text(say.names(), say.places());
+    const RunGraph::Arc taken{s.takenFrom, s.taken.vertex, s.taken.key, s.takenEdge};
+    if (s.dropStep()) {
+      text.dropped(taken);
+      return traceLines(text.text());
+    }
+    if (s.kind == QueueKind::Edges) {
+      if (s.firstOfWalk && s.takenFrom >= 0) text.taken(taken);
+      text.examined(s.examined, s.vInMST);
+      if (s.lowered) text.pushed(s.examined);
+    } else {
+      text.examined(s.examined, s.vInMST, s.vKey);
+      if (s.decreased) {
+        text.decreased(s.examined.v, s.examined.weight, s.u());
+      } else if (s.lowered) {
+        text.inserted(s.examined.v, s.examined.weight, s.u());
+      }
+    }
+    return traceLines(text.text());
+  }
   TraceText<DecimalWeights> text(say.names(), say.places());
   text.examined(s.examined, s.vInMST, s.vKey);
   if (s.lowered) text.lowered(s.examined.v, s.examined.weight, s.u());
@@ -46,8 +68,8 @@ std::vector<std::string> stepTraceLines(const Standing& s, const Wording& say) {
 }
 
 StepLooks::StepLooks(int V, const std::vector<RunGraph::Edge>& edges, const Wording& say,
-                     std::int64_t steps)
-    : V_(V), edges_(edges), say_(say), steps_(steps) {
+                     std::int64_t steps, QueueKind kind)
+    : V_(V), edges_(edges), say_(say), steps_(steps), kind_(kind) {
   // The widest text any picture of this graph can hold sets the sizes, so
   // that all of them are alike.
   std::size_t weightChars = 1;
@@ -106,6 +128,11 @@ StepLooks::StepLooks(int V, const std::vector<RunGraph::Edge>& edges, const Word
        }) {
     widest.push_back(line);
   }
+  if (kind_ != QueueKind::Keys) {
+    for (std::string& line : widestQueueLines(vertex, widestWeight, position, total)) {
+      widest.push_back(std::move(line));
+    }
+  }
   // Room for a queue of a few entries, at least.
   captionChars_ = 80;
   for (const std::string& line : widest) captionChars_ = std::max(captionChars_, line.size());
@@ -130,9 +157,13 @@ EdgeLook StepLooks::plainEdgeLook() { return {kTreeColour, kTreeColour, 1, "soli
 
 VertexLook StepLooks::vertexLook(int x, const Standing& s) const {
   const bool inTree = s.inTree(x);
-  const bool walked = !s.finished && x == s.u();
-  return {inTree ? ordinal(s.joinedAs[x]) : "key " + say_.key(s.key[x]),
-          inTree ? kTreeFill : kBackground, walked ? kExaminedColour : kOutline, walked ? 3.0 : 1.5,
+  const bool walked = !s.finished && x == s.u() && !s.dropStep();
+  // The edges queue keeps no keys; the blank keeps the vertex's second line, as Graphviz
+  // refuses an empty one.
+  const std::string outside =
+      s.kind == QueueKind::Edges ? std::string(kBlankLine) : "key " + say_.key(s.key[x]);
+  return {inTree ? ordinal(s.joinedAs[x]) : outside, inTree ? kTreeFill : kBackground,
+          walked ? kExaminedColour : kOutline, walked ? 3.0 : 1.5,
           !inTree && s.key[x] == RunGraph::kNoEdgeKey};
 }
 
@@ -145,12 +176,18 @@ EdgeLook StepLooks::edgeLook(int e, const Standing& s) const {
     if (s.keyEdge[x] == e) keyOf = x;
   }
   const bool tree = keyOf != -1 && s.inTree(keyOf);
-  const bool candidate = keyOf != -1 && !tree;
-  const char* style = tree ? "bold" : candidate ? "dashed" : "solid";
+  // With edges, every edge waiting: live, or, both ends in the tree, to be dropped.
+  const bool waits = s.kind == QueueKind::Edges && !tree && s.edgeWaits(e);
+  const bool toDrop = waits && s.inTree(edge.u) && s.inTree(edge.v);
+  const bool candidate = s.kind == QueueKind::Edges ? waits && !toDrop : keyOf != -1 && !tree;
+  const char* style = tree ? "bold" : candidate || toDrop ? "dashed" : "solid";
   EdgeLook look = tree        ? EdgeLook{kTreeColour, kTreeColour, 3, style, false}
                   : candidate ? EdgeLook{kCandidateColour, kCandidateColour, 2, style, false}
                               : EdgeLook{kOtherEdgeColour, kOtherWeightColour, 1, style, false};
-  if (!s.finished && e == s.examined.edge) {  // one step thicker, in its own colour, weight in bold
+  if (s.dropStep()) {  // the edge dropped: dashed as it waited, a step thicker, in orange
+    if (e == s.takenEdge) look = {kExaminedColour, kExaminedColour, 2, "dashed", true};
+  } else if (!s.finished && e == s.examined.edge) {
+    // one step thicker, in its own colour, weight in bold
     look = {kExaminedColour, kExaminedColour, look.penwidth + 1, style, true};
   }
   return look;
@@ -159,6 +196,21 @@ EdgeLook StepLooks::edgeLook(int e, const Standing& s) const {
 std::vector<LegendMark> StepLooks::legend() const {
   using Shape = LegendMark::Shape;
   const std::string none = say_.key(RunGraph::kNoEdgeKey);
+  if (kind_ == QueueKind::Edges) {
+    return {
+        {Shape::kVertex, kTreeFill, kOutline, 1.5, false, false, LegendWords::kInTree, ""},
+        {Shape::kVertex, kBackground, kOutline, 1.5, false, false, QueueWords::kNotInTree, ""},
+        {Shape::kVertex, kBackground, kOutline, 1.5, true, false, QueueWords::kNotReached, ""},
+        {Shape::kVertex, kBackground, kOutline, 1.5, false, true, LegendWords::kStart, ""},
+        {Shape::kVertex, kBackground, kExaminedColour, 3, false, false, LegendWords::walked(), ""},
+        {Shape::kEdge, "", kTreeColour, 3, false, false, LegendWords::kTreeEdge, ""},
+        {Shape::kEdge, "", kCandidateColour, 2, true, false, QueueWords::kWaitingEdge, ""},
+        {Shape::kEdge, "", kExaminedColour, 3, false, false, LegendWords::examined(), ""},
+        {Shape::kEdge, "", kOtherEdgeColour, 1, false, false, LegendWords::kOtherEdge, ""},
+        {Shape::kStaleEntry, "", "", 0, false, false, QueueWords::kDropEntry,
+         QueueWords::kDropSample},
+    };
+  }
   return {
       {Shape::kVertex, kTreeFill, kOutline, 1.5, false, false, LegendWords::kInTree, ""},
       {Shape::kVertex, kBackground, kOutline, 1.5, false, false, LegendWords::kNotInTree, ""},
@@ -181,8 +233,17 @@ std::string StepLooks::queueLine(const Standing& s) const {
   std::string line = CaptionWords::kQueue;
   std::size_t shown = 0;
   for (const Standing::Waiting& waiting : s.queue) {
-    const std::string text =
-        CaptionWords::queued(shown == 0, say_.entry(waiting.entry), s.isStale(waiting.entry));
+    std::string text;
+    if (s.kind == QueueKind::Keys) {
+      text = CaptionWords::queued(shown == 0, say_.entry(waiting.entry), s.isStale(waiting.entry));
+    } else {
+      // An edge to drop, or the entry whose key fell at this step, marked.
+      const bool decreasedNow = s.decreased && !s.finished && waiting.entry.vertex == s.examined.v;
+      text = CaptionWords::queued(shown == 0, QueueWords::queued(waiting, say_), false) +
+             (s.isStale(waiting) ? QueueWords::kDropMark
+              : decreasedNow     ? QueueWords::kDecreasedMark
+                                 : "");
+    }
     const bool last = shown + 1 == s.queue.size();
     if (line.size() + text.size() + (last ? 0 : moreChars) > captionChars_) {
       return line + CaptionWords::more(s.queue.size() - shown);
@@ -204,6 +265,7 @@ std::vector<std::string> StepLooks::caption(const Standing& s) const {
             kBlankLine,
             kBlankLine};
   }
+  if (s.kind != QueueKind::Keys) return queueCaption(s);
   if (s.beforeFirstStep()) {
     return {CaptionWords::start(stepText(0, steps_), say_.entry({0, s.src})),
             CaptionWords::startKeys(say_.vertex(s.src), say_.key(RunGraph::kNoEdgeKey), V_ == 1),
@@ -223,5 +285,74 @@ std::vector<std::string> StepLooks::caption(const Standing& s) const {
   }
   lines.push_back(queueLine(s));
   lines.push_back(CaptionWords::legend());
+  return lines;
+}
+
+std::vector<std::string> StepLooks::queueCaption(const Standing& s) const {
+  const std::string legend = QueueWords::legend(kind_);
+  if (s.beforeFirstStep()) {
+    if (s.kind == QueueKind::Edges) {
+      return {QueueWords::captionStart(stepText(0, steps_), say_.vertex(s.src)),
+              QueueWords::kStartFills,
+              kBlankLine,
+              kBlankLine,
+              kBlankLine,
+              queueLine(s),
+              legend};
+    }
+    return {CaptionWords::start(stepText(0, steps_), say_.entry({0, s.src})),
+            CaptionWords::startKeys(say_.vertex(s.src), say_.key(RunGraph::kNoEdgeKey), V_ == 1),
+            kBlankLine,
+            kBlankLine,
+            kBlankLine,
+            queueLine(s),
+            legend};
+  }
+  std::vector<std::string> lines = {QueueWords::captionTaken(
+      stepText(s.step, steps_), QueueWords::taken(s, say_), say_.vertex(s.u()),
+      say_.total(s.totalWeight), s.dropStep(), s.kind == QueueKind::Edges && s.takenFrom < 0)};
+  std::vector<std::string> trace = stepTraceLines(s, say_);
+  // The first line says the edge taken: its Take and parent lines would repeat it.
+  if (s.kind == QueueKind::Edges && !s.dropStep() && s.firstOfWalk && s.takenFrom >= 0) {
+    trace.erase(trace.begin(), trace.begin() + 2);
+  }
+  for (std::string& line : trace) lines.push_back(std::move(line));
+  if (s.kind == QueueKind::Edges && !s.dropStep() && !s.lowered) {
+    lines.emplace_back(QueueWords::kNoPush);
+  }
+  if (s.kind == QueueKind::Indexed && !s.lowered) lines.emplace_back(CaptionWords::kNoUpdate);
+  while (lines.size() < kCaptionLines - 2) lines.emplace_back(kBlankLine);
+  lines.push_back(queueLine(s));
+  lines.push_back(legend);
+  return lines;
+}
+
+std::vector<std::string> StepLooks::widestQueueLines(const std::string& vertex,
+                                                     RunGraph::Weight weight,
+                                                     const std::string& position,
+                                                     const std::string& total) const {
+  const std::vector<std::string> widestName{vertex};
+  const Wording widest(&widestName, say_.places(), say_.infinity());
+  const std::string edge = QueueWords::edge(0, 0, weight, widest);
+  const std::string entry = entryWords(say_.weight(weight), vertex);
+  QueueText<DecimalWeights> trace(&widestName, say_.places());
+  const RunGraph::Arc arc{0, 0, weight, -1};
+  trace.examined(arc, true);
+  trace.pushed(arc);
+  trace.dropped(arc);
+  trace.examined(arc, true, RunGraph::kNoEdgeKey);
+  trace.inserted(0, weight, 0);
+  trace.decreased(0, weight, 0);
+  std::vector<std::string> lines = traceLines(trace.text());
+  const std::string longest = edge.size() > entry.size() ? edge : entry;
+  for (const bool dropped : {false, true}) {
+    lines.push_back(QueueWords::captionTaken(position, longest, vertex, total, dropped, false));
+  }
+  lines.push_back(QueueWords::captionTaken(position, longest, vertex, total, false, true));
+  lines.push_back(CaptionWords::kQueue + CaptionWords::queued(true, longest, false) +
+                  QueueWords::kDecreasedMark + CaptionWords::more(edges_.size() + 1));
+  lines.push_back(QueueWords::captionStart(stepText(0, std::max<std::int64_t>(steps_, 1)), vertex));
+  lines.emplace_back(QueueWords::kStartFills);
+  lines.push_back(QueueWords::legend(kind_));
   return lines;
 }

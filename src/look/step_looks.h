@@ -15,7 +15,10 @@
 // thick outline, every other vertex with its key and, dashed and blue, the
 // edge that key comes from. The colours are told apart with any colour
 // vision (after Okabe and Ito's palette), each text colour at least 4.5:1
-// against white, and none is the only cue. The sizes are fixed for the
+// against white, and none is the only cue. With the edges queue, every
+// edge waiting in the queue is dashed (grey once both its ends are in the
+// tree, to be dropped), and the edge dropped at a step dashed in orange;
+// a vertex out of the tree has no key to show. The sizes are fixed for the
 // whole run, from the widest text any of its pictures can hold, so that
 // every picture is laid out alike.
 //
@@ -31,6 +34,7 @@
 #include <vector>
 
 #include "look/words.h"
+#include "run/queue_kind.h"
 #include "run/standing.h"
 
 // What a picture says of a vertex, beyond where it is.
@@ -75,6 +79,7 @@ struct LegendMark {
 
 // The trace's own lines of the step `s` shows, one per line, without
 // their line breaks: none before the first step or once the tree is grown.
+// With the edges or indexed queue, that queue's lines (look/queue_text.h).
 std::vector<std::string> stepTraceLines(const Standing& s, const Wording& say);
 
 class StepLooks {
@@ -88,9 +93,9 @@ class StepLooks {
 
   // `edges` as they were added to the graph, in order, outlive the looks;
   // `say`: how its vertices and numbers are written; `steps`: of the whole
-  // run, which every caption names.
-  StepLooks(int V, const std::vector<RunGraph::Edge>& edges, const Wording& say,
-            std::int64_t steps);
+  // run, which every caption names; `kind`: the queue the run keeps.
+  StepLooks(int V, const std::vector<RunGraph::Edge>& edges, const Wording& say, std::int64_t steps,
+            QueueKind kind = QueueKind::Keys);
 
   // How x and e look as the run stands; finished, or after a step.
   VertexLook vertexLook(int x, const Standing& s) const;
@@ -112,15 +117,23 @@ class StepLooks {
   const Wording& say() const { return say_; }
   int vertexCount() const { return V_; }
   std::int64_t steps() const { return steps_; }
+  QueueKind kind() const { return kind_; }
   const std::vector<RunGraph::Edge>& edges() const { return edges_; }
 
  private:
   std::string queueLine(const Standing& s) const;
+  // The caption of a step with the edges or the indexed queue.
+  std::vector<std::string> queueCaption(const Standing& s) const;
+  // The widest lines of those captions.
+  std::vector<std::string> widestQueueLines(const std::string& vertex, RunGraph::Weight weight,
+                                            const std::string& position,
+                                            const std::string& total) const;
 
   int V_;
   const std::vector<RunGraph::Edge>& edges_;
   Wording say_;
   std::int64_t steps_;
+  QueueKind kind_;
   double vertexInches_ = 0;       // the fixed width of every vertex
   std::size_t captionChars_ = 0;  // the longest caption line any picture of the run can hold
 };

@@ -209,6 +209,98 @@ void stepWords(Gathered& text, const Standing& s) {
   }
 }
 
+// --- The edges and indexed queues' sentences ---
+
+// An edge as the book writes it: "0-7 0.16".
+void edgeWords(Gathered& text, int from, int to, RunGraph::Weight w) {
+  text.vertex(from) << '-';
+  text.vertex(to) << ' ';
+  text.weight(w);
+}
+
+// Step 0 with the edges queue: the start is in the tree, the queue empty.
+void edgeStartWords(Gathered& text, const Standing& s) {
+  text.vertex(s.src) << " starts the tree, and the queue of edges is empty: each edge of ";
+  text.vertex(s.src) << "'s list to a vertex not in the tree goes into it as the list is walked.";
+}
+
+// The sentence of a step with the edges queue: the edge taken, dropped,
+// or the list walked; the edge examined, pushed or not.
+void edgeStepWords(Gathered& text, const Standing& s) {
+  const int u = s.u();
+  if (s.dropStep()) {
+    edgeWords(text, s.takenFrom, s.taken.vertex, s.taken.key);
+    text << " leaves the queue and is dropped: ";
+    text.vertex(s.takenFrom) << " and ";
+    text.vertex(s.taken.vertex) << " are both in the tree.";
+    return;
+  }
+  if (s.takenFrom < 0) {
+    text.vertex(u) << "'s list is walked, as ";
+    text.vertex(u) << " starts the tree";
+  } else if (s.firstOfWalk) {
+    edgeWords(text, s.takenFrom, u, s.taken.key);
+    text << " leaves the queue, and ";
+    text.vertex(u) << " joins the tree with it, weight ";
+    text.weight(s.taken.key);
+  } else {
+    text.vertex(u) << "'s list is walked, since ";
+    text.vertex(u) << " joined the tree";
+  }
+  const int v = s.examined.v;
+  text << "; the edge to ";
+  text.vertex(v) << ", of weight ";
+  text.weight(s.examined.weight) << ", ";
+  if (s.lowered) {
+    text << "goes into the queue: ";
+    text.vertex(v) << " is not in the tree.";
+  } else if (s.vInMST) {
+    text << "stays out of the queue: ";
+    text.vertex(v) << " is in the tree.";
+  } else {
+    text << "stays out of the queue: no edge as heavy joins the tree.";
+  }
+}
+
+// The sentence of a step with the indexed queue: the vertex taken or the
+// list walked; the edge examined, inserting, decreasing or changing nothing.
+void indexedStepWords(Gathered& text, const Standing& s) {
+  const int u = s.u();
+  const int v = s.examined.v;
+  if (s.firstOfWalk) {
+    text.entry(s.taken) << " leaves the queue, and ";
+    text.vertex(u) << " joins the tree with weight ";
+    text.weight(s.taken.key);
+  } else {
+    text.vertex(u) << "'s list is walked, since ";
+    text.entry(s.taken) << " left the queue";
+  }
+  text << "; the edge to ";
+  text.vertex(v) << ", of weight ";
+  text.weight(s.examined.weight) << ", ";
+  if (s.decreased) {
+    text << "decreases ";
+    text.vertex(v) << "'s key in place from ";
+    text.key(s.vKey) << " to ";
+    text.weight(s.examined.weight) << ": ";
+    text.vertex(v) << " now hangs from ";
+    text.vertex(u) << '.';
+  } else if (s.lowered) {
+    text << "inserts ";
+    text.vertex(v) << " into the queue with key ";
+    text.weight(s.examined.weight) << ": ";
+    text.vertex(v) << " now hangs from ";
+    text.vertex(u) << '.';
+  } else if (s.vInMST) {
+    text << "changes nothing: ";
+    text.vertex(v) << " is in the tree.";
+  } else {
+    text << "changes nothing: it is not lighter than ";
+    text.vertex(v) << "'s key, ";
+    text.key(s.vKey) << '.';
+  }
+}
+
 }  // namespace
 
 void appendStepSentence(std::string& out, const Standing& s, const Wording& say) {
@@ -225,6 +317,8 @@ void appendStepSentence(std::string& out, const Standing& s, const Wording& say)
       text.vertex(s.src) << (one ? std::string_view("'s piece, so its parent stays -1.")
                                  : std::string_view("'s piece, so their parent stays -1."));
     }
+  } else if (s.beforeFirstStep() && s.kind == QueueKind::Edges) {
+    edgeStartWords(text, s);
   } else if (s.beforeFirstStep()) {
     text.entry({0, s.src}) << " is the start's entry, alone in the queue: ";
     text.vertex(s.src) << "'s key is 0";
@@ -234,6 +328,10 @@ void appendStepSentence(std::string& out, const Standing& s, const Wording& say)
     } else {
       text << '.';
     }
+  } else if (s.kind == QueueKind::Edges) {
+    edgeStepWords(text, s);
+  } else if (s.kind == QueueKind::Indexed) {
+    indexedStepWords(text, s);
   } else {
     stepWords(text, s);
   }
@@ -256,6 +354,17 @@ std::string edgeTitle(const RunGraph::Edge& e, const Wording& say) {
 }
 
 std::string runSummary(const Standing& end) {
+  const std::int64_t reached = static_cast<std::int64_t>(end.key.size()) - end.unreached();
+  if (end.kind == QueueKind::Edges) {  // every vertex reached but the start joined by an edge
+    return "In all, " + plural(end.pushes, "edge", "edges") + " went into the queue and left it (" +
+           std::to_string(end.pushes - (reached - 1)) + " dropped), and the run took " +
+           plural(end.step, "step", "steps") + ".";
+  }
+  if (end.kind == QueueKind::Indexed) {
+    return "In all, " + plural(end.pushes, "vertex", "vertices") +
+           " went into the queue and left it, " + plural(end.decreases, "key was", "keys were") +
+           " decreased in place, and the run took " + plural(end.step, "step", "steps") + ".";
+  }
   // Every entry pushed has left the queue; each push after the start's lowered a key.
   const std::int64_t taken = end.pushes;
   const std::int64_t stale = taken - (static_cast<std::int64_t>(end.key.size()) - end.unreached());
@@ -332,6 +441,7 @@ std::string LegendWords::slides() {
 }
 
 std::string walkSentence(const Standing& s, const Wording& say) {
+  if (s.kind == QueueKind::Edges) return QueueWords::walkSentence(s, say);
   const std::string u = say.vertex(s.u());
   return s.stale ? say.entry(s.taken) + " left the queue, stale: " + u +
                        " is in the tree already, and its list is walked again."
@@ -415,4 +525,73 @@ std::string examTask(const std::string& start) {
 std::string examTreeEdge(const std::string& parent, const std::string& vertex,
                          const std::string& weight) {
   return parent + " - " + vertex + " (" + weight + ")";
+}
+
+// --- The edges and indexed queues' words ---
+
+std::string QueueWords::edge(int from, int to, RunGraph::Weight w, const Wording& say) {
+  return say.vertex(from) + "-" + say.vertex(to) + " " + say.weight(w);
+}
+
+std::string QueueWords::queued(const Standing::Waiting& waiting, const Wording& say) {
+  return waiting.from >= 0 ? edge(waiting.from, waiting.entry.vertex, waiting.entry.key, say)
+                           : say.entry(waiting.entry);
+}
+
+std::string QueueWords::taken(const Standing& s, const Wording& say) {
+  return s.takenFrom >= 0 ? edge(s.takenFrom, s.taken.vertex, s.taken.key, say)
+                          : say.entry(s.taken);
+}
+
+std::string QueueWords::captionTaken(const std::string& position, const std::string& taken,
+                                     const std::string& u, const std::string& total, bool dropped,
+                                     bool startsTree) {
+  if (startsTree) return position + ": " + u + " starts the tree, total " + total;
+  if (dropped)
+    return position + ": " + taken + " left the queue, dropped: both its ends are in the tree";
+  return position + ": " + taken + " left the queue; " + u + " joins the tree, total " + total;
+}
+
+std::string QueueWords::captionStart(const std::string& position, const std::string& start) {
+  return position + ": " + start + " starts the tree; the queue of edges is empty";
+}
+
+std::string QueueWords::edgeQueueHeading(std::size_t edges, std::size_t toDrop) {
+  if (edges == 0) return "The queue is empty";
+  return "Queue: " + plural(static_cast<long long>(edges), "edge", "edges") + ", " +
+         (toDrop == 0 ? "none" : std::to_string(toDrop)) + " to drop";
+}
+
+std::string QueueWords::legend(QueueKind kind) {
+  if (kind == QueueKind::Edges) {
+    return std::string(kExaminedColourName) +
+           ": this entry; bold: the tree so far; dashed: the edges waiting in the queue";
+  }
+  return CaptionWords::legend();
+}
+
+std::string QueueWords::walkSentence(const Standing& s, const Wording& say) {
+  const std::string u = say.vertex(s.u());
+  if (s.takenFrom < 0) return u + " starts the tree, and its list is walked.";
+  if (s.dropStep()) {
+    return taken(s, say) + " left the queue and was dropped: both its ends are in the tree.";
+  }
+  return taken(s, say) + " left the queue: " + u + " joined the tree with it, weight " +
+         say.weight(s.taken.key) + ", and its list is walked.";
+}
+
+std::string QueueWords::slidesLegend(QueueKind kind) {
+  if (kind != QueueKind::Edges) return LegendWords::slides();
+  return std::string("black and bold: the tree so far; dashed: the edges waiting in the queue; ") +
+         kExaminedColourName +
+         " and a step thicker: the entry examined, or the edge dropped; thick outline: the vertex "
+         "walked; double circle: the start; struck through: an edge to drop";
+}
+
+std::string QueueWords::edgesKeyNote() {
+  return std::string(
+             "The queue holds edges, not keys: a vertex's parent is the tree end of the edge it "
+             "joined the tree with; -1: it has not joined yet, or, once the tree is grown, it "
+             "was never reached. ") +
+         capitalized(kDropRule) + ".";
 }

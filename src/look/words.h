@@ -231,6 +231,60 @@ struct ExerciseWords {
   static constexpr char kStepLinkText[] = "step {step}";
 };
 
+// --- The edges and indexed queues' words (--queue=edges, --queue=indexed) ---
+// Each says, for the queue the standing ran with, what the keys queue's
+// words above say for it: stepSentence, runSummary and the captions call
+// these when the standing's queue is not the keys queue.
+struct QueueWords {
+  // An edge as the book writes it: "0-7 0.16".
+  static std::string edge(int from, int to, RunGraph::Weight w, const Wording& say);
+  // An entry of the run's own queue: an edge, or "(key, vertex)".
+  static std::string queued(const Standing::Waiting& waiting, const Wording& say);
+  // The entry taken last, as queued() writes it.
+  static std::string taken(const Standing& s, const Wording& say);
+  // How an edge that will be dropped is marked in a list of the queue:
+  // "1-2 8 to drop"; and an entry whose key fell in place at this step.
+  static constexpr char kDropMark[] = " to drop";
+  static constexpr char kDecreasedMark[] = " decreased";
+  // The rule of a dropped edge, as kStaleRule is the keys queue's.
+  static constexpr char kDropRule[] =
+      "an edge is dropped when it leaves the queue with both its ends in the tree";
+  // The caption's first line from its parts as written: "P: 0-1 4 left
+  // the queue; 1 joins the tree, total T"; dropped, "P: 1-2 8 left the
+  // queue, dropped: both its ends are in the tree"; for the start's walk
+  // with edges, "P: 0 starts the tree, total 0".
+  static std::string captionTaken(const std::string& position, const std::string& taken,
+                                  const std::string& u, const std::string& total, bool dropped,
+                                  bool startsTree);
+  // Step 0's two lines with edges: "P: s starts the tree; the queue of
+  // edges is empty", and how the queue fills.
+  static std::string captionStart(const std::string& position, const std::string& start);
+  static constexpr char kStartFills[] =
+      "its list's edges to vertices not in the tree go into the queue as it is walked";
+  static constexpr char kNoPush[] = "not pushed";
+  // The page's queue heading with edges: "Queue: 6 edges, 3 to drop", "Queue:
+  // 1 edge, none to drop", or "The queue is empty".
+  static std::string edgeQueueHeading(std::size_t edges, std::size_t toDrop);
+  // An entry's slide (--beamer=entries), as walkSentence says it for keys:
+  // "0-1 4 left the queue: 1 joined the tree with it, and its list is
+  // walked."; "6-8 6 left the queue and was dropped: both its ends are in
+  // the tree."; "0 starts the tree, and its list is walked."
+  static std::string walkSentence(const Standing& s, const Wording& say);
+  // The slides' legend, as LegendWords::slides() is the keys queue's.
+  static std::string slidesLegend(QueueKind kind);
+  // The page's legend with edges, where it differs from LegendWords'.
+  static constexpr char kNotInTree[] = "white: not in the tree yet";
+  static constexpr char kNotReached[] = "dashed circle: no edge to it in the queue yet";
+  static constexpr char kWaitingEdge[] =
+      "dashed: an edge waiting in the queue, blue, or grey once both its ends are in the tree";
+  static constexpr char kDropEntry[] =
+      "struck through: an edge to drop, which will leave the queue and be dropped";
+  static constexpr char kDropSample[] = "u-v w";
+  // The note under the page's table of vertices with edges.
+  static std::string edgesKeyNote();
+  static std::string legend(QueueKind kind);
+};
+
 // --- The exam sheet's words (write/exam_writer.h) ---
 // The task, in one sentence, for a run from `start`.
 std::string examTask(const std::string& start);

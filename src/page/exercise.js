@@ -27,6 +27,11 @@
   // Each graph's questions, read once they are first needed.
   const parsed = [];
   const exerciseOf = (g) => (parsed[g] ??= JSON.parse(g === 0 ? source.textContent : document.getElementById(`exercise-data-${g + 1}`).textContent));
+  // A run whose queue has no exercise: no Your turn.
+  if (exerciseOf(0) === null) {
+    toggle.hidden = true;
+    return;
+  }
   const { words, levels, kinds } = exerciseOf(0); // alike on every graph
 
   // A {name} in a text, filled in; a value may be a node, such as a link.

@@ -259,6 +259,7 @@
       }
       item.shownNumber = 0;
       item.shownStale = stale;
+      item.shownText = text;
       return item;
     }
 
@@ -282,7 +283,8 @@
       let next = queue.firstElementChild;
       entries.forEach((entry, i) => {
         let item = itemOf.get(entry.push);
-        if (item && item.shownStale !== entry.stale) {
+        // An entry whose key fell in place (the indexed queue) keeps its push, not its text.
+        if (item && (item.shownStale !== entry.stale || item.shownText !== entry.text)) {
           const fresh = queueItem(entry);
           item.replaceWith(fresh);
           if (next === item) next = fresh;

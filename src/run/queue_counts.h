@@ -18,8 +18,7 @@
 #include "graph.h"
 #include "run/edge_queue_prim.h"
 #include "run/indexed_queue_prim.h"
-
-enum class QueueKind { Keys, Edges, Indexed };
+#include "run/queue_kind.h"
 
 template <typename Weights>
 struct QueueCounts {

@@ -94,7 +94,7 @@ void RunRecorder::keyLowered(int v, RunGraph::Weight newKey, int newParent) {
   now_.lowered = true;
   // An entry for v's old key stays in the queue: it will leave it, and be stale.
   const int older = newestPush_[v];
-  if (older >= 0 && !markedStale_[older] && now_.isStale({oldKey, v})) {
+  if (older >= 0 && !markedStale_[older] && now_.isStale(RunGraph::QueueEntry{oldKey, v})) {
     markedStale_[older] = true;
     changed_.turnedStale.push_back(older);
   }

@@ -37,12 +37,13 @@ struct StepChanges {
   std::vector<int> edges;
   int left = -1;                 // the push number of the entry that left the queue; -1: none
   int pushed = -1;               // of the entry pushed; -1: none
+  int decreased = -1;            // of the entry whose key fell in place (indexed); -1: none
   std::vector<int> turnedStale;  // of the entries that turned stale
 
   void clear() {
     vertices.clear();
     edges.clear();
-    left = pushed = -1;
+    left = pushed = decreased = -1;
     turnedStale.clear();
   }
 };

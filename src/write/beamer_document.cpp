@@ -210,8 +210,9 @@ std::string overlayList(const std::vector<bool>& chosen, bool which) {
 // An entry "(key, vertex)" as the queue column writes it, in typewriter as
 // the trace is: a short one kept on one line, a long one (long names, many
 // places) broken where it must.
-std::string unbrokenEntry(const RunGraph::QueueEntry& entry, const Wording& say) {
-  const std::string text = say.entry(entry);
+std::string unbrokenEntry(const Standing::Waiting& entry, QueueKind kind, const Wording& say) {
+  const std::string text =
+      kind == QueueKind::Keys ? say.entry(entry.entry) : QueueWords::queued(entry, say);
   return text.size() <= kMostUnbrokenEntry ? "\\mbox{\\ttfamily " + latexText(text) + "}"
                                            : "{\\ttfamily " + latexBreakable(text) + "}";
 }
@@ -343,7 +344,8 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
   for (std::size_t i = 0; i < texts_.size(); ++i) {
     const Text& t = texts_[i];
     const std::string position =
-        t.kind == Kind::Position
+        // The edges queue's start walks its list by no entry: entry 0.
+        t.kind == Kind::Position || t.entry == 0
             ? t.position
             : entryText(t.entry, entriesTaken_) +
                   (t.kind == Kind::Walk ? SlideWords::kTaken : SlideWords::kToTake) + t.position;
@@ -374,9 +376,10 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
     std::string text;
     for (const Queued& q : queue) {
       // Beside each entry, room to break the line: the next entry's own.
-      const std::string entry = unbrokenEntry(q.entry, say) + "\\hspace{0.7em plus 0.3em}";
+      const std::string entry =
+          unbrokenEntry(q.entry, looks_.kind(), say) + "\\hspace{0.7em plus 0.3em}";
       const std::string struck =
-          "\\stale{" + unbrokenEntry(q.entry, say) + "}\\hspace{0.7em plus 0.3em}";
+          "\\stale{" + unbrokenEntry(q.entry, looks_.kind(), say) + "}\\hspace{0.7em plus 0.3em}";
       if (q.staleFrom != q.first) {
         text += "\\only" + overlaySpec(q.first, q.staleFrom == 0 ? q.last : q.staleFrom - 1);
         text += "{" + entry + "}";
@@ -479,7 +482,7 @@ std::string BeamerWriter::document(std::string_view fileName, const SlideLayout&
          "\\columnpercent\\relax}\n"
          "\\scriptsize\\frenchspacing\\raggedright\\hyphenpenalty=10000\\exhyphenpenalty=10000\n" +
          text + "\\par\\medskip " + queueText + "\\par\\medskip{\\tiny " +
-         latexText(slideLegend()) +
+         latexText(slideLegend(looks_.kind())) +
          "\\par}\n"
          "\\end{minipage}\\end{lrbox}\\sbox{\\fitbox}{\\scalebox{\\columnscale}{\\usebox{\\fitbox}}"
          "}\\fitted{\\linewidth}{" +

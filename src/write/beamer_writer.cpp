@@ -76,7 +76,7 @@ constexpr double kMediumSkip = 8;  // \medskip
 
 }  // namespace
 
-std::string slideLegend() { return LegendWords::slides(); }
+std::string slideLegend(QueueKind kind) { return QueueWords::slidesLegend(kind); }
 
 BeamerWriter::BeamerWriter(const StepLooks& looks, Overlays which)
     : looks_(looks),
@@ -97,11 +97,14 @@ bool BeamerWriter::stepTaken(const Standing& now, const StepChanges& /*changed*/
   }
   if (now.firstOfWalk) {
     addWalk();
-    if (which_ == AskEachEntry) {
-      const Standing& before = entriesTaken_ == 0 ? firstStanding_ : walked_;
-      addOverlay(before, {}, stepText(before.step, looks_.steps()), true);
+    // The edges queue's start joins by no entry: its walk is no entry taken.
+    if (now.kind != QueueKind::Edges || now.takenFrom >= 0) {
+      if (which_ == AskEachEntry) {
+        const Standing& before = now.step == 1 ? firstStanding_ : walked_;
+        addOverlay(before, {}, stepText(before.step, looks_.steps()), true);
+      }
+      ++entriesTaken_;
     }
-    ++entriesTaken_;
     firstStepOfWalk_ = now.step;
   } else {
     // A walk too long for its slide goes on on the next, from this step.
@@ -198,12 +201,13 @@ BeamerWriter::Text BeamerWriter::composed(const Standing& s, const std::vector<s
   skips += kSmallSkip;
   std::string queue;  // each entry as a word, as the queue is set
   for (const Standing::Waiting& waiting : s.queue) {
-    std::string entry = say.entry(waiting.entry);
+    std::string entry =
+        s.kind == QueueKind::Keys ? say.entry(waiting.entry) : QueueWords::queued(waiting, say);
     if (entry.size() <= kMostUnbrokenEntry) std::replace(entry.begin(), entry.end(), ' ', 'n');
     queue += (queue.empty() ? "" : "  ") + entry;  // and the room beside it
   }
   paragraphs.push_back({queue.empty() ? "empty" : queue, Face::Typewriter, kLine});
-  paragraphs.push_back({slideLegend(), Face::Legend, kLegendLine});
+  paragraphs.push_back({slideLegend(looks_.kind()), Face::Legend, kLegendLine});
   skips += 2 * kMediumSkip + kLine;  // and the queue's heading, of one line
   // The largest type, in steps of 5%, at which the column, set as wide as
   // its room allows that type, is no taller than its room.
@@ -238,10 +242,11 @@ void BeamerWriter::addOverlay(const Standing& s, const std::vector<std::string>&
     edges_[e].show(overlay, looks_.edgeLook(static_cast<int>(e), s));
   }
   for (const Standing::Waiting& waiting : s.queue) {
-    auto [at, added] =
-        queued_.try_emplace(waiting.push, Queued{waiting.entry, overlay, overlay, 0});
+    auto [at, added] = queued_.try_emplace(std::make_pair(waiting.push, waiting.entry.key),
+                                           Queued{waiting, overlay, overlay, 0});
     at->second.last = overlay;
-    if (at->second.staleFrom == 0 && s.isStale(waiting.entry)) at->second.staleFrom = overlay;
+    const bool stale = s.kind == QueueKind::Keys ? s.isStale(waiting.entry) : s.isStale(waiting);
+    if (at->second.staleFrom == 0 && stale) at->second.staleFrom = overlay;
   }
   if (s.queue.empty()) emptyQueue_.push_back(overlay);
   texts_.push_back(composed(s, trace, position, question));

@@ -54,6 +54,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "graph.h"
@@ -74,7 +75,7 @@ inline constexpr double kSmallestType = 0.6;
 // break, at its space and inside its name.
 inline constexpr std::size_t kMostUnbrokenEntry = 35;
 // What the colours and lines of the picture mean, under the queue.
-std::string slideLegend();
+std::string slideLegend(QueueKind kind = QueueKind::Keys);
 
 // The most overlays a document holds, and the largest picture it draws.
 // pdflatex draws every part on every page, at about 2 ms a part: the
@@ -117,8 +118,8 @@ class BeamerWriter : public RunObserver {
       if (runs.empty() || !(runs.back().second == look)) runs.emplace_back(overlay, look);
     }
   };
-  struct Queued {  // an entry of the queue, and the overlays it waits in
-    RunGraph::QueueEntry entry;
+  struct Queued {             // an entry of the queue, and the overlays it waits in
+    Standing::Waiting entry;  // with its key while on show: an indexed key falls in place
     int first, last;
     int staleFrom;  // 0: never stale while on show
   };
@@ -145,10 +146,10 @@ class BeamerWriter : public RunObserver {
   int overlays_ = 0;
   std::vector<Shown<VertexLook>> vertices_;
   std::vector<Shown<EdgeLook>> edges_;
-  std::map<int, Queued> queued_;  // by push number
-  std::vector<int> emptyQueue_;   // the overlays whose queue is empty
-  std::vector<int> questions_;    // the overlays that ask, in order
-  std::vector<Text> texts_;       // by overlay, from 1
+  std::map<std::pair<int, RunGraph::Weight>, Queued> queued_;  // by push number, then key
+  std::vector<int> emptyQueue_;                                // the overlays whose queue is empty
+  std::vector<int> questions_;                                 // the overlays that ask, in order
+  std::vector<Text> texts_;                                    // by overlay, from 1
   Standing firstStanding_;
   // Every entry: the walk so far, shown once the next entry is taken.
   Standing walked_;

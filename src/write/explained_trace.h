@@ -21,6 +21,7 @@
 
 #include "graph.h"
 #include "look/words.h"
+#include "run/queue_kind.h"
 #include "write/console_trace.h"
 
 // The run of `g` from `src`, as ConsoleTrace shows it, with its words; the
@@ -35,6 +36,27 @@ int explainedRun(const Graph<Weights>& g, int src,
                  typename ConsoleTrace<Weights>::BeforeTree beforeTree,
                  ConsolePace::Channel channel = ConsolePace::Channel::Streams);
 
+// The same with the edges or the indexed queue (`kind`): the trace of
+// write/queue_trace.h, each step's words those of the queue (look/words.h).
+template <typename Weights>
+int explainedQueueRun(const Graph<Weights>& g, int src, QueueKind kind,
+                      typename ConsoleTrace<Weights>::AtEndOfInput atEnd,
+                      const std::vector<std::string>* names, int places, Wording::Infinity infinity,
+                      typename ConsoleTrace<Weights>::BeforeTree beforeTree,
+                      ConsolePace::Channel channel = ConsolePace::Channel::Streams);
+
+extern template int explainedQueueRun<WholeWeights>(const Graph<WholeWeights>&, int, QueueKind,
+                                                    ConsoleTrace<WholeWeights>::AtEndOfInput,
+                                                    const std::vector<std::string>*, int,
+                                                    Wording::Infinity,
+                                                    ConsoleTrace<WholeWeights>::BeforeTree,
+                                                    ConsolePace::Channel);
+extern template int explainedQueueRun<DecimalWeights>(const Graph<DecimalWeights>&, int, QueueKind,
+                                                      ConsoleTrace<DecimalWeights>::AtEndOfInput,
+                                                      const std::vector<std::string>*, int,
+                                                      Wording::Infinity,
+                                                      ConsoleTrace<DecimalWeights>::BeforeTree,
+                                                      ConsolePace::Channel);
 extern template int explainedRun<WholeWeights>(const Graph<WholeWeights>&, int,
                                                ConsoleTrace<WholeWeights>::AtEndOfInput,
                                                const std::vector<std::string>*, int,

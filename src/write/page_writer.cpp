@@ -59,10 +59,18 @@ PageWriter::PageWriter(const StepLooks& looks)
 void PageWriter::runStarted(const Standing& start) { addPosition(start, nullptr, ""); }
 
 bool PageWriter::stepTaken(const Standing& now, const StepChanges& changed) {
-  TraceText<DecimalWeights> trace(looks_.say().names(), looks_.say().places());
-  trace.examined(now.examined, now.vInMST, now.vKey);
-  if (now.lowered) trace.lowered(now.examined.v, now.examined.weight, now.u());
-  addPosition(now, &changed, trace.text().substr(1));
+  if (now.kind == QueueKind::Keys) {
+    TraceText<DecimalWeights> trace(looks_.say().names(), looks_.say().places());
+    trace.examined(now.examined, now.vInMST, now.vKey);
+    if (now.lowered) trace.lowered(now.examined.v, now.examined.weight, now.u());
+    addPosition(now, &changed, trace.text().substr(1));
+  } else {  // the queue's own lines, as its trace writes them
+    std::string trace;
+    for (const std::string& line : stepTraceLines(now, looks_.say())) {
+      trace += (trace.empty() ? "" : "\n") + line;
+    }
+    addPosition(now, &changed, trace);
+  }
   const std::string total = looks_.say().total(now.totalWeight);
   if (now.firstOfWalk || walks_.empty()) {
     walks_.push_back({now.step, now.step, total});
@@ -87,9 +95,13 @@ int PageWriter::Table::indexOf(const std::string& entry) {
 
 PageWriter::Row PageWriter::row(int x, const Standing& s) const {
   const bool inTree = s.inTree(x);
-  const bool walked = !s.finished && x == s.u();
-  return {inTree ? PageWords::kInTreeYes : PageWords::kInTreeNo, looks_.say().key(s.key[x]),
-          s.parent[x] < 0 ? std::to_string(s.parent[x]) : looks_.say().vertex(s.parent[x]),
+  const bool walked = !s.finished && x == s.u() && !s.dropStep();
+  // The edges queue keeps no keys, and a vertex's parent only once it joins.
+  const bool edges = s.kind == QueueKind::Edges;
+  const int parent = edges && !inTree ? -1 : s.parent[x];
+  return {inTree ? PageWords::kInTreeYes : PageWords::kInTreeNo,
+          edges ? std::string() : looks_.say().key(s.key[x]),
+          parent < 0 ? std::to_string(parent) : looks_.say().vertex(parent),
           std::string(inTree ? "in-tree" : "") + (inTree && walked ? " " : "") +
               (walked ? "walked" : "")};
 }
@@ -143,9 +155,12 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
     staleShown_[push] = true;
   };
   const auto joins = [&](const Standing::Waiting& waiting, int before) {
-    queueChanges.push_back("[\"+\"," + std::to_string(waiting.push) + "," + std::to_string(before) +
-                           "," + json(looks_.say().entry(waiting.entry)) + "]");
-    if (s.isStale(waiting.entry)) turnsStale(waiting.push);
+    const bool keys = s.kind == QueueKind::Keys;
+    queueChanges.push_back(
+        "[\"+\"," + std::to_string(waiting.push) + "," + std::to_string(before) + "," +
+        json(keys ? looks_.say().entry(waiting.entry) : QueueWords::queued(waiting, looks_.say())) +
+        "]");
+    if (keys ? s.isStale(waiting.entry) : s.isStale(waiting)) turnsStale(waiting.push);
   };
   if (everything) {
     for (const Standing::Waiting& waiting : s.queue) joins(waiting, -1);
@@ -157,7 +172,18 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
     }
     for (const int push : changed->turnedStale) turnsStale(push);
     if (changed->pushed >= 0) {
-      const Standing::Waiting waiting{{s.examined.weight, s.examined.v}, changed->pushed};
+      const Standing::Waiting waiting =
+          s.kind == QueueKind::Edges
+              ? Standing::Waiting{{s.examined.weight, s.examined.v},
+                                  changed->pushed,
+                                  s.examined.u,
+                                  s.examined.edge}
+              : Standing::Waiting{{s.examined.weight, s.examined.v}, changed->pushed};
+      joins(waiting, entryAfter(s, waiting));
+    }
+    if (changed->decreased >= 0) {  // in place: the entry moves up, with its new key
+      queueChanges.push_back("[\"-\"," + std::to_string(changed->decreased) + "]");
+      const Standing::Waiting waiting{{s.examined.weight, s.examined.v}, changed->decreased};
       joins(waiting, entryAfter(s, waiting));
     }
   }
@@ -166,8 +192,12 @@ void PageWriter::addPosition(const Standing& s, const StepChanges* changed,
   // What to keep in view when the picture is zoomed in: the vertex walked
   // and the entry examined; before the first step, the start.
   const int focusVertex = s.finished ? -1 : s.beforeFirstStep() ? s.src : s.u();
-  const int focusEdge = s.finished || s.beforeFirstStep() ? -1 : s.examined.edge;
-  const int heading = queueHeadings_.indexOf(json(queueHeading(s.queue.size(), staleCount_)));
+  const int focusEdge = s.finished || s.beforeFirstStep() ? -1
+                        : s.dropStep()                    ? s.takenEdge
+                                                          : s.examined.edge;
+  const int heading = queueHeadings_.indexOf(
+      json(s.kind == QueueKind::Edges ? QueueWords::edgeQueueHeading(s.queue.size(), staleCount_)
+                                      : queueHeading(s.queue.size(), staleCount_)));
   positions_ += "[" + jsonArray(vertexChanges) + "," + jsonArray(edgeChanges) + "," +
                 jsonArray(rowChanges) + "," + jsonArray(queueChanges) + "," +
                 std::to_string(heading) + "," + std::to_string(focusVertex) + "," +
@@ -221,9 +251,15 @@ std::string PageWriter::data(const std::string& engine) const {
   // read at the whole graph's view, and the page says so.
   constexpr int kReadablePixels = 11;
   std::vector<std::string> words;
-  for (const PageWords::Text& word : PageWords::kTexts)
-    words.push_back(json(word.name) + ":" + json(word.text));
-  words.push_back(json("keyNote") + ":" + json(PageWords::keyNote()));
+  for (const PageWords::Text& word : PageWords::kTexts) {
+    // An edge that will be dropped is marked as the captions mark it.
+    const bool dropMark =
+        looks_.kind() == QueueKind::Edges && std::string_view(word.name) == "stale";
+    words.push_back(json(word.name) + ":" + json(dropMark ? QueueWords::kDropMark : word.text));
+  }
+  words.push_back(
+      json("keyNote") + ":" +
+      json(looks_.kind() == QueueKind::Edges ? QueueWords::edgesKeyNote() : PageWords::keyNote()));
   words.push_back(json("drawnBy") + ":" + json(PageWords::drawnBy(engine)));
   std::vector<std::string> speeds;
   for (const PageWords::Speed& speed : PageWords::kSpeeds)
