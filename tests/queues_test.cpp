@@ -508,6 +508,8 @@ struct ExplainCase {
 
 void PrintTo(const ExplainCase& c, std::ostream* os) { *os << c.name; }
 
+// Sentences are split over lines, as the lists above are.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 const ExplainCase kExplainCases[] = {
     {"EdgesOnATie",
      {"0's list is walked, as 0 starts the tree; the edge to 2, of weight 5, goes into the "
@@ -578,6 +580,7 @@ const ExplainCase kExplainCases[] = {
      "In all, 3 vertices went into the queue and left it, 1 key was decreased in place, and the "
      "run took 6 steps."},
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 const TraceCase& traceCase(const std::string& name) {
   for (const TraceCase& c : kTraceCases) {
