@@ -28,9 +28,10 @@
 // changes. Nothing here runs Prim again, or decides what the run does.
 //
 // Cost: O(queue) per question, for the entries waiting; O(pushes) space
-// for the entries' texts. A wrong entry's sentence is one of four
-// patterns, filled in with the two entries: the data keeps no sentence
-// per answer. Tested by hand-worked questions of the built-in
+// for the entries' texts. With keys, a wrong entry's sentence is one of
+// four patterns, filled in with the two entries: the data keeps no
+// sentence per answer. With edges and indexed, an entry's question keeps
+// one per entry waiting, O(queue) more. Tested by hand-worked questions of the built-in
 // run and of named graphs (tests/exercise_test.cpp), and in the page
 // (tests/page/exercise.test.mjs).
 #pragma once

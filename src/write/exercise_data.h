@@ -43,7 +43,8 @@
 // `gone`: an entry's question offers them as its answers, and the page
 // lists them. The data holds no copy of the queue or of its entries.
 //
-// Cost: O(the questions and the pushes), whatever the queue's length. Tested through
+// Cost: O(the questions and the pushes), whatever the queue's length, with
+// keys; with edges and indexed, O(queue) more per entry's question. Tested through
 // the page (tests/exercise_test.cpp, tests/page/exercise.test.mjs).
 #pragma once
 
