@@ -3,7 +3,8 @@
 // worked out by hand from the README's walk through the run (13 entries
 // taken, 41 adjacency entries examined, 12 keys lowered); the sentence that
 // answers each kind of mistake; a named graph from another start; a start
-// with no edge.
+// with no edge. With the edges and indexed queues: the questions per level,
+// and the first drop and the first decrease with their sentences.
 #include "look/exercise.h"
 
 #include <gtest/gtest.h>
