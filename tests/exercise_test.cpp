@@ -3,7 +3,8 @@
 // worked out by hand from the README's walk through the run (13 entries
 // taken, 41 adjacency entries examined, 12 keys lowered); the sentence that
 // answers each kind of mistake; a named graph from another start; a start
-// with no edge.
+// with no edge. With the edges and indexed queues: the questions per level,
+// and the first drop and the first decrease with their sentences.
 #include "look/exercise.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "run/queue_recorders.h"
 #include "run/run_recorder.h"
 #include "run_graphs.h"
 
@@ -273,6 +275,190 @@ TEST(Exercise, AsksOfAStartWithoutEdgesWithTheFinishedTreeAsItsOutcome) {
     EXPECT_EQ(q.shown, 0);
   }
   EXPECT_EQ(finished, 1);
+}
+
+// --- The edges and indexed queues ---
+// The built-in run with the edges queue, by hand from the adjacency lists:
+// 14 edges taken, 6 of them dropped, over 34 steps (28 entries examined
+// and the 6 drops); 14 entries examined push their edge. With the indexed
+// queue: 9 vertices taken over 28 steps, 8 inserted and 4 decreased
+// (at steps 12, 16, 18 and 25).
+Exercise exerciseOf(QueueKind queue, const Wording& say = Wording(nullptr), int src = 0) {
+  const RunGraph g(9, builtInEdges(), RunGraph::EdgeNumbers::Keep);
+  Exercise exercise(say);
+  EXPECT_EQ(recordRun(g, queue, src, exercise, nullptr), "");
+  return exercise;
+}
+
+// A question's right answers, in the run's order.
+std::vector<std::string> rightAnswers(const std::vector<const ExerciseQuestion*>& questions) {
+  std::vector<std::string> out;
+  for (const ExerciseQuestion* q : questions) out.push_back(rightAnswer(*q));
+  return out;
+}
+
+TEST(QueueExercise, AsksAsManyQuestionsAsTheBookAtEachLevel) {
+  // Every step: 2 x taken + steps (keys), 2 x taken + steps - dropped
+  // (edges), taken + steps (indexed); Entries only: the first term alone.
+  const struct {
+    QueueKind queue;
+    std::size_t entries, joins, lowers;
+  } cases[] = {
+      {QueueKind::Keys, 13, 13, 41},   // 26 + 41 = 67
+      {QueueKind::Edges, 14, 14, 28},  // 28 + 34 - 6 = 56
+      {QueueKind::Indexed, 9, 0, 28},  // 9 + 28 = 37
+  };
+  for (const auto& c : cases) {
+    const Exercise exercise = exerciseOf(c.queue);
+    const std::vector<ExerciseQuestion>& all = exercise.questions();
+    SCOPED_TRACE(static_cast<int>(c.queue));
+    EXPECT_EQ(ofKind(all, Kind::Entry).size(), c.entries);
+    EXPECT_EQ(ofKind(all, Kind::Joins).size(), c.joins);
+    EXPECT_EQ(ofKind(all, Kind::Lowers).size(), c.lowers);
+    EXPECT_EQ(all.size(), c.entries + c.joins + c.lowers);
+  }
+}
+
+TEST(QueueExercise, AsksOfTheEdgesQueueWhichEdgeLeavesAndWhetherItIsDropped) {
+  const Exercise exercise = exerciseOf(QueueKind::Edges);
+  const std::vector<ExerciseQuestion>& all = exercise.questions();
+  const auto entries = ofKind(all, Kind::Entry);
+  const auto joins = ofKind(all, Kind::Joins);
+  const auto pushes = ofKind(all, Kind::Lowers);
+  EXPECT_EQ(
+      rightAnswers(entries),
+      (std::vector<std::string>{"0-1 4", "0-7 8", "7-6 1", "6-5 2", "5-2 4", "2-8 2", "6-8 6",
+                                "7-8 7", "2-3 7", "1-2 8", "3-4 9", "5-4 10", "1-7 11", "5-3 14"}));
+  EXPECT_EQ(std::count_if(joins.begin(), joins.end(),
+                          [](const ExerciseQuestion* q) { return rightAnswer(*q) == "Dropped"; }),
+            6);
+  EXPECT_EQ(std::count_if(
+                pushes.begin(), pushes.end(),
+                [](const ExerciseQuestion* q) { return rightAnswer(*q) == "Goes into the queue"; }),
+            14);
+
+  // The first drop, at step 24: 8 joined at step 21, so 6-8 and 7-8 are to drop.
+  const ExerciseQuestion& firstDrop = *entries[6];
+  EXPECT_EQ(firstDrop.step, 24);
+  EXPECT_EQ(firstDrop.shown, 23);
+  EXPECT_EQ(firstDrop.ask, "Which edge leaves the queue?");
+  EXPECT_EQ(firstDrop.answers, (std::vector<std::string>{"1-2 8", "1-7 11", "7-8 7", "6-8 6",
+                                                         "5-3 14", "5-4 10", "2-3 7"}));
+  EXPECT_EQ(rightAnswer(firstDrop), "6-8 6");
+  const ExerciseQuestion& dropped = *joins[6];
+  EXPECT_EQ(dropped.step, 24);
+  EXPECT_EQ(dropped.ask, "6-8 6 leaves the queue. Does 8 join the tree, or is the edge dropped?");
+  EXPECT_EQ(rightAnswer(dropped), "Dropped");
+  // A drop examines no edge: step 24 asks no push, step 26 the next.
+  EXPECT_EQ(pushes[23]->step, 26);
+
+  const std::string dropStays =
+      " leaves the queue first, though both its ends are in the tree: an edge stays in the queue "
+      "until it reaches the top, and is dropped when it leaves; ";
+  const struct {
+    const char* what;
+    const ExerciseQuestion* question;
+    std::string ask;
+    std::string answer;
+    std::string why;
+  } cases[] = {
+      {"Joins at the first drop", &dropped, dropped.ask, "Joins the tree",
+       "Both ends of 6-8 are in the tree already: the edge is dropped."},
+      {"Dropped for an edge that joins (2-3 7)", joins[8],
+       "2-3 7 leaves the queue. Does 3 join the tree, or is the edge dropped?", "Dropped",
+       "Vertex 3 is not in the tree yet: it joins the tree with 2-3, the lightest edge to it "
+       "waiting."},
+      {"a live edge while one to drop is least", &firstDrop, firstDrop.ask, "2-3 7",
+       "6-8 6" + dropStays + "weight 6 is less than weight 7."},
+      {"an edge to drop, and a heavier one", &firstDrop, firstDrop.ask, "7-8 7",
+       "6-8 6 leaves the queue first: weight 6 is less than weight 7."},
+      {"the tie settled the wrong way, at the second drop", entries[7], entries[7]->ask, "2-3 7",
+       "7-8 7" + dropStays +
+           "on equal weights, the edge pushed first leaves first, and 7-8 7 was pushed before "
+           "2-3 7."},
+      {"the tie of 0-7 and 1-2", entries[1], entries[1]->ask, "1-2 8",
+       "0-7 8 leaves the queue first: on equal weights, the edge pushed first leaves first, and "
+       "0-7 8 was pushed before 1-2 8."},
+      {"Not pushed for an edge out of the tree (step 1)", pushes[0],
+       "Walking 0's list: does the edge 0-1 4 go into the queue?", "Not pushed",
+       "Vertex 1 is not in the tree yet: the edge 0-1 goes into the queue."},
+      {"Pushed for an edge into the tree (step 3)", pushes[2],
+       "Walking 1's list: does the edge 1-0 4 go into the queue?", "Goes into the queue",
+       "Vertex 0 is in the tree already: the edge 1-0 is not pushed, as both its ends are in the "
+       "tree."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.question->ask, c.ask) << c.what;
+    EXPECT_EQ(whyOf(exercise, *c.question, c.answer), c.why) << c.what;
+  }
+}
+
+TEST(QueueExercise, AsksOfTheIndexedQueueWhichVertexLeavesAndWhatEachEdgeDoes) {
+  const Exercise exercise = exerciseOf(QueueKind::Indexed);
+  const std::vector<ExerciseQuestion>& all = exercise.questions();
+  const auto entries = ofKind(all, Kind::Entry);
+  const auto edges = ofKind(all, Kind::Lowers);
+  EXPECT_EQ(rightAnswers(entries),
+            (std::vector<std::string>{"(0, 0)", "(4, 1)", "(8, 2)", "(2, 8)", "(4, 5)", "(2, 6)",
+                                      "(1, 7)", "(7, 3)", "(9, 4)"}));
+  std::vector<std::int64_t> decreases;
+  int inserts = 0;
+  for (const ExerciseQuestion* q : edges) {
+    EXPECT_EQ(q->answers, (std::vector<std::string>{"Inserted", "Decreased", "Nothing"}));
+    if (rightAnswer(*q) == "Decreased") decreases.push_back(q->step);
+    inserts += rightAnswer(*q) == "Inserted" ? 1 : 0;
+  }
+  EXPECT_EQ(decreases, (std::vector<std::int64_t>{12, 16, 18, 25}));
+  EXPECT_EQ(inserts, 8);
+
+  // The first decrease, at step 12: 8's list, the edge to 7 of weight 7, 7 waiting with key 8.
+  const ExerciseQuestion& firstDecrease = *edges[11];
+  EXPECT_EQ(firstDecrease.step, 12);
+  EXPECT_EQ(firstDecrease.ask,
+            "Walking 8's list: the edge to 7, of weight 7. Is 7 inserted, is its key decreased, or "
+            "does nothing change?");
+  EXPECT_EQ(rightAnswer(firstDecrease), "Decreased");
+  // After the decreases of steps 12 and 16, the queue offers the keys as they are now.
+  const ExerciseQuestion& afterDecreases = *entries[5];
+  EXPECT_EQ(afterDecreases.step, 17);
+  EXPECT_EQ(afterDecreases.answers,
+            (std::vector<std::string>{"(7, 7)", "(7, 3)", "(2, 6)", "(10, 4)"}));
+
+  const std::string decreasedSix =
+      "Weight 2 is less than key 6, vertex 6's key, and 6 is waiting: its key is decreased in "
+      "place.";
+  const struct {
+    const char* what;
+    const ExerciseQuestion* question;
+    std::string answer;
+    std::string why;
+  } cases[] = {
+      {"Inserted at the first decrease", &firstDecrease, "Inserted",
+       "Weight 7 is less than key 8, vertex 7's key, and 7 is waiting: its key is decreased in "
+       "place."},
+      {"Inserted at 6's decrease (step 16)", edges[15], "Inserted", decreasedSix},
+      {"Nothing at 6's decrease (step 16)", edges[15], "Nothing", decreasedSix},
+      {"Decreased for a vertex never inserted (step 1)", edges[0], "Decreased",
+       "Weight 4 is less than key \xE2\x88\x9E, vertex 1's key, and 1 is not in the queue yet: it "
+       "is inserted."},
+      {"Decreased for a heavier edge (step 5)", edges[4], "Decreased",
+       "Weight 11 is not less than key 8, vertex 7's key: nothing changes."},
+      {"Inserted for a vertex in the tree (step 3)", edges[2], "Inserted",
+       "Vertex 0 is in the tree already: nothing changes, whatever the weight."},
+      {"a higher key after the decreases", &afterDecreases, "(7, 3)",
+       "(2, 6) leaves the queue first: key 2 is less than key 7."},
+      {"the tie settled the wrong way (row 3)", entries[2], "(8, 7)",
+       "(8, 2) leaves the queue first: on equal keys, the lower vertex leaves first, and vertex 2 "
+       "is lower than vertex 7."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(whyOf(exercise, *c.question, c.answer), c.why) << c.what;
+  }
+  for (const ExerciseQuestion& q : all) {
+    for (std::size_t i = 0; i < q.answers.size(); ++i) {
+      EXPECT_EQ(exercise.whyOf(q, i).empty(), static_cast<int>(i) == q.right) << q.ask;
+    }
+  }
 }
 
 }  // namespace

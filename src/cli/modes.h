@@ -50,7 +50,7 @@ int drawPicture(const RunGraph& g, const GraphFile& file, const Wording& say, in
 
 // The page of the run with the queue of the kind given: the graph laid out
 // and drawn once, by neato, or sfdp (`engine`: past kMostNeatoVertices, or
-// as --layout chose). Your turn is the keys queue's alone. On standard
+// as --layout chose). Your turn asks of the queue's own decisions. On standard
 // output, or as the SCORM package `scormPath` (--scorm=ZIP), passed at
 // passPercent.
 int writePage(const RunGraph& g, const GraphFile& file, const Wording& say, int src,

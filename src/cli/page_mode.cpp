@@ -40,7 +40,7 @@ struct LaidGraph {
   const Wording& say;
   int src;
   const std::string& path;
-  QueueKind queue = QueueKind::Keys;  // Your turn asks the keys queue's questions alone
+  QueueKind queue = QueueKind::Keys;  // Your turn asks as this queue's book would
 };
 
 // A graph's page but for its drawing, and the DOT that neato draws.
@@ -94,21 +94,17 @@ int pageOf(const std::vector<LaidGraph>& graphs, const PageSettings& settings, s
     PageWriter page(looks);
     Exercise exercise(graph.say);
     ObserverPair both(page, exercise);
-    const bool asks = graph.queue == QueueKind::Keys;
-    RunObserver* observer = &page;
-    if (asks) observer = &both;
     if (const std::string fault =
-            recordRun(graph.g, graph.queue, graph.src, *observer, &graph.file.edges);
+            recordRun(graph.g, graph.queue, graph.src, both, &graph.file.edges);
         !fault.empty())
       return recordFailed(fault);
     const Engine engine = settings.engine ? *settings.engine : engineFor(graph.file.V);
     // No caption: the page's panel says what a caption would.
     std::ostringstream dot;
     writeDot(dot, looks, page.firstStanding(), false);
-    drawn.push_back(
-        {{graph.path, "", page.data(engineName(engine)), asks ? exerciseData(exercise) : "null"},
-         dot.str(),
-         engine});
+    drawn.push_back({{graph.path, "", page.data(engineName(engine)), exerciseData(exercise)},
+                     dot.str(),
+                     engine});
     bytes += drawn.back().part.data.size() + drawn.back().part.exercise.size();
   }
   // The page's bytes are all known before the drawings but the drawings,

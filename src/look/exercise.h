@@ -17,14 +17,21 @@
 //   Joins   does u join the tree, or is the entry stale? Once it is known.
 //   Lowers  does the edge to v, of weight w, lower v's key? For every
 //           adjacency entry examined, stale walks included.
+// With the edges queue (the textbook's lazy version), an entry is an edge,
+// Joins asks whether its far end joins or the edge is dropped, and Lowers
+// whether the edge examined goes into the queue; a drop examines no edge.
+// With the indexed queue (the eager version), no entry is ever stale, so
+// no Joins is asked, and Lowers has three answers: the neighbour is
+// inserted, its key decreased in place, or nothing changes.
 // Every answer is the run's own: the entry taken, its verdict and each key
 // lowered, as the recorder saw them; the order of pushes is its queue's
 // changes. Nothing here runs Prim again, or decides what the run does.
 //
 // Cost: O(queue) per question, for the entries waiting; O(pushes) space
-// for the entries' texts. A wrong entry's sentence is one of four
-// patterns, filled in with the two entries: the data keeps no sentence
-// per answer. Tested by hand-worked questions of the built-in
+// for the entries' texts. With keys, a wrong entry's sentence is one of
+// four patterns, filled in with the two entries: the data keeps no
+// sentence per answer. With edges and indexed, an entry's question keeps
+// one per entry waiting, O(queue) more. Tested by hand-worked questions of the built-in
 // run and of named graphs (tests/exercise_test.cpp), and in the page
 // (tests/page/exercise.test.mjs).
 #pragma once
@@ -45,8 +52,8 @@ struct ExerciseQuestion {
   std::string ask;
   std::vector<std::string> answers;
   int right;  // of answers
-  // Joins and Lowers: by answer, what a learner who gives it has missed,
-  // in one sentence; empty for the right one. Entry: empty, its sentences
+  // By answer, what a learner who gives it has missed, in one sentence;
+  // empty for the right one. Entry of the keys queue: empty, its sentences
   // being Exercise::entryWhys() of the entries.
   std::vector<std::string> whys;
   std::vector<int> queue;  // the entries waiting meanwhile, by push number, in the order of pushes
@@ -68,6 +75,7 @@ class Exercise : public RunObserver {
   // The page's position of the finished tree, shown once the last question is answered.
   std::int64_t finishedPosition() const { return finishedPosition_; }
   const Wording& wording() const { return say_; }
+  QueueKind queue() const { return queue_; }
   // Each entry pushed, and the step from which it is stale (-1: never), by push number.
   const std::vector<RunGraph::QueueEntry>& entries() const { return entries_; }
   const std::vector<std::int64_t>& staleFrom() const { return staleFrom_; }
@@ -85,11 +93,18 @@ class Exercise : public RunObserver {
  private:
   void entryLeaves(const Standing& s, std::int64_t step);
   void edgeExamined(const Standing& s);
-  // The whys of a question of two answers: `wrong` for the one not `right`.
-  static std::vector<std::string> twoWhys(int right, std::string wrong);
+  // The whys of a question of `count` answers: `wrong` for each one not `right`.
+  static std::vector<std::string> whysBut(int right, const std::string& wrong,
+                                          std::size_t count = 2);
+  // The entry pushed as number `push`, as the run's queue writes it.
+  void keep(int push, const Standing::Waiting& waiting);
+  // The edges and indexed queues: what picking each entry waiting has missed.
+  std::vector<std::string> entryWhysOf(int taken) const;
 
   Wording say_;
-  std::vector<RunGraph::QueueEntry> entries_;  // by push number
+  QueueKind queue_ = QueueKind::Keys;
+  std::vector<RunGraph::QueueEntry> entries_;  // by push number; indexed: with its key as now
+  std::vector<int> from_;                      // by push number: an edge's tree end; -1: an entry
   std::vector<std::string> entryTexts_;
   std::vector<std::int64_t> staleFrom_;  // by push number: the step it turned stale; -1: not yet
   std::vector<int> waiting_;  // push numbers, in the order of pushes, as the coming step finds them

@@ -511,6 +511,94 @@ std::string ExerciseSentences::lowersWhy(const Standing& s, const Wording& say) 
   return "The edge changes nothing: " + w + " is not less than " + vKey + ", " + v + "'s key.";
 }
 
+std::string ExerciseSentences::edgeJoinsQuestion(const Standing& s, const Wording& say) {
+  return QueueWords::taken(s, say) + " leaves the queue. Does " + say.vertex(s.taken.vertex) +
+         " join the tree, or is the edge dropped?";
+}
+
+std::string ExerciseSentences::edgeJoinsWhy(const Standing& s, const Wording& say) {
+  const std::string ends = say.vertex(s.takenFrom) + "-" + say.vertex(s.taken.vertex);
+  if (s.stale) return "Both ends of " + ends + " are in the tree already: the edge is dropped.";
+  return "Vertex " + say.vertex(s.taken.vertex) +
+         " is not in the tree yet: it joins the tree with " + ends +
+         ", the lightest edge to it waiting.";
+}
+
+std::string ExerciseSentences::pushQuestion(const Standing& s, const Wording& say) {
+  return "Walking " + say.vertex(s.u()) + "'s list: does the edge " +
+         QueueWords::edge(s.examined.u, s.examined.v, s.examined.weight, say) +
+         " go into the queue?";
+}
+
+std::string ExerciseSentences::pushWhy(const Standing& s, const Wording& say) {
+  const std::string v = say.vertex(s.examined.v);
+  const std::string ends = say.vertex(s.examined.u) + "-" + v;
+  if (s.lowered) {
+    return "Vertex " + v + " is not in the tree yet: the edge " + ends + " goes into the queue.";
+  }
+  if (s.vInMST) {
+    return "Vertex " + v + " is in the tree already: the edge " + ends +
+           " is not pushed, as both its ends are in the tree.";
+  }
+  return "Weight " + say.weight(s.examined.weight) + " is no less than key " +
+         say.key(RunGraph::kNoEdgeKey) + ": the edge " + ends + " is not pushed.";
+}
+
+std::string ExerciseSentences::wrongEdgeWhy(const std::string& taken, RunGraph::Weight takenWeight,
+                                            const std::string& chosen,
+                                            RunGraph::Weight chosenWeight, bool passingDrop,
+                                            const Wording& say) {
+  const std::string order = takenWeight == chosenWeight
+                                ? "on equal weights, the edge pushed first leaves first, and " +
+                                      taken + " was pushed before " + chosen
+                                : "weight " + say.weight(takenWeight) + " is less than weight " +
+                                      say.weight(chosenWeight);
+  if (passingDrop) {
+    return taken +
+           " leaves the queue first, though both its ends are in the tree: an edge stays "
+           "in the queue until it reaches the top, and is dropped when it leaves; " +
+           order + ".";
+  }
+  return taken + " leaves the queue first: " + order + ".";
+}
+
+std::string ExerciseSentences::indexedQuestion(const Standing& s, const Wording& say) {
+  const std::string v = say.vertex(s.examined.v);
+  return "Walking " + say.vertex(s.u()) + "'s list: the edge to " + v + ", of weight " +
+         say.weight(s.examined.weight) + ". Is " + v +
+         " inserted, is its key decreased, or does nothing change?";
+}
+
+std::string ExerciseSentences::indexedWhy(const Standing& s, const Wording& say) {
+  const std::string v = say.vertex(s.examined.v);
+  const std::string w = "weight " + say.weight(s.examined.weight);
+  const std::string vKey = "key " + say.key(s.vKey) + ", vertex " + v + "'s key";
+  if (s.vInMST) {
+    return "Vertex " + v + " is in the tree already: nothing changes, whatever the weight.";
+  }
+  if (!s.lowered) return capitalized(w) + " is not less than " + vKey + ": nothing changes.";
+  if (s.decreased) {
+    return capitalized(w) + " is less than " + vKey + ", and " + v +
+           " is waiting: its key is decreased in place.";
+  }
+  return capitalized(w) + " is less than " + vKey + ", and " + v +
+         " is not in the queue yet: it is inserted.";
+}
+
+std::string ExerciseSentences::wrongVertexWhy(const RunGraph::QueueEntry& taken,
+                                              const RunGraph::QueueEntry& chosen,
+                                              const Wording& say) {
+  const bool named = say.names() != nullptr;
+  const std::string order =
+      taken.key == chosen.key
+          ? std::string("on equal keys, the ") + (named ? "earlier name" : "lower vertex") +
+                " leaves first, and vertex " + say.vertex(taken.vertex) +
+                (named ? " comes before vertex " : " is lower than vertex ") +
+                say.vertex(chosen.vertex)
+          : "key " + say.weight(taken.key) + " is less than key " + say.weight(chosen.key);
+  return say.entry(taken) + " leaves the queue first: " + order + ".";
+}
+
 // --- The exam sheet's words ---
 
 std::string examTask(const std::string& start) {

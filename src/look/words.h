@@ -204,6 +204,43 @@ struct ExerciseSentences {
   // Why the edge examined lowers its vertex's key, or does not: in the
   // tree already, or a weight not less than the key.
   static std::string lowersWhy(const Standing& s, const Wording& say);
+
+  // The edges queue's questions, as the textbook's lazy version asks them.
+  static constexpr char kWhichEdge[] = "Which edge leaves the queue?";
+  static constexpr char kDropped[] = "Dropped";
+  static constexpr char kPushed[] = "Goes into the queue";
+  static constexpr char kNotPushed[] = "Not pushed";
+  // "6-8 6 leaves the queue. Does 8 join the tree, or is the edge dropped?"
+  static std::string edgeJoinsQuestion(const Standing& s, const Wording& say);
+  // Why s's edge is dropped (both its ends in the tree), or joins its far end.
+  static std::string edgeJoinsWhy(const Standing& s, const Wording& say);
+  // "Walking 2's list: does the edge 2-8 2 go into the queue?"
+  static std::string pushQuestion(const Standing& s, const Wording& say);
+  // Why the edge examined goes into the queue, or does not: its far end in the tree.
+  static std::string pushWhy(const Standing& s, const Wording& say);
+  // What a learner who picks the edge `chosen` (weight `chosenWeight`)
+  // while `taken` leaves has missed: the lighter weight, or, on equal
+  // weights, that the edge pushed first leaves first; and, where an edge
+  // to drop is passed over for one that is not, that it stays in the
+  // queue until it reaches the top.
+  static std::string wrongEdgeWhy(const std::string& taken, RunGraph::Weight takenWeight,
+                                  const std::string& chosen, RunGraph::Weight chosenWeight,
+                                  bool passingDrop, const Wording& say);
+
+  // The indexed queue's questions, as the eager version asks them.
+  static constexpr char kInserted[] = "Inserted";
+  static constexpr char kDecreased[] = "Decreased";
+  static constexpr char kNothing[] = "Nothing";
+  // "Walking 2's list: the edge to 8, of weight 2. Is 8 inserted, is its
+  // key decreased, or does nothing change?"
+  static std::string indexedQuestion(const Standing& s, const Wording& say);
+  // Why the edge examined inserts its vertex, decreases its key, or changes nothing.
+  static std::string indexedWhy(const Standing& s, const Wording& say);
+  // What a learner who picks the entry `chosen` while `taken` leaves has
+  // missed: the lower key, or, on equal keys, the lower vertex (the
+  // earlier name).
+  static std::string wrongVertexWhy(const RunGraph::QueueEntry& taken,
+                                    const RunGraph::QueueEntry& chosen, const Wording& say);
 };
 
 // The exercise's fixed words: its buttons, its score and the names of its
@@ -222,6 +259,10 @@ struct ExerciseWords {
   static constexpr char kKindScore[] = "{kind}: {right} of {asked}";
   static constexpr const char* kKinds[] = {"which entry leaves", "joins or stale",
                                            "lowers the key"};  // by Kind
+  static constexpr const char* kEdgeKinds[] = {"which edge leaves", "joins or dropped",
+                                               "goes into the queue"};
+  static constexpr const char* kIndexedKinds[] = {"which entry leaves", "joins",
+                                                  "inserted, decreased or nothing"};
   static constexpr char kQueue[] = "Queue, in the order of pushes";
   static constexpr char kDone[] = "Done: {score}.";
   static constexpr char kNoMistakes[] = "No mistakes.";

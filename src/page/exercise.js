@@ -265,10 +265,12 @@
     setAnswers([...marked, goOn]);
   }
 
-  // What answer i to q has missed: a question of two answers says it; for
-  // an entry, the pattern the data names for the two entries, filled in.
+  // What answer i to q has missed: a question of two or three answers
+  // says it, and so does an entry's question that has whys; for any other
+  // entry's, the pattern the data names for the two entries, filled in.
   function whyOf(q, i, labels, pushes) {
     if (q.why !== undefined) return q.why;
+    if (q.whys !== undefined) return q.whys[i];
     const { entries, entryWhys } = exerciseOf(graph);
     const taken = pushes[q.right];
     const chosen = pushes[i];

@@ -43,6 +43,9 @@ std::string exerciseData(const Exercise& exercise) {
   // A kind's answers are those its first question offers; a question
   // whose answers differ says its own. An entry's question offers the
   // entries waiting, which the page knows.
+  const char* const* kindNames = exercise.queue() == QueueKind::Edges     ? W::kEdgeKinds
+                                 : exercise.queue() == QueueKind::Indexed ? W::kIndexedKinds
+                                                                          : W::kKinds;
   std::vector<const std::vector<std::string>*> kindAnswers(std::size(W::kKinds), nullptr);
   for (const ExerciseQuestion& q : exercise.questions()) {
     const auto kind = static_cast<std::size_t>(q.kind);
@@ -51,7 +54,7 @@ std::string exerciseData(const Exercise& exercise) {
   }
   out += "},\"kinds\":[";
   for (std::size_t kind = 0; kind < kindAnswers.size(); ++kind) {
-    out += std::string(kind > 0 ? "," : "") + "{\"name\":" + json(W::kKinds[kind]) +
+    out += std::string(kind > 0 ? "," : "") + "{\"name\":" + json(kindNames[kind]) +
            ",\"answers\":" + (kindAnswers[kind] != nullptr ? texts(*kindAnswers[kind]) : "null") +
            "}";
   }
@@ -79,8 +82,14 @@ std::string exerciseData(const Exercise& exercise) {
       if (q.step == takenAt) out += ",\"gone\":" + std::to_string(taken);
     }
     out += ",\"right\":" + std::to_string(q.right);
-    // A question of two answers has one wrong one, and its sentence.
-    if (q.kind != ExerciseQuestion::Kind::Entry) out += ",\"why\":" + json(q.whys.at(1 - q.right));
+    // Every wrong answer to a question of its kind's answers has the one
+    // sentence, which says why the right one is right; an entry's
+    // question of the edges or indexed queue has one by answer.
+    if (q.kind != ExerciseQuestion::Kind::Entry) {
+      out += ",\"why\":" + json(q.whys.at(q.right == 0 ? 1 : 0));
+    } else if (!q.whys.empty()) {
+      out += ",\"whys\":" + texts(q.whys);
+    }
     out += "}";
   }
   out += "],\"entryWhys\":" + texts(exercise.entryWhys()) + ",\"entries\":[";

@@ -13,7 +13,9 @@
 //               waiting)
 //   levels      [{label, kinds: [kind, ...]}, ...], the first the default
 //   questions   in the run's order, each
-//     kind     0 which entry leaves, 1 joins or stale, 2 lowers the key
+//     kind     0 which entry leaves, 1 joins or stale, 2 lowers the key;
+//              with edges 1 joins or dropped, 2 goes into the queue; with
+//              indexed 2 inserted, decreased or nothing (and no 1)
 //     step     the step that answers it, and its link
 //     show     the page's position shown while it waits
 //     ask      the question
@@ -21,8 +23,11 @@
 //     gone     the entry, by push number, that has left the queue while
 //              it waits, though the position shown still holds it
 //     right    the right one, by its place in the answers
-//     why      a question of two answers: what its wrong one has missed,
-//              in one sentence
+//     why      a question of two or three answers: what a wrong one has
+//              missed, in one sentence (the same for each wrong one)
+//     whys     an entry's question of the edges or indexed queue: by
+//              answer, what picking it has missed ("" for the right one);
+//              the keys queue's use entryWhys instead
 //   entryWhys  what a wrong answer to an entry's question has missed, as
 //              a pattern of the entry taken's {taken}, {takenKey},
 //              {takenVertex} and the one chosen's {key}, {vertex}: by
@@ -38,7 +43,8 @@
 // `gone`: an entry's question offers them as its answers, and the page
 // lists them. The data holds no copy of the queue or of its entries.
 //
-// Cost: O(the questions and the pushes), whatever the queue's length. Tested through
+// Cost: O(the questions and the pushes), whatever the queue's length, with
+// keys; with edges and indexed, O(queue) more per entry's question. Tested through
 // the page (tests/exercise_test.cpp, tests/page/exercise.test.mjs).
 #pragma once
 

@@ -10,7 +10,7 @@
 // - the sentence, the trace, the queue and its heading at steps worked out by hand (the
 //   edges queue's drop at step 24 of the built-in run, the indexed queue's
 //   decrease at step 12), and a jump there shows what stepping there shows;
-// - Your turn, which asks the keys queue's questions, is not offered;
+// - Your turn is offered (tests/page/queue_exercise.test.mjs answers it);
 // - no script errors, and no request for anything but the page itself.
 // Exits 77 (skipped) without Chromium, neato or node_modules/playwright-core;
 // with CI=true that is a failure instead, since CI installs them.
@@ -153,7 +153,7 @@ for (const want of atSteps) {
           found.push(`${how}: ${key} ${JSON.stringify(shown[key])}, expected ${JSON.stringify(want[key])}`);
         }
       }
-      if (!shown.yourTurnHidden) found.push(`${how}: Your turn is offered`);
+      if (shown.yourTurnHidden) found.push(`${how}: Your turn is not offered`);
     }
     await context.close();
     fail("differences", found);
