@@ -371,9 +371,9 @@ struct PageWords {
        "holds the step (#step=N): copy it to link to it."},
       {"queues", "The three queues"},
       {"queuesNote",
-       "This graph's run from the same start with each queue, as --compare prints it: stale "
-       "counts the stale entries and the dropped edges, largest the most entries waiting at "
-       "once. In bold: this page's queue."},
+       "--compare's table: this graph, run from the same start with each queue. stale counts "
+       "the stale entries and the dropped edges, largest the most entries waiting at once. In "
+       "bold: this page's queue."},
       {"stale", kStaleMark},  // after a stale entry in the queue
       {"small",               // shown when the whole graph's text is too small to read
        "This graph is large: at the whole graph's view its text is too small to read. Zoom in "

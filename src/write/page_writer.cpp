@@ -48,7 +48,6 @@ int entryAfter(const Standing& s, const Standing::Waiting& waiting) {
   return at->push;
 }
 
-
 // The data's queues: the table's cells, and the row of the page's own queue.
 std::string queuesData(const std::vector<CompareRow>& queues, QueueKind shown) {
   std::vector<std::string> rows;
@@ -288,8 +287,7 @@ std::string PageWriter::data(const std::string& engine) const {
          ",\"speeds\":" + jsonArray(speeds) + ",\"print\":" + printControl() +
          ",\"vertexLooks\":" + jsonArray(vertexLooks_.entries) +
          ",\"edgeLooks\":" + jsonArray(edgeLooks_.entries) +
-         ",\"rowLooks\":" + jsonArray(rowLooks_.entries) +
-         ",\"queues\":" + queues_ +
+         ",\"rowLooks\":" + jsonArray(rowLooks_.entries) + ",\"queues\":" + queues_ +
          ",\"queueHeadings\":" + jsonArray(queueHeadings_.entries) + ",\"positions\":[\n" +
          positions_ + "]}";
 }
