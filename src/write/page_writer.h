@@ -6,8 +6,9 @@
 // it (look/step_looks.h). Beside the picture, for the step on show: its
 // place and the running total, the trace lines as the console prints them,
 // a sentence in words, the queue least entry first with its stale entries
-// marked, and a table of every vertex. The page opens at step 0, before
-// any entry leaves the queue.
+// marked, a table of every vertex, and the table of the three queues on
+// the graph, as --compare prints it. The page opens at step 0, before any
+// entry leaves the queue.
 //
 //   const StepLooks looks(V, edges, names, steps);   // steps: counted by a first run
 //   PageWriter page(looks, compareTable(countQueues(g, src), say));
