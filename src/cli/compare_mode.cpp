@@ -9,6 +9,8 @@
 //
 // stale counts the keys queue's stale entries and the edges queue's
 // dropped edges; a step is what one byte of input releases in the trace.
+// The cells are compareTable's (look/words.h), which the page shows too;
+// lining them up is this file's.
 // Cost: the three runs, O(steps + E log E). Tested through the program
 // (tests/queues_test.cpp).
 #include <algorithm>
@@ -29,26 +31,8 @@
 
 namespace {
 
-// The rows' cells, the header's first: the queue's name, then its figures.
-using Table = std::vector<std::array<std::string, kCompareColumns.size()>>;
-
-Table tableOf(const std::array<QueueCounts<DecimalWeights>, 3>& all, int places) {
-  Table table(1);
-  std::copy(kCompareColumns.begin(), kCompareColumns.end(), table[0].begin());
-  for (std::size_t q = 0; q < all.size(); ++q) {
-    const QueueCounts<DecimalWeights>& c = all[q];
-    char total[DecimalWeights::kLongestText];
-    const char* end = DecimalWeights::write(total, c.total, places);
-    table.push_back({kCompareQueueNames[q], std::to_string(c.pushed), std::to_string(c.taken),
-                     std::to_string(c.dropped), std::to_string(c.decreased),
-                     std::to_string(c.largest), std::to_string(c.steps),
-                     std::string(total, static_cast<std::size_t>(end - total))});
-  }
-  return table;
-}
-
 // The names to the left, the figures to the right, two spaces between columns.
-std::string aligned(const Table& table) {
+std::string aligned(const std::vector<CompareRow>& table) {
   std::array<std::size_t, kCompareColumns.size()> width{};
   for (const auto& row : table) {
     for (std::size_t i = 0; i < row.size(); ++i) width[i] = std::max(width[i], row[i].size());
@@ -78,6 +62,6 @@ int compareQueues(const GraphFile& file, const std::string& path, int src) {
   if (all[1].total != all[0].total || all[2].total != all[0].total) {
     return systemFailed("the three queues grew trees of different weights, which cannot be");
   }
-  std::fputs(aligned(tableOf(all, file.places)).c_str(), stdout);
+  std::fputs(aligned(compareTable(all, Wording(nullptr, file.places))).c_str(), stdout);
   return finishOutput(kProgram);
 }

@@ -91,7 +91,9 @@ int pageOf(const std::vector<LaidGraph>& graphs, const PageSettings& settings, s
     }
     steps += counter.steps;
     const StepLooks looks(graph.file.V, graph.file.edges, graph.say, counter.steps, graph.queue);
-    PageWriter page(looks);
+    // The table of the three queues, counted once the page's own run is
+    // known to fit.
+    PageWriter page(looks, compareTable(countQueues(graph.g, graph.src), graph.say));
     Exercise exercise(graph.say);
     ObserverPair both(page, exercise);
     if (const std::string fault =

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "run/queue_counts.h"
 #include "text/plain_text.h"
 #include "weights.h"
 
@@ -682,4 +683,17 @@ std::string QueueWords::edgesKeyNote() {
              "joined the tree with; -1: it has not joined yet, or, once the tree is grown, it "
              "was never reached. ") +
          capitalized(kDropRule) + ".";
+}
+
+std::vector<CompareRow> compareTable(const std::array<QueueCounts<DecimalWeights>, 3>& all,
+                                     const Wording& say) {
+  std::vector<CompareRow> table(1);
+  std::copy(kCompareColumns.begin(), kCompareColumns.end(), table[0].begin());
+  for (std::size_t q = 0; q < all.size(); ++q) {
+    const QueueCounts<DecimalWeights>& c = all[q];
+    table.push_back({kCompareQueueNames[q], std::to_string(c.pushed), std::to_string(c.taken),
+                     std::to_string(c.dropped), std::to_string(c.decreased),
+                     std::to_string(c.largest), std::to_string(c.steps), say.total(c.total)});
+  }
+  return table;
 }

@@ -350,6 +350,14 @@ std::string examTreeEdge(const std::string& parent, const std::string& vertex,
 inline constexpr std::array<const char*, 8> kCompareColumns = {
     "queue", "pushed", "taken", "stale", "decreased", "largest", "steps", "total"};
 inline constexpr std::array<const char*, 3> kCompareQueueNames = {"keys", "edges", "indexed"};
+template <typename Weights>
+struct QueueCounts;  // run/queue_counts.h
+// The table's cells, for the console and the page alike: the header's,
+// then a row per queue of countQueues', its name and then its figures, the
+// tree's weight with say's places.
+using CompareRow = std::array<std::string, kCompareColumns.size()>;
+std::vector<CompareRow> compareTable(const std::array<QueueCounts<DecimalWeights>, 3>& all,
+                                     const Wording& say);
 
 // The page's own texts (write/page_writer.h): its title and headings, the
 // labels of its controls, its notes and its print control. The page's
@@ -402,6 +410,11 @@ struct PageWords {
        "\xE2\x88\x92: zoom the picture in and out, about its middle; 0: the whole graph. The "
        "wheel or two fingers zoom about the pointer, and a drag moves the picture. The address "
        "holds the step (#step=N): copy it to link to it."},
+      {"queues", "The three queues"},
+      {"queuesNote",
+       "--compare's table: this graph, run from the same start with each queue. stale counts "
+       "the stale entries and the dropped edges, largest the most entries waiting at once. In "
+       "bold: this page's queue."},
       {"stale", kStaleMark},  // after a stale entry in the queue
       {"small",               // shown when the whole graph's text is too small to read
        "This graph is large: at the whole graph's view its text is too small to read. Zoom in "

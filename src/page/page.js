@@ -521,6 +521,24 @@
       }
     }
 
+    // --- The table of the three queues ---------------------------------------
+
+    const queuesTable = el("queues");
+    queuesTable.tHead.replaceChildren();
+    queuesTable.tBodies[0].replaceChildren();
+    data.queues.cells.forEach((cells, r) => {
+      const row = document.createElement("tr");
+      cells.forEach((text, i) => {
+        const cell = document.createElement(r === 0 || i === 0 ? "th" : "td");
+        if (r === 0) cell.scope = "col";
+        else if (i === 0) cell.scope = "row";
+        cell.textContent = text;
+        row.appendChild(cell);
+      });
+      if (r === data.queues.shown) row.className = "shown";
+      (r === 0 ? queuesTable.tHead : queuesTable.tBodies[0]).appendChild(row);
+    });
+
     // --- The legend ---------------------------------------------------------------
 
     const kSvg = "http://www.w3.org/2000/svg";

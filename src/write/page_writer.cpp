@@ -48,10 +48,24 @@ int entryAfter(const Standing& s, const Standing::Waiting& waiting) {
   return at->push;
 }
 
+// The data's queues: the table's cells, and the row of the page's own queue.
+std::string queuesData(const std::vector<CompareRow>& queues, QueueKind shown) {
+  std::vector<std::string> rows;
+  rows.reserve(queues.size());
+  for (const CompareRow& row : queues) {
+    std::vector<std::string> cells;
+    for (const std::string& cell : row) cells.push_back(json(cell));
+    rows.push_back(jsonArray(cells));
+  }
+  return "{\"cells\":" + jsonArray(rows) +
+         ",\"shown\":" + std::to_string(1 + static_cast<int>(shown)) + "}";
+}
+
 }  // namespace
 
-PageWriter::PageWriter(const StepLooks& looks)
+PageWriter::PageWriter(const StepLooks& looks, const std::vector<CompareRow>& queues)
     : looks_(looks),
+      queues_(queuesData(queues, looks.kind())),
       vertexShown_(static_cast<std::size_t>(looks.vertexCount())),
       edgeShown_(looks.edges().size(), EdgeLook{"", "", 0, "", false}),
       rowShown_(static_cast<std::size_t>(looks.vertexCount())) {}
@@ -273,7 +287,7 @@ std::string PageWriter::data(const std::string& engine) const {
          ",\"speeds\":" + jsonArray(speeds) + ",\"print\":" + printControl() +
          ",\"vertexLooks\":" + jsonArray(vertexLooks_.entries) +
          ",\"edgeLooks\":" + jsonArray(edgeLooks_.entries) +
-         ",\"rowLooks\":" + jsonArray(rowLooks_.entries) +
+         ",\"rowLooks\":" + jsonArray(rowLooks_.entries) + ",\"queues\":" + queues_ +
          ",\"queueHeadings\":" + jsonArray(queueHeadings_.entries) + ",\"positions\":[\n" +
          positions_ + "]}";
 }

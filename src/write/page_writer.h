@@ -6,11 +6,12 @@
 // it (look/step_looks.h). Beside the picture, for the step on show: its
 // place and the running total, the trace lines as the console prints them,
 // a sentence in words, the queue least entry first with its stale entries
-// marked, and a table of every vertex. The page opens at step 0, before
-// any entry leaves the queue.
+// marked, a table of every vertex, and the table of the three queues on
+// the graph, as --compare prints it. The page opens at step 0, before any
+// entry leaves the queue.
 //
 //   const StepLooks looks(V, edges, names, steps);   // steps: counted by a first run
-//   PageWriter page(looks);
+//   PageWriter page(looks, compareTable(countQueues(g, src), say));
 //   RunRecorder recorder(V, page);
 //   g.primMST(recorder, src);
 //   writeDot(dot, looks, page.firstStanding(), false);  // no caption: the panel says it
@@ -53,6 +54,11 @@
 //              each look an edge takes, once
 //   rowLooks   [[in the tree, marks], ...]: each of a table row's "In the
 //              tree" texts with its marks ("in-tree", "walked"), space-separated
+//   queues     {cells, shown}: the table of the three queues on this graph
+//              from the same start, as --compare prints it: cells, the
+//              header's, then a row each for keys, edges and indexed
+//              (compareTable's, look/words.h); shown, the row of the queue
+//              this page runs, 1 to 3
 //   queueHeadings  each of the queue's headings, with its count of entries
 //              and stale ones, once
 //   positions  step 0 (before any entry leaves the queue), one per step,
@@ -127,8 +133,9 @@
 
 class PageWriter : public RunObserver {
  public:
-  // `looks`: of the run; it outlives the writer.
-  explicit PageWriter(const StepLooks& looks);
+  // `looks`: of the run; it outlives the writer. `queues`: the three
+  // queues' table on the run's graph and start.
+  PageWriter(const StepLooks& looks, const std::vector<CompareRow>& queues);
 
   void runStarted(const Standing& start) override;
   bool stepTaken(const Standing& now, const StepChanges& changed) override;
@@ -166,6 +173,7 @@ class PageWriter : public RunObserver {
   };
 
   const StepLooks& looks_;
+  std::string queues_;  // JSON, the data's queues
   Table vertexLooks_, edgeLooks_, rowLooks_, queueHeadings_;
   std::vector<Walk> walks_;
   std::int64_t positionCount_ = 0;
