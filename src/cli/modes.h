@@ -31,7 +31,7 @@
 #include "write/neato.h"
 
 // The traced run, as prim-trace runs it, on the file's graph, whose edges
-// it takes; with each step in words too, if `explain` (keys alone); with
+// it takes; with each step in words too, if `explain`; with
 // the queue of the kind given.
 int traceFile(GraphFile& file, const std::string& path, int src, const std::string& startName,
               bool explain, QueueKind queue);
