@@ -293,6 +293,7 @@ Exercise exerciseOf(QueueKind queue, const Wording& say = Wording(nullptr), int 
 // A question's right answers, in the run's order.
 std::vector<std::string> rightAnswers(const std::vector<const ExerciseQuestion*>& questions) {
   std::vector<std::string> out;
+  out.reserve(questions.size());
   for (const ExerciseQuestion* q : questions) out.push_back(rightAnswer(*q));
   return out;
 }
