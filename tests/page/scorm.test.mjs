@@ -1,7 +1,8 @@
 // The page inside a learning platform, in headless Chromium: a parent page
 // holds a real SCORM 1.2 runtime, scorm-again's (package.json, pinned in
 // package-lock.json), as window.API, and the page of the triangle
-// (examples/triangle.txt, as --html writes it) in an iframe, served from
+// (examples/triangle.txt, as --html --scorm=ZIP packs it, read back out
+// of the zip, at the pass mark of 80 and of --pass=75) in an iframe, served from
 // a made-up origin, http://lms.test/ (and http://elsewhere.test/ for a
 // parent of another origin).
 //
@@ -13,7 +14,7 @@
 //   status incomplete set and committed; passed at the last answer (88 of
 //   a pass mark of 80); the session time and LMSFinish when the frame
 //   goes to another page, once.
-// - Two wrong: 75, failed at 80 and passed at <html data-pass="75">, the
+// - Two wrong: 75, failed at 80 and passed at --pass=75, the
 //   mark itself; Start again reports nothing, the grade kept, and a
 //   second run all right is reported once finished, 100 passed; LMSFinish
 //   when the frame is removed.
@@ -22,8 +23,10 @@
 //   a parent of another origin, or with no platform at all: there the page
 //   works as ever, with no script error.
 // Exits 77 (skipped) without Chromium, neato or node_modules.
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import path from "node:path";
+import { inflateRawSync } from "node:zlib";
 import { checkRunner, launch, needs, root, run, skip } from "./browser.mjs";
 
 const program = process.argv[2];
@@ -37,12 +40,40 @@ const runtimeFile = path.join(root, "node_modules/scorm-again/dist/scorm12.js");
 if (!existsSync(runtimeFile)) skip(`no node_modules/scorm-again in ${root} (run npm ci there)`);
 const started = Date.now();
 
-// The page as prim-trace-file --html writes it, and with a pass mark of 75.
-const page = run(program, ["--html", path.join(examples, "triangle.txt")]);
-// (The pass mark is the page writer's to write, from --pass; here it is
-// put in by hand, over the writer's own if there is one.)
-const passMarked = page.replace(/<html lang="en"( data-pass="\d+")?>/, '<html lang="en" data-pass="75">');
-if (passMarked === page) throw new Error('the page has no <html lang="en"> to give a pass mark');
+// An entry of a zip file, found by its central directory: what a package
+// holds, stored or deflated.
+function zipEntry(bytes, name) {
+  const end = bytes.lastIndexOf(Buffer.from([0x50, 0x4b, 0x05, 0x06]));
+  if (end < 0) throw new Error("not a zip: no end of its central directory");
+  let at = bytes.readUInt32LE(end + 16);
+  for (let i = bytes.readUInt16LE(end + 10); i > 0; i--) {
+    if (bytes.readUInt32LE(at) !== 0x02014b50) throw new Error("a zip's central directory broken");
+    const [method, size, nameLength] = [bytes.readUInt16LE(at + 10), bytes.readUInt32LE(at + 20), bytes.readUInt16LE(at + 28)];
+    const local = bytes.readUInt32LE(at + 42);
+    if (bytes.toString("utf8", at + 46, at + 46 + nameLength) === name) {
+      const start = local + 30 + bytes.readUInt16LE(local + 26) + bytes.readUInt16LE(local + 28);
+      const data = bytes.subarray(start, start + size);
+      return (method === 8 ? inflateRawSync(data) : data).toString("utf8");
+    }
+    at += 46 + nameLength + bytes.readUInt16LE(at + 30) + bytes.readUInt16LE(at + 32);
+  }
+  throw new Error(`no ${name} in the zip`);
+}
+
+// The page of the package that --html --scorm writes, unzipped: at the
+// pass mark of 80 (the default), and at --pass=75.
+const packages = mkdtempSync(path.join(tmpdir(), "scorm-test-"));
+function packagedPage(pass) {
+  const zip = path.join(packages, `p${pass ?? ""}.zip`);
+  run(program, ["--html", `--scorm=${zip}`, ...(pass ? [`--pass=${pass}`] : []), path.join(examples, "triangle.txt")]);
+  return zipEntry(readFileSync(zip), "index.html");
+}
+const page = packagedPage();
+const passMarked = packagedPage(75);
+rmSync(packages, { recursive: true });
+for (const [html, pass] of [[page, 80], [passMarked, 75]]) {
+  if (!html.includes(`data-pass="${pass}"`)) throw new Error(`the package's page has no data-pass="${pass}"`);
+}
 
 const kLms = "http://lms.test";
 const kElsewhere = "http://elsewhere.test";
