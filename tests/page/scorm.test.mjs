@@ -18,6 +18,10 @@
 //   mark itself; Start again reports nothing, the grade kept, and a
 //   second run all right is reported once finished, 100 passed; LMSFinish
 //   when the frame is removed.
+// - A grade an earlier session left (passed at 90, at 100): nothing
+//   reported on Your turn or until the exercise is finished again, then
+//   100 where it is higher (90 before), and nothing for a lower 88 (100
+//   before).
 // - The API found two frames up and in the window that opened the page;
 //   not nine frames up (the standard's search climbs at most seven), under
 //   a parent of another origin, or with no platform at all: there the page
@@ -81,11 +85,13 @@ const kElsewhere = "http://elsewhere.test";
 // A platform's page: the runtime as window.API (when `api`), with every
 // call the page makes to it logged as [name, arguments, result, error
 // code], and `child` in an iframe.
-function platform(child, { api = true } = {}) {
+// `graded`: the grade an earlier session left, as the platform loads it.
+function platform(child, { api = true, graded = null } = {}) {
   const setUp = `
 <script src="/scorm12.js"></script>
 <script>
   window.API = new Scorm12API({ autocommit: false, logLevel: 5 });
+  ${graded ? `window.API.loadFromJSON(${JSON.stringify({ core: { lesson_status: graded[1], score: { raw: String(graded[0]) } } })});` : ""}
   window.calls = [];
   for (const name of ["LMSInitialize", "LMSSetValue", "LMSGetValue", "LMSCommit", "LMSFinish"]) {
     const call = window.API[name].bind(window.API);
@@ -108,6 +114,8 @@ const files = new Map([
   ["/pass-75.html", ["text/html", passMarked]],
   ["/platform.html", ["text/html", platform("/index.html")]],
   ["/platform-75.html", ["text/html", platform("/pass-75.html")]],
+  ["/graded-90.html", ["text/html", platform("/index.html", { graded: [90, "passed"] })]],
+  ["/graded-100.html", ["text/html", platform("/index.html", { graded: [100, "passed"] })]],
   ["/top-2.html", ["text/html", platform("/nest-1.html")]],
   ["/top-9.html", ["text/html", platform("/nest-8.html")]],
   ["/elsewhere.html", ["text/html", platform(`${kLms}/index.html`)]],
@@ -272,6 +280,28 @@ await check("two wrong: 75 fails a pass mark of 80 and passes data-pass=75, the 
     const from = (await callsIn(top)).length;
     await top.evaluate(() => document.getElementById("frame").remove());
     await expectFinish(top, from, "the frame removed");
+    await context.close();
+  }
+});
+
+await check("a grade from an earlier session stays: nothing reported until finished, then only a score as high", async () => {
+  // All right at 90 before: 100 replaces it. One wrong at 100 before: 88, lower, is not sent.
+  const cases = [["/graded-90.html", 90, [], [100, "passed"]], ["/graded-100.html", 100, [2], null]];
+  for (const [address, before, wrong, last] of cases) {
+    const context = await platformContext(`graded ${before}`);
+    const top = await context.newPage();
+    await top.goto(`${kLms}${address}`);
+    const frame = top.mainFrame().childFrames()[0];
+    await frame.waitForSelector("#your-turn");
+    expectCalls(await callsIn(top), [
+      ["LMSInitialize", [""], "true", "0"],
+      ["LMSGetValue", ["cmi.core.lesson_status"], "passed", "0"],
+      ["LMSGetValue", ["cmi.core.score.raw"], String(before), "0"],
+    ], "on opening, graded before");
+    await frame.click("#your-turn");
+    expectCalls(await callsIn(top, 3), [], "on Your turn, graded before");
+    await answer(top, frame, wrong, [null, null, null, null, null, null, null, last]);
+    await expectRecord(top, 100, "passed");
     await context.close();
   }
 });
