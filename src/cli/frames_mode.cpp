@@ -60,25 +60,6 @@ std::string frameName(const std::string& folder, int digits, std::int64_t p) {
   return folder + "/" + name;
 }
 
-// The ending signals and SIGXFSZ held while it lives: a frame is never
-// left half written, nor a run's frames half removed.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (const int signal : kEndingSignals) sigaddset(&ending, signal);
-    sigaddset(&ending, SIGXFSZ);
-    sigprocmask(SIG_BLOCK, &ending, &before_);
-  }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-
- private:
-  sigset_t before_;
-};
-
 // Writes every position of a run as a frame file, in order, and removes
 // them all again if one cannot be written.
 class FrameFiles : public RunObserver {

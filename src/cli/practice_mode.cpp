@@ -50,25 +50,6 @@ std::uint64_t chosenSeed() {
   return seed % 10'000'000'000ULL;
 }
 
-// The ending signals and SIGXFSZ held while it lives, so that no file is
-// left half written nor a set half removed.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (const int signal : kEndingSignals) sigaddset(&ending, signal);
-    sigaddset(&ending, SIGXFSZ);
-    sigprocmask(SIG_BLOCK, &ending, &before_);
-  }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
-
- private:
-  sigset_t before_;
-};
-
 // Makes the file `path`, which must not be there, holding `text`; the
 // system's reason when it cannot, and then no file.
 std::string writeNewFile(const std::string& path, const std::string& text) {

@@ -16,6 +16,12 @@
 // exit() ends the group too. Every action and the signal mask are as they
 // were once it is gone.
 //
+// SignalsHeld holds the ending signals and SIGXFSZ while it lives, so that
+// a file being written (a frame, a practice graph) is never left half
+// written, nor a set of them half removed:
+//
+//   { const SignalsHeld held; write each file, or remove them all }
+//
 // Cost: a few system calls. Not for a program with threads: it changes
 // signal actions and the mask. Tested through prim-trace-file with fake
 // neatos, by every ending signal and SIGKILL (tests/neato_test.cpp).
@@ -55,4 +61,21 @@ class EndingSignals {
   sigset_t mask_{};
   struct sigaction savedSigchld_ {};
   struct sigaction saved_[kEndingCount] {};
+};
+
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : kEndingSignals) sigaddset(&ending, signal);
+    sigaddset(&ending, SIGXFSZ);
+    sigprocmask(SIG_BLOCK, &ending, &before_);
+  }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+ private:
+  sigset_t before_{};  // the mask as it was, put back at the end
 };
